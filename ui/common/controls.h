@@ -23,7 +23,7 @@ enum class Kind {
     TransparentLabel,
     Picture,
     Frame,
-    GroupBox,      // without caption
+    GroupBox,      // etched frame, with its text as caption when it has one
     ListView,      // report style
     StatusBar,
     IpAddress,

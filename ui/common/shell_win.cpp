@@ -1,12 +1,18 @@
 #include "ui/common/shell.h"
 
 #include "records/gbk.h"
+#include "ui/common/scoped.h"
 
 namespace ui::shell {
 
 namespace {
 NotifyIconFunction notifyIconFunction = &Shell_NotifyIconA;
 ExecuteFunction executeFunction = &ShellExecuteA;
+BrowseFunction browseFunction = &SHBrowseForFolderA;
+PathOfItemFunction pathOfItemFunction = &SHGetPathFromIDListA;
+
+inline void freeItemList(PIDLIST_ABSOLUTE item) { CoTaskMemFree(item); }
+using ScopedItemList = Scoped<PIDLIST_ABSOLUTE, freeItemList>;
 }  // namespace
 
 BOOL notifyIcon(DWORD message, NOTIFYICONDATAA* data) { return notifyIconFunction(message, data); }
@@ -14,6 +20,18 @@ BOOL notifyIcon(DWORD message, NOTIFYICONDATAA* data) { return notifyIconFunctio
 HINSTANCE execute(HWND owner, const char* verb, const char* file, const char* parameters, const char* directory,
                   int show) {
     return executeFunction(owner, verb, file, parameters, directory, show);
+}
+
+std::string browseForPath(HWND owner, const char* title, UINT flags) {
+    BROWSEINFOA info{};
+    info.hwndOwner = owner;
+    info.lpszTitle = title;
+    info.ulFlags = flags;
+    const ScopedItemList item(browseFunction(&info));
+    if (!item) return {};
+    char path[MAX_PATH] = {};
+    if (!pathOfItemFunction(item.get(), path)) return {};
+    return path;
 }
 
 NotifyIconFunction setNotifyIconFunction(NotifyIconFunction f) {
@@ -25,6 +43,18 @@ NotifyIconFunction setNotifyIconFunction(NotifyIconFunction f) {
 ExecuteFunction setExecuteFunction(ExecuteFunction f) {
     const auto old = executeFunction;
     executeFunction = f ? f : &ShellExecuteA;
+    return old;
+}
+
+BrowseFunction setBrowseFunction(BrowseFunction f) {
+    const auto old = browseFunction;
+    browseFunction = f ? f : &SHBrowseForFolderA;
+    return old;
+}
+
+PathOfItemFunction setPathOfItemFunction(PathOfItemFunction f) {
+    const auto old = pathOfItemFunction;
+    pathOfItemFunction = f ? f : &SHGetPathFromIDListA;
     return old;
 }
 

@@ -1,0 +1,55 @@
+#include "net/update_check.h"
+
+#include <windows.h>
+
+#include "app/maker.h"
+#include "net/http.h"
+#include "net/profile_win.h"
+#include "net/update_status.h"
+#include "ui/common/message_box.h"
+#include "ui/common/scoped.h"
+#include "ui/main/main_window.h"
+
+namespace net {
+
+namespace {
+
+inline void closeFile(HANDLE h) { CloseHandle(h); }
+using ScopedFile = ui::Scoped<HANDLE, closeFile>;
+
+bool running = false;
+
+// Creates or empties the file and writes exactly `bytes`; false when any of it failed.
+bool writeWholeFile(const std::string& path, const std::string& bytes) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    ScopedFile file(h == INVALID_HANDLE_VALUE ? nullptr : h);
+    if (!file) return false;
+    DWORD written = 0;
+    return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
+}
+
+}  // namespace
+
+UpdateSource makerUpdateSource() { return {updateAddress(app::kMakerWebServer), kStatusFilePath}; }
+
+void checkForUpdate(HTTP类& web, ui::MainWindow& window, const UpdateSource& source) {
+    if (running) return;
+    running = true;
+    struct Done {
+        ~Done() { running = false; }
+    } done;
+
+    bool answered = false;
+    const std::string text = web.fetchPageText(source.address, &answered);
+    if (!window.exists()) return;
+    SetWindowTextA(window.control(ui::MainWindow::kUpdateStatus), text.c_str());
+    // Only the file this check wrote may answer: an old one could announce a version that isn't there.
+    const std::string value = writeWholeFile(source.statusFile, text) ? profileText(source.statusFile, "set", "duvaze")
+                                                                      : std::string();
+    const std::string shown = updateMessage(updateAnswer(answered, value), app::kMakerWebSite);
+    ui::message(shown.c_str(), kUpdateCaption, ui::kPlain);
+}
+
+}  // namespace net
