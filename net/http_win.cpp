@@ -20,14 +20,24 @@ struct Exchange {
     std::string headers;
 };
 
-bool sendByMethod(HINTERNET request, const HTTP类::Request& r, std::string headers) {
-    if (r.method.empty() || r.method == "GET")
-        return VO_WININET(HttpSendRequestA, request, headers.c_str(), static_cast<DWORD>(headers.size()),
-                          const_cast<char*>(""), 0) != FALSE;
-    // POST only in capitals, as the platform expects it.
-    if (!r.body.empty()) headers += net::postBodyLines(r.body.size());
-    return VO_WININET(HttpSendRequestA, request, headers.c_str(), static_cast<DWORD>(headers.size()),
-                      const_cast<char*>(r.body.c_str()), static_cast<DWORD>(r.body.size())) != FALSE;
+// 0 when no status line arrived: nothing answered, or the connection closed without a word.
+DWORD statusCode(HINTERNET request) {
+    DWORD code = 0, size = sizeof code;
+    if (!VO_WININET(HttpQueryInfoA, request, DWORD{HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER}, &code, &size,
+                    nullptr))
+        return 0;
+    return code;
+}
+
+bool knownMethod(const std::string& method) { return method.empty() || method == "GET" || method == "POST"; }
+
+// Neither the outcome of the send nor the status is examined here.
+void sendByMethod(HINTERNET request, const HTTP类::Request& r, std::string headers) {
+    const bool post = r.method == "POST";
+    if (post && !r.body.empty()) headers += net::postBodyLines(r.body.size());
+    const std::string& body = post ? r.body : std::string();
+    VO_WININET(HttpSendRequestA, request, headers.c_str(), static_cast<DWORD>(headers.size()),
+               const_cast<char*>(body.c_str()), static_cast<DWORD>(body.size()));
 }
 
 std::string readBody(HINTERNET request) {
@@ -72,11 +82,11 @@ Exchange exchange(const std::string& address, const HTTP类::Request& r) {
                                             r.method.empty() ? nullptr : r.method.c_str(), path.c_str(), "HTTP/1.1",
                                             nullptr, nullptr, DWORD{INTERNET_FLAG_RELOAD}, DWORD_PTR{0}));
     if (!request) return result;
-    if (!r.method.empty() && r.method != "GET" && r.method != "POST") return result;
+    if (!knownMethod(r.method)) return result;
     result.failed = false;
-    result.answered = sendByMethod(request.get(), r, net::requestHeaderBlock(r.headers, address));
+    sendByMethod(request.get(), r, net::requestHeaderBlock(r.headers, address));
     result.body = readBody(request.get());
-    result.answered = result.answered || !result.body.empty();
+    result.answered = !result.body.empty() || statusCode(request.get()) != 0;
     result.headers = rawHeaders(request.get());
     return result;
 }
@@ -87,7 +97,7 @@ Exchange send(const std::string& address, const HTTP类::Request& r) {
     if (ex.failed) return ex;
     const std::string cookieAddress = "http://" + net::hostOfAddress(address);
     for (const auto& cookie : net::cookiesOfHeaders(ex.headers)) {
-        VO_WININET(InternetSetCookieA, cookieAddress.c_str(), cookie.name.c_str(), cookie.value.c_str());
+        if (0) VO_WININET(InternetSetCookieA, cookieAddress.c_str(), cookie.name.c_str(), cookie.value.c_str());
         net::processPendingEvents();
     }
     return ex;
