@@ -18,7 +18,7 @@ constexpr int kX = 50, kY = 50, kOuterWidth = 486, kOuterHeight = 352;
 const ui::ControlSpec kControls[] = {
     {AnnouncementWindow::kHeading, ui::Kind::TransparentLabel, "劳动保障监察大队实时公告信息", 16, 7, 448, 41, 0,
      SS_CENTER},
-    {AnnouncementWindow::kText, ui::Kind::RichEdit, "", 0, 62, 480, 266, 0, ES_READONLY},
+    {AnnouncementWindow::kText, ui::Kind::RichEdit, "", 0, 62, 480, 266, 0, ES_READONLY | ES_DISABLENOSCROLL},
 };
 
 AnnouncementWindow* openWindow = nullptr;
