@@ -17,17 +17,19 @@ const char kClassName[] = "VoTransferWindow";
 constexpr int kOuterWidth = 523, kOuterHeight = 252;
 const char kRemoteDirectory[] = "wwwroot/";
 
+constexpr DWORD kOneLine = SS_LEFTNOWORDWRAP;  // a caption wider than its place is cut, not broken
+
 // Places inside the group box are relative to it.
 const ui::ControlSpec kControls[] = {
     {T::kBanner, ui::Kind::TransparentLabel, "vo信息数据库网络模块", 27, 7, 464, 41, 0, SS_CENTER},
     {T::kServerGroup, ui::Kind::GroupBox, "FTP服务器配置", 89, 66, 341, 85},
-    {T::kAddressCaption, ui::Kind::Label, "FTP_IP：", 17, 20, 46, 24, T::kServerGroup},
+    {T::kAddressCaption, ui::Kind::Label, "FTP_IP：", 17, 20, 46, 24, T::kServerGroup, kOneLine},
     {T::kAddress, ui::Kind::IpAddress, "", 66, 22, 104, 20, T::kServerGroup},
-    {T::kFileNameCaption, ui::Kind::Label, "文件名：", 184, 19, 42, 24, T::kServerGroup},
+    {T::kFileNameCaption, ui::Kind::Label, "文件名：", 184, 19, 42, 24, T::kServerGroup, kOneLine},
     {T::kFileName, ui::Kind::Edit, "", 231, 21, 101, 20, T::kServerGroup},
-    {T::kAccountCaption, ui::Kind::Label, "FTP帐号：", 10, 54, 56, 24, T::kServerGroup},
+    {T::kAccountCaption, ui::Kind::Label, "FTP帐号：", 10, 54, 56, 24, T::kServerGroup, kOneLine},
     {T::kAccount, ui::Kind::Edit, "", 65, 56, 100, 20, T::kServerGroup},
-    {T::kPasswordCaption, ui::Kind::Label, "FTP密码：", 178, 54, 56, 24, T::kServerGroup},
+    {T::kPasswordCaption, ui::Kind::Label, "FTP密码：", 178, 54, 56, 24, T::kServerGroup, kOneLine},
     {T::kPassword, ui::Kind::Edit, "", 231, 56, 102, 20, T::kServerGroup},  // shown in clear
     {T::kUpload, ui::Kind::Button, "上传数据库", 147, 161, 112, 40},
     {T::kDownload, ui::Kind::Button, "下载数据库", 259, 161, 112, 40},

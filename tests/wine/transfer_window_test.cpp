@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/program.h"
 #include "net/ftp_session.h"
 #include "net/transfer_window.h"
 #include "support.h"
@@ -390,4 +391,12 @@ TEST_F(TransferWindowTest, OneConnectionHeldAcrossWindows) {
     ftp_.close();
     EXPECT_FALSE(ftp_.connected());
     EXPECT_FALSE(ftp_.hasRoot());
+}
+
+TEST_F(TransferWindowTest, ProgramEndClosesConnectionAndRoot) {
+    app::Program program;
+    ASSERT_TRUE(program.ftp().connect("127.0.0.1", "vo", "secret"));
+    program.cleanup();
+    EXPECT_FALSE(program.ftp().connected());
+    EXPECT_FALSE(program.ftp().hasRoot());
 }
