@@ -194,7 +194,9 @@ TEST_F(TransferWindowTest, WindowAndControls) {
         RECT r;
         GetWindowRect(c, &r);
         MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-        if (p.id != T::kAddress) EXPECT_EQ(text(c), p.text);
+        if (p.id != T::kAddress) {
+            EXPECT_EQ(text(c), p.text);
+        }
         EXPECT_EQ(r.left, p.x) << p.text;
         EXPECT_EQ(r.top, p.y) << p.text;
         EXPECT_EQ(r.right - r.left, p.width) << p.text;
