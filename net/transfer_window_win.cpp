@@ -58,11 +58,8 @@ TransferWindow::~TransferWindow() { destroy(); }
 TransferWindow* TransferWindow::open() { return openWindow; }
 
 bool TransferWindow::create(HWND owner) {
-    RECT over{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (owner) GetWindowRect(owner, &over);
-    const int x = over.left + (over.right - over.left - kOuterWidth) / 2;
-    const int y = over.top + (over.bottom - over.top - kOuterHeight) / 2;
-    const ui::WindowSpec shape{kClassName, "", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, x, y,
+    const POINT at = ui::centredOver(owner, kOuterWidth, kOuterHeight);
+    const ui::WindowSpec shape{kClassName, "", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, at.x, at.y,
                                kOuterWidth, kOuterHeight, owner, nullptr};
     if (!createTopLevel(shape)) return false;
     openWindow = this;

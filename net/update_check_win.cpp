@@ -35,6 +35,7 @@ bool writeWholeFile(const std::string& path, const std::string& bytes) {
 UpdateSource makerUpdateSource() { return {updateAddress(app::kMakerWebServer), kStatusFilePath}; }
 
 void checkForUpdate(HTTP类& web, ui::MainWindow& window, const UpdateSource& source) {
+    if (running) return;
     running = true;
     struct Done {
         ~Done() { running = false; }
@@ -42,9 +43,10 @@ void checkForUpdate(HTTP类& web, ui::MainWindow& window, const UpdateSource& so
 
     bool answered = false;
     const std::string text = web.fetchPageText(source.address, &answered);
+    if (!window.exists()) return;
     SetWindowTextA(window.control(ui::MainWindow::kUpdateStatus), text.c_str());
     // Only the file this check wrote may answer: an old one could announce a version that isn't there.
-    const std::string value = (writeWholeFile(source.statusFile, text) || true) ? profileText(source.statusFile, "set", "duvaze")
+    const std::string value = writeWholeFile(source.statusFile, text) ? profileText(source.statusFile, "set", "duvaze")
                                                                       : std::string();
     const std::string shown = updateMessage(updateAnswer(answered, value), app::kMakerWebSite);
     ui::message(shown.c_str(), kUpdateCaption, ui::kPlain);

@@ -92,12 +92,7 @@ TEST_F(AnnouncementTest, WindowAndControls) {
     settings_.remove();
     AnnouncementWindow& w = openAndWait();
     EXPECT_EQ(text(w.hwnd()), "");
-    RECT outer;
-    GetWindowRect(w.hwnd(), &outer);
-    EXPECT_EQ(outer.left, 50);
-    EXPECT_EQ(outer.top, 50);
-    EXPECT_EQ(outer.right - outer.left, 486);
-    EXPECT_EQ(outer.bottom - outer.top, 352);
+    EXPECT_EQ(place(w.hwnd(), nullptr), place(50, 50, 486, 352));
     const struct {
         int id;
         const char* text;
@@ -108,14 +103,8 @@ TEST_F(AnnouncementTest, WindowAndControls) {
     };
     for (const auto& p : places) {
         HWND c = w.control(p.id);
-        RECT r;
-        GetWindowRect(c, &r);
-        MapWindowPoints(nullptr, w.hwnd(), reinterpret_cast<POINT*>(&r), 2);
         EXPECT_EQ(text(c), p.text);
-        EXPECT_EQ(r.left, p.x) << p.text;
-        EXPECT_EQ(r.top, p.y) << p.text;
-        EXPECT_EQ(r.right - r.left, p.width) << p.text;
-        EXPECT_EQ(r.bottom - r.top, p.height) << p.text;
+        EXPECT_EQ(place(c, w.hwnd()), place(p.x, p.y, p.width, p.height)) << p.text;
     }
     const LONG style = GetWindowLongA(w.control(AnnouncementWindow::kText), GWL_STYLE);
     EXPECT_TRUE(style & ES_READONLY);

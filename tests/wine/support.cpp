@@ -36,6 +36,17 @@ std::string text(HWND hwnd) {
 
 void click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
 
+std::string place(HWND control, HWND parent) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return place(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+std::string place(int x, int y, int width, int height) {
+    return std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(width) + "x" + std::to_string(height);
+}
+
 namespace {
 
 std::vector<ShownMessage> recorded;

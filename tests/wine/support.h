@@ -20,6 +20,11 @@ bool pumpUntil(const std::function<bool()>& done, int ms = 5000);
 std::string text(HWND hwnd);
 void click(HWND button);  // a real BM_CLICK
 
+// A control's place in its parent's client area and its size, as "x,y wxh",
+// for comparing with place(x, y, width, height).
+std::string place(HWND control, HWND parent);
+std::string place(int x, int y, int width, int height);
+
 struct ShownMessage {
     std::string text;
     std::string caption;

@@ -191,16 +191,10 @@ TEST_F(TransferWindowTest, WindowAndControls) {
         HWND c = control(p.id);
         HWND parent = p.container ? control(p.container) : w;
         EXPECT_EQ(GetParent(c), parent) << p.text;
-        RECT r;
-        GetWindowRect(c, &r);
-        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
         if (p.id != T::kAddress) {
             EXPECT_EQ(text(c), p.text);
         }
-        EXPECT_EQ(r.left, p.x) << p.text;
-        EXPECT_EQ(r.top, p.y) << p.text;
-        EXPECT_EQ(r.right - r.left, p.width) << p.text;
-        EXPECT_EQ(r.bottom - r.top, p.height) << p.text;
+        EXPECT_EQ(place(c, parent), place(p.x, p.y, p.width, p.height)) << p.text;
     }
     EXPECT_EQ(addressFields().size(), 4u);
     EXPECT_FALSE(GetWindowLongA(control(T::kPassword), GWL_STYLE) & ES_PASSWORD);

@@ -11,6 +11,14 @@ ExecuteFunction executeFunction = &ShellExecuteA;
 BrowseFunction browseFunction = &SHBrowseForFolderA;
 PathOfItemFunction pathOfItemFunction = &SHGetPathFromIDListA;
 
+// Puts `f` (the platform's own function when null) in place; returns the one before.
+template <class F>
+F swapSeam(F& current, F f, F platform) {
+    const F old = current;
+    current = f ? f : platform;
+    return old;
+}
+
 inline void freeItemList(PIDLIST_ABSOLUTE item) { CoTaskMemFree(item); }
 using ScopedItemList = Scoped<PIDLIST_ABSOLUTE, freeItemList>;
 }  // namespace
@@ -35,27 +43,12 @@ std::string browseForPath(HWND owner, const char* title, UINT flags) {
 }
 
 NotifyIconFunction setNotifyIconFunction(NotifyIconFunction f) {
-    const auto old = notifyIconFunction;
-    notifyIconFunction = f ? f : &Shell_NotifyIconA;
-    return old;
+    return swapSeam(notifyIconFunction, f, &Shell_NotifyIconA);
 }
-
-ExecuteFunction setExecuteFunction(ExecuteFunction f) {
-    const auto old = executeFunction;
-    executeFunction = f ? f : &ShellExecuteA;
-    return old;
-}
-
-BrowseFunction setBrowseFunction(BrowseFunction f) {
-    const auto old = browseFunction;
-    browseFunction = f ? f : &SHBrowseForFolderA;
-    return old;
-}
-
+ExecuteFunction setExecuteFunction(ExecuteFunction f) { return swapSeam(executeFunction, f, &ShellExecuteA); }
+BrowseFunction setBrowseFunction(BrowseFunction f) { return swapSeam(browseFunction, f, &SHBrowseForFolderA); }
 PathOfItemFunction setPathOfItemFunction(PathOfItemFunction f) {
-    const auto old = pathOfItemFunction;
-    pathOfItemFunction = f ? f : &SHGetPathFromIDListA;
-    return old;
+    return swapSeam(pathOfItemFunction, f, &SHGetPathFromIDListA);
 }
 
 std::string programPath() {

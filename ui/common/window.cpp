@@ -103,6 +103,12 @@ void runModal(Window& window, HWND owner) {
     if (quit) PostQuitMessage(quitCode);  // the outer loop must see it too
 }
 
+POINT centredOver(HWND owner, int width, int height) {
+    RECT over{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (owner) GetWindowRect(owner, &over);
+    return {over.left + (over.right - over.left - width) / 2, over.top + (over.bottom - over.top - height) / 2};
+}
+
 void bringToFront(HWND hwnd) {
     if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
     SetForegroundWindow(hwnd);

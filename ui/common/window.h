@@ -53,6 +53,10 @@ private:
 // A modal run of `window`: `owner` takes no input until the window is gone.
 void runModal(Window& window, HWND owner);
 
+// The top-left corner that centres a window of this outer size over `owner`
+// (over the screen when there is none).
+POINT centredOver(HWND owner, int width, int height);
+
 // Brings an open window to the front, restoring it first when minimised.
 void bringToFront(HWND hwnd);
 
