@@ -78,7 +78,7 @@ TEST(Lifecycle, FatalErrorEndsWithMinusOneWithoutCleanUp) {
 
 // A whole session: the initial account opens the main window on the database
 // beside the program, whose password button runs the password window modally.
-TEST(Lifecycle, LoginOpensTheMainWindowWhichRunsThePasswordWindow) {
+TEST(Lifecycle, LoginOpensTheMainWindowWhichRunsItsModalWindows) {
     SavedVadKey noPasswordSet;
     const std::string db = ui::shell::runDirectory() + "\\Database1.mdb";
     CloseHandle(CreateFileA(db.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
@@ -107,6 +107,20 @@ TEST(Lifecycle, LoginOpensTheMainWindowWhichRunsThePasswordWindow) {
     EXPECT_FALSE(IsWindowEnabled(main)) << "the password window is modal";
     PostMessageA(password, WM_CLOSE, 0, 0);
     EXPECT_TRUE(pumpUntil([&] { return IsWindowEnabled(main) != FALSE; }));
+
+    // The transfer and announcement windows, both modal and without a title.
+    const struct {
+        int button;
+        const char* className;
+    } modal[] = {{ui::MainWindow::kTransfer, "VoTransferWindow"}, {ui::MainWindow::kAnnouncement, "VoAnnouncementWindow"}};
+    for (const auto& m : modal) {
+        PostMessageA(GetDlgItem(main, m.button), BM_CLICK, 0, 0);
+        HWND window = run.child.findWindow(m.className, "");
+        ASSERT_TRUE(window) << m.className;
+        EXPECT_FALSE(IsWindowEnabled(main)) << m.className;
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(pumpUntil([&] { return IsWindowEnabled(main) != FALSE; })) << m.className;
+    }
 
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.exitCode(), 0u);
