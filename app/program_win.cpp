@@ -40,13 +40,7 @@ private:
 
 int eventLoop() {
     MSG m;
-    while (GetMessageA(&m, nullptr, 0, 0) > 0) {
-        // Tab and the arrow keys move between the controls of the window.
-        HWND root = GetAncestor(m.hwnd, GA_ROOT);
-        if (root && IsDialogMessageA(root, &m)) continue;
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
-    }
+    while (GetMessageA(&m, nullptr, 0, 0) > 0) ui::dispatch(m);
     return 0;
 }
 

@@ -1,7 +1,7 @@
 #include "net/ftp_session.h"
 
 #include "net/request_text.h"
-#include "records/gbk.h"
+#include "base/gbk.h"
 
 namespace net {
 
@@ -26,7 +26,7 @@ private:
 };
 
 std::string folderOf(const std::string& path) {
-    const auto slash = records::gbkFindLast(path, '\\');
+    const auto slash = base::gbkFindLast(path, '\\');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 

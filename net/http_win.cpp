@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "net/address.h"
-#include "net/pending_events_win.h"
 #include "net/request_text.h"
 #include "net/wininet_win.h"
+#include "ui/common/window.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ std::string readBody(HINTERNET request) {
     char block[kReadBlock];
     for (;;) {
         std::memset(block, 0, sizeof block);
-        net::processPendingEvents();
+        ui::pumpPending();
         DWORD got = 0;
         VO_WININET(InternetReadFile, request, block, kReadBlock, &got);
         if (got == 0) return body;
@@ -98,7 +98,7 @@ Exchange send(const std::string& address, const HTTP类::Request& r) {
     const std::string cookieAddress = "http://" + net::hostOfAddress(address);
     for (const auto& cookie : net::cookiesOfHeaders(ex.headers)) {
         VO_WININET(InternetSetCookieA, cookieAddress.c_str(), cookie.name.c_str(), cookie.value.c_str());
-        net::processPendingEvents();
+        ui::pumpPending();
     }
     return ex;
 }

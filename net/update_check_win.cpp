@@ -2,12 +2,12 @@
 
 #include <windows.h>
 
-#include "app/maker.h"
+#include "base/maker.h"
 #include "net/http.h"
 #include "net/profile_win.h"
 #include "net/update_status.h"
 #include "ui/common/message_box.h"
-#include "ui/common/scoped.h"
+#include "base/scoped.h"
 #include "ui/main/main_window.h"
 
 namespace net {
@@ -15,7 +15,7 @@ namespace net {
 namespace {
 
 inline void closeFile(HANDLE h) { CloseHandle(h); }
-using ScopedFile = ui::Scoped<HANDLE, closeFile>;
+using ScopedFile = base::Scoped<HANDLE, closeFile>;
 
 bool running = false;
 
@@ -32,7 +32,7 @@ bool writeWholeFile(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-UpdateSource makerUpdateSource() { return {updateAddress(app::kMakerWebServer), kStatusFilePath}; }
+UpdateSource makerUpdateSource() { return {updateAddress(base::kMakerWebServer), kStatusFilePath}; }
 
 void checkForUpdate(HTTP类& web, ui::MainWindow& window, const UpdateSource& source) {
     if (running) return;
@@ -48,7 +48,7 @@ void checkForUpdate(HTTP类& web, ui::MainWindow& window, const UpdateSource& so
     // Only the file this check wrote may answer: an old one could announce a version that isn't there.
     const std::string value = writeWholeFile(source.statusFile, text) ? profileText(source.statusFile, "set", "duvaze")
                                                                       : std::string();
-    const std::string shown = updateMessage(updateAnswer(answered, value), app::kMakerWebSite);
+    const std::string shown = updateMessage(updateAnswer(answered, value), base::kMakerWebSite);
     ui::message(shown.c_str(), kUpdateCaption, ui::kPlain);
 }
 

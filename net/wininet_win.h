@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "ui/common/scoped.h"
+#include "base/scoped.h"
 
 namespace net::wininet {
 
@@ -26,7 +26,7 @@ auto call(const char* name, Args&&... args) {
 }
 
 void closeHandle(HINTERNET h);
-using Handle = ui::Scoped<HINTERNET, closeHandle>;
+using Handle = base::Scoped<HINTERNET, closeHandle>;
 
 }  // namespace net::wininet
 

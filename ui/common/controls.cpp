@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ui/common/scoped.h"
+#include "base/scoped.h"
 #include "ui/common/window.h"
 
 namespace ui {
@@ -29,7 +29,7 @@ void paintGroupBox(HWND hwnd, HDC dc, RECT rc) {
         DrawEdge(dc, &rc, EDGE_ETCHED, BF_RECT);
         return;
     }
-    SelectObjectScope keepFont(dc, uiFont());
+    base::SelectObjectScope keepFont(dc, uiFont());
     SIZE extent{};
     GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
     RECT frame = rc;
@@ -53,7 +53,7 @@ void paintPanel(HWND hwnd, HDC dc) {
             GetObjectA(bmp, sizeof info, &info);
             HDC mem = CreateCompatibleDC(dc);
             {
-                SelectObjectScope keep(mem, bmp);
+                base::SelectObjectScope keep(mem, bmp);
                 SetStretchBltMode(dc, HALFTONE);
                 StretchBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
             }
@@ -114,12 +114,12 @@ LRESULT CALLBACK labelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         GetClientRect(hwnd, &rc);
         // Draw off screen so the label never flickers through its parent's repaint.
         HDC mem = CreateCompatibleDC(dc);
-        ScopedBitmap canvas(CreateCompatibleBitmap(dc, rc.right, rc.bottom));
+        base::ScopedBitmap canvas(CreateCompatibleBitmap(dc, rc.right, rc.bottom));
         {
-            SelectObjectScope keepBitmap(mem, canvas.get());
+            base::SelectObjectScope keepBitmap(mem, canvas.get());
             paintParentBackground(hwnd, mem);
             auto font = reinterpret_cast<HFONT>(GetWindowLongPtrA(hwnd, kSlotFont));
-            SelectObjectScope keepFont(mem, font ? font : uiFont());
+            base::SelectObjectScope keepFont(mem, font ? font : uiFont());
             SetBkMode(mem, TRANSPARENT);
             SetTextColor(mem, static_cast<COLORREF>(GetWindowLongPtrA(hwnd, kSlotColor)));
             const std::string text = windowText(hwnd);
@@ -229,14 +229,14 @@ HWND Controls::operator[](int id) const {
 }
 
 HFONT uiFont() {
-    static ScopedFont font(CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+    static base::ScopedFont font(CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
                                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                        DEFAULT_PITCH | FF_DONTCARE, "宋体"));
     return font.get();
 }
 
 HFONT boldFont(int height) {
-    static std::map<int, ScopedFont> fonts;
+    static std::map<int, base::ScopedFont> fonts;
     auto& f = fonts[height];
     if (!f)
         f.reset(CreateFontA(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,

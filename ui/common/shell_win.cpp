@@ -1,7 +1,7 @@
 #include "ui/common/shell.h"
 
-#include "records/gbk.h"
-#include "ui/common/scoped.h"
+#include "base/gbk.h"
+#include "base/scoped.h"
 
 namespace ui::shell {
 
@@ -20,7 +20,7 @@ F swapSeam(F& current, F f, F platform) {
 }
 
 inline void freeItemList(PIDLIST_ABSOLUTE item) { CoTaskMemFree(item); }
-using ScopedItemList = Scoped<PIDLIST_ABSOLUTE, freeItemList>;
+using ScopedItemList = base::Scoped<PIDLIST_ABSOLUTE, freeItemList>;
 }  // namespace
 
 BOOL notifyIcon(DWORD message, NOTIFYICONDATAA* data) { return notifyIconFunction(message, data); }
@@ -65,7 +65,7 @@ std::string programPath() {
 
 std::string runDirectory() {
     const std::string path = programPath();
-    const auto slash = records::gbkFindLast(path, '\\');
+    const auto slash = base::gbkFindLast(path, '\\');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 

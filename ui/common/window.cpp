@@ -1,6 +1,7 @@
 #include "ui/common/window.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 namespace ui {
@@ -31,7 +32,10 @@ void registerClass(const char* name, WNDPROC proc, HICON icon) {
 
 HINSTANCE instance() { return GetModuleHandleA(nullptr); }
 
-Window::~Window() { destroy(); }
+Window::~Window() {
+    assert(!hwnd_ && "a derived window must destroy its window in its own destructor");
+    destroy();
+}
 
 void Window::destroy() {
     if (hwnd_) DestroyWindow(hwnd_);
@@ -91,10 +95,7 @@ void runModal(Window& window, HWND owner) {
             quitCode = static_cast<int>(m.wParam);
             break;
         }
-        if (!IsDialogMessageA(window.hwnd(), &m)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
+        dispatch(m);
     }
     if (owner && ownerWasEnabled) {
         EnableWindow(owner, TRUE);
@@ -107,6 +108,25 @@ POINT centredOver(HWND owner, int width, int height) {
     RECT over{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (owner) GetWindowRect(owner, &over);
     return {over.left + (over.right - over.left - width) / 2, over.top + (over.bottom - over.top - height) / 2};
+}
+
+void dispatch(MSG& m) {
+    HWND root = m.hwnd ? GetAncestor(m.hwnd, GA_ROOT) : nullptr;
+    if (root && IsDialogMessageA(root, &m)) return;
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+}
+
+bool pumpPending() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(m.wParam));
+            return false;
+        }
+        dispatch(m);
+    }
+    return true;
 }
 
 void bringToFront(HWND hwnd) {

@@ -25,8 +25,9 @@ struct WindowSpec {
 class Window {
 public:
     Window() = default;
-    // Derived windows destroy their window in their own destructor, so that
-    // their handlers still see WM_DESTROY.
+    // Derived windows destroy their window in their own destructor (call
+    // destroy() there), so that their handlers still see WM_DESTROY; a debug
+    // build asserts that no window is left for this one to destroy.
     virtual ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -50,12 +51,21 @@ private:
     HWND hwnd_ = nullptr;
 };
 
+// The top-left corner that centres a window of this outer size over
+// `owner`, or over the screen when there is no owner.
+POINT centredOver(HWND owner, int width, int height);
+
+// The one rule for handing a message on, shared by the event loop, modal
+// runs and the pumps: Tab and the arrow keys move between the controls of
+// the message's top-level window.
+void dispatch(MSG& m);
+
+// Processes the pending messages of the thread and returns. A WM_QUIT met
+// on the way is posted again for the event loop; the result is then false.
+bool pumpPending();
+
 // A modal run of `window`: `owner` takes no input until the window is gone.
 void runModal(Window& window, HWND owner);
-
-// The top-left corner that centres a window of this outer size over `owner`
-// (over the screen when there is none).
-POINT centredOver(HWND owner, int width, int height);
 
 // Brings an open window to the front, restoring it first when minimised.
 void bringToFront(HWND hwnd);

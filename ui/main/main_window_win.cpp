@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "app/maker.h"
-#include "app/res/resource_ids.h"
+#include "base/maker.h"
+#include "base/resource_ids.h"
 #include "records/sql_text.h"
 #include "ui/common/message_box.h"
 #include "ui/common/shell.h"
@@ -211,21 +211,6 @@ void MainWindow::fullListing() {
     setCountText("数据库总量：" + std::to_string(list_.rowCount()) + "条数据");
 }
 
-bool MainWindow::pumpPendingEvents() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        if (m.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(m.wParam));  // the event loop must still see it
-            return false;
-        }
-        HWND root = GetAncestor(m.hwnd, GA_ROOT);
-        if (root && IsDialogMessageA(root, &m)) continue;
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
-    }
-    return true;
-}
-
 void MainWindow::search() {
     const std::string keyword = windowText(controls_[kSearchBox]);
     if (keyword.empty()) {
@@ -243,7 +228,7 @@ void MainWindow::search() {
     list_.removeAll();
     readUnits(db_, records::searchStatement(keyword), list_.rows(), [&] {
         list_.refresh();
-        return pumpPendingEvents() && !run.stopped;
+        return pumpPending() && !run.stopped;
     });
     runningListing_ = outer;
     if (run.stopped || !exists()) return;
@@ -279,12 +264,12 @@ void MainWindow::deleteSelected() {
 void MainWindow::print() { message("打印模块正在制作中！", "请稍后再打印:", kError); }
 
 void MainWindow::about() {
-    const std::string text = std::string(app::kProgramName) + "\r\n\r\n编制：" + app::kMakerName +
-                             "\r\n网址：" + app::kMakerWebSite;
+    const std::string text = std::string(base::kProgramName) + "\r\n\r\n编制：" + base::kMakerName +
+                             "\r\n网址：" + base::kMakerWebSite;
     message(text.c_str(), "作者信息：", kPlain);
 }
 
-void MainWindow::openWebSite() { shell::execute(hwnd(), "open", "iexplore.exe", app::kMakerWebSite, "", SW_SHOWNORMAL); }
+void MainWindow::openWebSite() { shell::execute(hwnd(), "open", "iexplore.exe", base::kMakerWebSite, "", SW_SHOWNORMAL); }
 
 void MainWindow::hide() { ShowWindow(hwnd(), SW_HIDE); }
 
@@ -299,7 +284,7 @@ void MainWindow::onShowWindow(bool shown) {
     nid.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
     nid.uCallbackMessage = kTrayMessage;
     nid.hIcon = trayIcon_.get();
-    std::strncpy(nid.szTip, app::kProgramName, 62);  // the tip holds at most 62 bytes
+    std::strncpy(nid.szTip, base::kProgramName, 62);  // the tip holds at most 62 bytes
     trayShown_ = shell::notifyIcon(NIM_ADD, &nid) != FALSE;
 }
 

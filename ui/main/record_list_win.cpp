@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/res/resource_ids.h"
+#include "base/resource_ids.h"
 #include "records/schema.h"
 #include "ui/common/window.h"
 

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace ui {
+namespace base {
 
 template <class H, auto Close>
 class Scoped {
@@ -95,4 +95,4 @@ private:
     HGDIOBJ old_;
 };
 
-}  // namespace ui
+}  // namespace base
