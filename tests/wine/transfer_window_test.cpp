@@ -376,22 +376,16 @@ TEST_F(TransferWindowTest, ServerWithoutWwwroot) {
     EXPECT_TRUE(readFile(mdb_ + "\\home.mdb") == kDatabaseBytes);
 }
 
-TEST_F(TransferWindowTest, OneConnectionHeldAcrossWindows) {
+TEST_F(TransferWindowTest, ConnectionOutlivesTheWindowUntilProgramEnd) {
+    app::Program program;
+    window_ = std::make_unique<TransferWindow>(program.ftp());
+    ASSERT_TRUE(window_->create(nullptr));
     fill("vo", "rt");
     Browse::chosen = source_;
     upload();
     ASSERT_EQ(result(), kUploaded);
-    // Closing the window leaves the connection open until the program ends.
     window_.reset();
-    EXPECT_TRUE(ftp_.connected());
-    ftp_.close();
-    EXPECT_FALSE(ftp_.connected());
-    EXPECT_FALSE(ftp_.hasRoot());
-}
-
-TEST_F(TransferWindowTest, ProgramEndClosesConnectionAndRoot) {
-    app::Program program;
-    ASSERT_TRUE(program.ftp().connect("127.0.0.1", "vo", "secret"));
+    EXPECT_TRUE(program.ftp().connected());
     program.cleanup();
     EXPECT_FALSE(program.ftp().connected());
     EXPECT_FALSE(program.ftp().hasRoot());
