@@ -252,13 +252,12 @@ void RecordForm::onActivate(bool active) {
 void RecordForm::onAction() {
     // A second press waiting in the queue while a message box of the first
     // is open must not save twice.
-    if (saving_) return;
-    saving_ = true;
+    ui::OnceAtATime once(saving_);
+    if (!once) return;
     if (mode_ == Mode::Add)
         add();
     else
         modify();
-    saving_ = false;
 }
 
 bool RecordForm::requiredFieldsFilled() {
