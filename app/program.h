@@ -20,6 +20,9 @@ class MainWindow;
 namespace net {
 class FtpSession;
 }
+namespace forms {
+class RecordForms;
+}
 
 namespace app {
 
@@ -54,6 +57,7 @@ public:
     // Creates and shows the main window on the database beside the program.
     bool openMainWindow();
     ui::MainWindow* mainWindow() const { return main_.get(); }
+    forms::RecordForms& recordForms() { return *forms_; }
 
     // Destroys the shared objects in the order they were made, then closes
     // the FTP connection and its root handle; runs once.
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<net::FtpSession> ftp_;
     std::unique_ptr<access_control::LoginWindow> login_;
     std::unique_ptr<ui::MainWindow> main_;
+    std::unique_ptr<forms::RecordForms> forms_;
     bool cleanedUp_ = false;
 };
 

@@ -18,6 +18,7 @@
 #include "ui/main/main_window.h"
 #include "ui/common/message_box.h"
 #include "ui/common/window.h"
+#include "ui/forms/record_form.h"
 
 namespace app {
 
@@ -52,7 +53,10 @@ Program::Program(Hooks hooks)
       web1_(std::make_unique<HTTP类>()),
       registry2_(std::make_unique<注册表类>()),
       web2_(std::make_unique<HTTP类>()),
-      ftp_(std::make_unique<net::FtpSession>()) {}
+      ftp_(std::make_unique<net::FtpSession>()),
+      forms_(std::make_unique<forms::RecordForms>(
+          [this]() -> ui::MainWindow* { return main_ && main_->exists() ? main_.get() : nullptr; },
+          values.rememberedRow)) {}
 
 Program::~Program() { cleanup(); }
 
@@ -85,6 +89,8 @@ bool Program::openMainWindow() {
         return true;
     }
     ui::MainWindow::Actions actions;
+    actions.openAddForm = [this] { forms_->openAdd(); };
+    actions.openEditForm = [this] { forms_->openEdit(); };
     actions.openPasswordWindow = [this](HWND owner) { access_control::runPasswordWindow(secondRegistry(), owner); };
     actions.openTransferWindow = [this](HWND owner) { net::runTransferWindow(ftp(), owner); };
     actions.openAnnouncementWindow = [this](HWND owner) {

@@ -7,6 +7,7 @@
 #include "net/profile_win.h"
 #include "net/update_status.h"
 #include "ui/common/message_box.h"
+#include "ui/common/window.h"
 #include "base/scoped.h"
 #include "ui/main/main_window.h"
 
@@ -35,11 +36,9 @@ bool writeWholeFile(const std::string& path, const std::string& bytes) {
 UpdateSource makerUpdateSource() { return {updateAddress(base::kMakerWebServer), kStatusFilePath}; }
 
 void checkForUpdate(HTTP类& web, ui::MainWindow& window, const UpdateSource& source) {
-    if (running) return;
-    running = true;
-    struct Done {
-        ~Done() { running = false; }
-    } done;
+    // Its fetch lets the window work, and the check may be asked for again meanwhile.
+    ui::OnceAtATime once(running);
+    if (!once) return;
 
     bool answered = false;
     const std::string text = web.fetchPageText(source.address, &answered);

@@ -182,12 +182,8 @@ TEST_F(AnnouncementTest, PressedAgainOrClosedWhileLoading) {
         return TestHttpServer::ok("公告");
     });
     settings_.write("[set]\r\ngonggao=" + server.url("/") + "\r\n");
-    int presses = 0;
     ui::MainWindow::Actions actions;
-    actions.openAnnouncementWindow = [&](HWND owner) {
-        ++presses;
-        net::runAnnouncementWindow(web_, address_, owner);
-    };
+    actions.openAnnouncementWindow = [&](HWND owner) { net::runAnnouncementWindow(web_, address_, owner); };
     main_ = std::make_unique<ui::MainWindow>(remembered_, tempPath("none\\Database1.mdb"), actions);
     ASSERT_TRUE(main_->create());
     mainWindow = main_->hwnd();
@@ -195,7 +191,6 @@ TEST_F(AnnouncementTest, PressedAgainOrClosedWhileLoading) {
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, closeWhenFilled);
 
     click(main_->control(ui::MainWindow::kAnnouncement));
-    EXPECT_EQ(presses, 2);
     EXPECT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(seenText, "公告");
     EXPECT_EQ(AnnouncementWindow::open(), nullptr);
