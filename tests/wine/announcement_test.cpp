@@ -32,12 +32,7 @@ public:
         else
             remove();
     }
-    void write(const std::string& bytes) {
-        HANDLE h = CreateFileA(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD n = 0;
-        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-        CloseHandle(h);
-    }
+    void write(const std::string& bytes) { writeFile(path_, bytes); }
     void remove() { DeleteFileA(path_.c_str()); }
 
 private:

@@ -69,5 +69,7 @@ private:
 // A file name in the test's own temporary folder.
 std::string tempPath(const std::string& name);
 std::string readFile(const std::string& path);
+// Creates or empties the file and writes exactly `bytes`.
+void writeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace testing_support

@@ -35,12 +35,6 @@ const char kDownloadFailed[] = "数据库文件下载失败.";
 // Bytes that a text-mode transfer would change.
 const std::string kDatabaseBytes = std::string("Standard Jet DB\0\r\n\n\r\xFF\x1A", 22) + std::string(70000, '\x7F') + "end";
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD n = 0;
-    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-    CloseHandle(h);
-}
 bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::vector<std::string> filesIn(const std::string& folder) {

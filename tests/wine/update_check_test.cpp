@@ -22,13 +22,6 @@ const char kNoNewVersion[] = "软件暂时没有新版本用于更新！";
 const char kUnreachable[] = "无法连接到更新服务器，请稍后再试！";
 const std::string kStatusFile = net::kStatusFilePath;
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD n = 0;
-    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-    CloseHandle(h);
-}
-
 class UpdateCheckTest : public testing::Test {
 protected:
     void SetUp() override { DeleteFileA(kStatusFile.c_str()); }
