@@ -128,6 +128,38 @@ TEST(Lifecycle, LoginOpensTheMainWindowWhichRunsThePasswordWindow) {
     DeleteFileA(db.c_str());
 }
 
+// A double click on the login button while the database is missing: the
+// second click waits in the queue while the first one's warning is shown.
+// One warning, then the main window, and the program goes on.
+TEST(Lifecycle, LoginClickedTwiceWithTheDatabaseMissing) {
+    SavedVadKey noPasswordSet;
+    DeleteFileA((ui::shell::runDirectory() + "\\Database1.mdb").c_str());
+    ProgramRun run("program");
+    HWND login = run.child.findWindow(kLoginClass, kLoginTitle);
+    ASSERT_TRUE(login);
+    SendMessageA(GetDlgItem(login, access_control::LoginWindow::kAccount), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>("admin"));
+    SendMessageA(GetDlgItem(login, access_control::LoginWindow::kPassword), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>("admin"));
+    HWND button = GetDlgItem(login, access_control::LoginWindow::kLogin);
+    PostMessageA(button, BM_CLICK, 0, 0);
+    PostMessageA(button, BM_CLICK, 0, 0);
+    HWND warning = run.child.findWindow("#32770", "警告");
+    ASSERT_TRUE(warning);
+    pump(300);  // time for a second warning, were there one
+    PostMessageA(warning, WM_COMMAND, IDOK, 0);
+    HWND main = run.child.findWindow("VoMainWindow", nullptr);
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(login); }));
+    pump(500);
+    EXPECT_EQ(FindWindowA("#32770", "警告"), nullptr) << "one warning only";
+    EXPECT_TRUE(IsWindow(main));
+    EXPECT_TRUE(run.child.running());
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.exitCode(), 0u);
+    EXPECT_EQ(readFile(run.marker), "cleanup\n");
+}
+
 // The add form is a window of its own: the program goes on while it is open,
 // also after the main window has closed, and ends with it.
 TEST(Lifecycle, AnOpenRecordFormOutlivesTheMainWindow) {
