@@ -89,14 +89,19 @@ std::string makeRunDatabase(int units) {
     return db;
 }
 
-// Logs in with the initial account; the main window, once the login window is gone.
-HWND logIn(ProgramRun& run) {
-    HWND login = run.child.findWindow(kLoginClass, kLoginTitle);
-    if (!login) return nullptr;
+// Types the initial account into the login window.
+void typeInitialAccount(HWND login) {
     SendMessageA(GetDlgItem(login, access_control::LoginWindow::kAccount), WM_SETTEXT, 0,
                  reinterpret_cast<LPARAM>("admin"));
     SendMessageA(GetDlgItem(login, access_control::LoginWindow::kPassword), WM_SETTEXT, 0,
                  reinterpret_cast<LPARAM>("admin"));
+}
+
+// Logs in with the initial account; the main window, once the login window is gone.
+HWND logIn(ProgramRun& run) {
+    HWND login = run.child.findWindow(kLoginClass, kLoginTitle);
+    if (!login) return nullptr;
+    typeInitialAccount(login);
     PostMessageA(GetDlgItem(login, access_control::LoginWindow::kLogin), BM_CLICK, 0, 0);
     HWND main = run.child.findWindow("VoMainWindow", nullptr);
     EXPECT_TRUE(pumpUntil([&] { return !IsWindow(login); }));
@@ -137,10 +142,7 @@ TEST(Lifecycle, LoginClickedTwiceWithTheDatabaseMissing) {
     ProgramRun run("program");
     HWND login = run.child.findWindow(kLoginClass, kLoginTitle);
     ASSERT_TRUE(login);
-    SendMessageA(GetDlgItem(login, access_control::LoginWindow::kAccount), WM_SETTEXT, 0,
-                 reinterpret_cast<LPARAM>("admin"));
-    SendMessageA(GetDlgItem(login, access_control::LoginWindow::kPassword), WM_SETTEXT, 0,
-                 reinterpret_cast<LPARAM>("admin"));
+    typeInitialAccount(login);
     HWND button = GetDlgItem(login, access_control::LoginWindow::kLogin);
     PostMessageA(button, BM_CLICK, 0, 0);
     PostMessageA(button, BM_CLICK, 0, 0);
