@@ -45,7 +45,7 @@ setup_machine() {
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix \
     wine wine64 libwine fonts-wine xvfb x11-apps x11-utils xauth imagemagick \
     unixodbc unixodbc-dev odbcinst libodbc2 libsqliteodbc libsqlite3-dev sqlite3 \
-    locales fonts-wqy-microhei
+    locales fonts-wqy-microhei python3-pyftpdlib
   if can_run_32bit; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
       dpkg --add-architecture i386
@@ -153,6 +153,24 @@ start_wineserver() {
   "$WINELOADER" wineboot >/dev/null 2>&1 </dev/null || true
 }
 stop_wineserver() { wine_env "$1" "$2"; "$WINESERVER" -k 2>/dev/null || true; }
+
+# The transfer tests' FTP server on 127.0.0.1:21, its homes made afresh
+# under the given folder; stop_ftp_server ends it.
+start_ftp_server() {  # root folder
+  local root="$1" i
+  rm -f "$root/.ready"
+  /usr/bin/python3 "$REPO/tests/wine/ftp_server.py" "$root" > "$BUILD/ftp-server.log" 2>&1 &
+  FTP_PID=$!
+  for i in $(seq 1 100); do
+    [ -f "$root/.ready" ] && return 0
+    kill -0 "$FTP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "could not start the FTP server (is port 21 taken?), see $BUILD/ftp-server.log" >&2
+  FTP_PID=
+  return 1
+}
+stop_ftp_server() { [ -n "${FTP_PID:-}" ] && kill "$FTP_PID" 2>/dev/null; FTP_PID=; }
 
 screenshot() {  # file
   xwd -root -silent | convert xwd:- "$1"
