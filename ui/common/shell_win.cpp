@@ -7,6 +7,7 @@ namespace ui::shell {
 namespace {
 NotifyIconFunction notifyIconFunction = &Shell_NotifyIconA;
 ExecuteFunction executeFunction = &ShellExecuteA;
+SaveFileNameFunction saveFileNameFunction = &GetSaveFileNameA;
 }  // namespace
 
 BOOL notifyIcon(DWORD message, NOTIFYICONDATAA* data) { return notifyIconFunction(message, data); }
@@ -15,6 +16,8 @@ HINSTANCE execute(HWND owner, const char* verb, const char* file, const char* pa
                   int show) {
     return executeFunction(owner, verb, file, parameters, directory, show);
 }
+
+BOOL saveFileName(OPENFILENAMEA* dialog) { return saveFileNameFunction(dialog); }
 
 NotifyIconFunction setNotifyIconFunction(NotifyIconFunction f) {
     const auto old = notifyIconFunction;
@@ -25,6 +28,12 @@ NotifyIconFunction setNotifyIconFunction(NotifyIconFunction f) {
 ExecuteFunction setExecuteFunction(ExecuteFunction f) {
     const auto old = executeFunction;
     executeFunction = f ? f : &ShellExecuteA;
+    return old;
+}
+
+SaveFileNameFunction setSaveFileNameFunction(SaveFileNameFunction f) {
+    const auto old = saveFileNameFunction;
+    saveFileNameFunction = f ? f : &GetSaveFileNameA;
     return old;
 }
 
