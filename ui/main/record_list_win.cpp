@@ -82,13 +82,18 @@ std::vector<int> RecordList::sort() {
     std::vector<int> moved = sortRows(rows_, sortColumn_, descending_);
     if (!view_) return moved;
     showSortArrow();
-    const auto newIndex = [&](int row) { return row >= 0 && row < rows_.size() ? moved[static_cast<std::size_t>(row)] : -1; };
-    ListView_SetItemState(view_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    if (newIndex(focused) >= 0) ListView_SetItemState(view_, newIndex(focused), LVIS_FOCUSED, LVIS_FOCUSED);
-    if (newIndex(selected) >= 0) {
-        ListView_SetItemState(view_, newIndex(selected), LVIS_SELECTED, LVIS_SELECTED);
-        ListView_EnsureVisible(view_, newIndex(selected), FALSE);
-    }
+    // The view keeps states by index: move the one selected and the one
+    // focused row (the list selects one row at most) to their new places.
+    const auto move = [&](int row, UINT state) {
+        if (row < 0 || row >= rows_.size()) return -1;
+        ListView_SetItemState(view_, row, 0, state);
+        const int now = moved[static_cast<std::size_t>(row)];
+        ListView_SetItemState(view_, now, state, state);
+        return now;
+    };
+    move(focused, LVIS_FOCUSED);
+    const int nowSelected = move(selected, LVIS_SELECTED);
+    if (nowSelected >= 0) ListView_EnsureVisible(view_, nowSelected, FALSE);
     InvalidateRect(view_, nullptr, FALSE);
     return moved;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace ui {
 
@@ -45,6 +46,21 @@ struct Decimal {
         return a.negative ? c > 0 : c < 0;
     }
 };
+
+// Whole numbers of up to 18 digits, the common case (counts, amounts,
+// codes), sort faster as 64-bit integers.
+bool isShortWholeNumber(std::string_view s) {
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+    return s.size() <= 18 && s.find('.') == std::string_view::npos;
+}
+
+std::int64_t wholeNumber(std::string_view s) {
+    const bool negative = s[0] == '-';
+    if (s[0] == '+' || s[0] == '-') s.remove_prefix(1);
+    std::int64_t n = 0;
+    for (char c : s) n = n * 10 + (c - '0');
+    return negative ? -n : n;
+}
 
 template <class Key>
 struct Keyed {
@@ -102,7 +118,11 @@ bool isNumberColumn(const std::vector<std::string_view>& cells) {
 }
 
 std::vector<int> sortedOrder(const std::vector<std::string_view>& cells, bool descending) {
-    if (isNumberColumn(cells)) return orderBy<Decimal>(cells, descending, &Decimal::of);
+    if (isNumberColumn(cells)) {
+        if (std::all_of(cells.begin(), cells.end(), isShortWholeNumber))
+            return orderBy<std::int64_t>(cells, descending, &wholeNumber);
+        return orderBy<Decimal>(cells, descending, &Decimal::of);
+    }
     // string_view compares bytes as unsigned values: GBK byte order.
     return orderBy<std::string_view>(cells, descending, [](std::string_view c) { return c; });
 }
