@@ -69,7 +69,8 @@ TEST(CsvExport, LongFormulaTextInPiecesOfAtMost255Bytes) {
 
 TEST(CsvExport, HeaderLineThenRowsInTheirOrder) {
     std::string headers;
-    for (std::size_t k = 0; k < records::kFieldCount; ++k) headers += (k ? "," : "") + std::string(records::kFields[k].header);
+    for (std::size_t k = 0; k < records::kFieldCount; ++k)
+        headers += (k ? "," : "") + std::string(records::kFields[k].header);
     headers += "\r\n";
 
     RecordRows rows;
@@ -93,7 +94,8 @@ TEST(CsvExport, HeaderLineThenRowsInTheirOrder) {
     rows.append(3);
     rows.setText(1, 2, "乙");
     const std::string commas68(68, ',');
-    EXPECT_EQ(written(), headers + "\"=\"\"000123\"\"\",,甲" + commas68 + "\"行一\r\n行二\"\r\n,,乙" + commas68 + "\r\n");
+    EXPECT_EQ(written(),
+              headers + "\"=\"\"000123\"\"\",,甲" + commas68 + "\"行一\r\n行二\"\r\n,,乙" + commas68 + "\r\n");
 
     // A failed write stops the export at once.
     int calls = 0;

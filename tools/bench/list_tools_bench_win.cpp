@@ -1,8 +1,8 @@
 // vo-bench-list-tools DB OUT.csv: in the main window on DB (every unit
-// listed), the time of a header click's sort by a text column and by a
-// number column (the second click on each too), from the click to the rows
-// painted, and the sort of the rows alone; then the export of every unit to OUT.csv as the pop-up menu
-// writes it. Each figure is the best of three.
+// listed), a header click's sort by a text column and by a number column
+// (and the second click on each), from the click to the rows painted, and
+// the sort of the rows alone; then the export of every unit to OUT.csv as
+// the pop-up menu writes it. Each figure is the best of three.
 #include <windows.h>
 #include <commctrl.h>
 #include <ole2.h>
