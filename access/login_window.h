@@ -50,6 +50,7 @@ private:
     ui::Controls controls_;
     base::ScopedBitmap background_;
     HWND lastFocus_ = nullptr;
+    bool loggingIn_ = false;
 };
 
 }  // namespace access_control

@@ -157,6 +157,10 @@ void LoginWindow::onCommand(int id) {
 }
 
 void LoginWindow::onLogin() {
+    // A second click that waited in the queue would log in again while the
+    // main window is still being made (its warnings process the queue).
+    ui::OnceAtATime once(loggingIn_);
+    if (!once) return;
     if (ui::windowText(controls_[kAccount]) != kAccountName) {
         refuse(kAccount, kWrongAccount);
         return;

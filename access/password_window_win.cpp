@@ -66,6 +66,8 @@ void PasswordWindow::onCommand(int id) {
 }
 
 void PasswordWindow::onSet() {
+    ui::OnceAtATime once(setting_);
+    if (!once) return;
     const std::string first = ui::windowText(controls_[kFirst]);
     if (first.empty() || first != ui::windowText(controls_[kSecond])) {
         ui::message(kNotTwiceTheSame, kCheckCaption, ui::kPlain);

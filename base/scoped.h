@@ -46,6 +46,7 @@ inline void closeHandle(HANDLE h) { CloseHandle(h); }
 
 using ScopedFont = Scoped<HFONT, closeGdi>;
 using ScopedBitmap = Scoped<HBITMAP, closeGdi>;
+using ScopedBrush = Scoped<HBRUSH, closeGdi>;
 using ScopedMenu = Scoped<HMENU, closeMenu>;
 using ScopedIcon = Scoped<HICON, closeIcon>;
 using ScopedKey = Scoped<HKEY, closeKey>;

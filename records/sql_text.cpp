@@ -103,4 +103,19 @@ std::string insertStatement(const UnitTexts& values) {
     return s;
 }
 
+std::string updateStatement(const UnitTexts& values, std::int32_t recordNumber) {
+    std::string s = std::string("update ") + kTable + " set ";
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        if (i) s += "',";
+        s += searchName(kFields[i]);
+        s += "='";
+        s += literalBody(values[i]);
+    }
+    s += "' where ";
+    s += kIdColumn;
+    s += '=';
+    s += std::to_string(recordNumber);
+    return s;
+}
+
 }  // namespace records

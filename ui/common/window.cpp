@@ -52,9 +52,7 @@ bool Window::createTopLevel(const WindowSpec& s) {
     registerClass(s.className, &Window::proc, s.icon);
     CreateWindowExA(s.exStyle, s.className, s.title, s.style, s.x, s.y, s.width, s.height, s.owner, nullptr,
                     instance(), this);
-    if (!hwnd_) return false;
-    topLevels().push_back(hwnd_);
-    return true;
+    return hwnd_ != nullptr;
 }
 
 LRESULT Window::onMessage(UINT msg, WPARAM wp, LPARAM lp) { return defaultProc(msg, wp, lp); }
@@ -65,6 +63,9 @@ LRESULT CALLBACK Window::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
         self->hwnd_ = hwnd;
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        // Counted from the start: its creation may show a message box, and
+        // whatever runs meanwhile must not take the program for ended.
+        topLevels().push_back(hwnd);
     }
     if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
     if (msg == WM_NCDESTROY) {

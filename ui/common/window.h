@@ -51,6 +51,25 @@ private:
     HWND hwnd_ = nullptr;
 };
 
+// Keeps a handler from running again while it is still under way: a message
+// box or a modal window it shows processes the queue, where a second click
+// may already wait. Hold one for the handler's length; false means the
+// handler runs already and this call should do nothing.
+class OnceAtATime {
+public:
+    explicit OnceAtATime(bool& running) : running_(running), entered_(!running) { running_ = true; }
+    ~OnceAtATime() {
+        if (entered_) running_ = false;
+    }
+    OnceAtATime(const OnceAtATime&) = delete;
+    OnceAtATime& operator=(const OnceAtATime&) = delete;
+    explicit operator bool() const { return entered_; }
+
+private:
+    bool& running_;
+    bool entered_;
+};
+
 // The top-left corner that centres a window of this outer size over
 // `owner`, or over the screen when there is no owner.
 POINT centredOver(HWND owner, int width, int height);

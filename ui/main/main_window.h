@@ -124,6 +124,7 @@ private:
     base::ScopedIcon trayIcon_;
     bool trayShown_ = false;
     ListingRun* runningListing_ = nullptr;
+    bool commandRunning_ = false;
 };
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "base/maker.h"
@@ -27,6 +28,10 @@ const char kSearchPrompt[] = "在此输入关键字：（可模糊查询）";
 const char kNoSelection[] = "请选择一条要操作的信息！";
 const char kNoRecordChosen[] = "请选择一条单位数据记录！";
 const char kWrongUse[] = "错误操作:";
+constexpr std::chrono::milliseconds kShowRowsEvery{50};
+// A unit the add form appended carries its record number only when the
+// database told it; without one, an edit or delete would hit another unit.
+const char kNoRecordNumber[] = "这条单位信息还没有记录编号，请先点击“全部信息显示”，再对它操作！";
 
 // Places are relative to the container; containers come before what they hold.
 const ControlSpec kControls[] = {
@@ -159,6 +164,17 @@ bool MainWindow::onCreate() {
 }
 
 void MainWindow::onCommand(int id) {
+    // These run on their own, or keep the window's queue turning while they run.
+    switch (id) {
+    case kShowAll: fullListing(); return;
+    case kSearch: search(); return;
+    case kHide: hide(); return;
+    default: break;
+    }
+    // The others show a message box or open a window before they are done; a
+    // second click already waiting in the queue must not start them again.
+    OnceAtATime once(commandRunning_);
+    if (!once) return;
     switch (id) {
     case kAdd:
         if (actions_.openAddForm) actions_.openAddForm();
@@ -167,7 +183,6 @@ void MainWindow::onCommand(int id) {
     case kMenuEdit: edit(kNoSelection); break;
     case kDelete:
     case kMenuDelete: deleteSelected(); break;
-    case kShowAll: fullListing(); break;
     case kPrint:
     case kMenuPrint: print(); break;
     case kPassword:
@@ -185,8 +200,6 @@ void MainWindow::onCommand(int id) {
         break;
     case kMenuWebSite: openWebSite(); break;
     case kMenuExport: exportRows(hwnd(), list_.rows()); break;
-    case kHide: hide(); break;
-    case kSearch: search(); break;
     default: break;
     }
 }
@@ -249,8 +262,16 @@ void MainWindow::search() {
     ListingRun* outer = runningListing_;
     runningListing_ = &run;
     list_.removeAll();
+    // The window stays usable after every row, but telling the list about its
+    // new rows (which repaints it) costs far more than reading a row: that
+    // happens only now and then, and once at the end.
+    auto shown = std::chrono::steady_clock::now();
     readUnits(db_, records::searchStatement(keyword), list_.rows(), [&] {
-        list_.refresh();
+        const auto now = std::chrono::steady_clock::now();
+        if (now - shown >= kShowRowsEvery) {
+            list_.refresh();
+            shown = now;
+        }
         return pumpPending() && !run.stopped;
     });
     runningListing_ = outer;
@@ -269,6 +290,10 @@ void MainWindow::edit(const char* noSelectionText) {
         message(noSelectionText, kWrongUse, kError);
         return;
     }
+    if (list_.itemValue(selected) == 0) {
+        message(kNoRecordNumber, kWrongUse, kError);
+        return;
+    }
     rememberedRow_ = selected;
     if (actions_.openEditForm) actions_.openEditForm();
 }
@@ -278,10 +303,14 @@ void MainWindow::deleteSelected() {
         message(kNoSelection, kWrongUse, kError);
         return;
     }
+    if (list_.itemValue(list_.selection()) == 0) {
+        message(kNoRecordNumber, kWrongUse, kError);
+        return;
+    }
     if (message("删除无法恢复！\r\n您确定要删除吗？", "提示", kQuestion) != IDYES) return;
     // The selection is read again: the list may have changed while the question was open.
     const int selected = list_.selection();
-    if (selected != -1) db_.execute(records::deleteStatement(list_.itemValue(selected)));
+    if (selected != -1 && list_.itemValue(selected) != 0) db_.execute(records::deleteStatement(list_.itemValue(selected)));
     fullListing();
 }
 
