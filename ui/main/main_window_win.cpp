@@ -264,8 +264,9 @@ void MainWindow::search() {
     list_.removeAll();
     // The window stays usable after every row, but telling the list about its
     // new rows (which repaints it) costs far more than reading a row: that
-    // happens only now and then, and once at the end.
-    auto shown = std::chrono::steady_clock::now();
+    // happens only now and then, and once at the end. The first row shows at
+    // once, so that the rows are there to act on as soon as one is read.
+    auto shown = std::chrono::steady_clock::now() - kShowRowsEvery;
     readUnits(db_, records::searchStatement(keyword), list_.rows(), [&] {
         const auto now = std::chrono::steady_clock::now();
         if (now - shown >= kShowRowsEvery) {
