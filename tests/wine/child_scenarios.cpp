@@ -16,6 +16,7 @@
 #include "support.h"
 #include "ui/common/message_box.h"
 #include "ui/common/window.h"
+#include "ui/main/main_window.h"
 
 namespace testing_support {
 
@@ -53,6 +54,20 @@ void CALLBACK pointAtPassword(HWND login, UINT, UINT_PTR id, DWORD) {
     SetCursorPos(rc.left + 22, rc.top + 10);
 }
 
+// A click on the header of the name column and a chosen row, for a look at the sorted list.
+HWND listToSort = nullptr;
+void CALLBACK sortByName(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    HWND list = listToSort;
+    HWND header = ListView_GetHeader(list);
+    RECT r{};
+    Header_GetItemRect(header, 2, &r);
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(header, WM_LBUTTONUP, 0, at);
+    ListView_SetItemState(list, 2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
 int WINAPI answerOk(HWND, LPCSTR, LPCSTR, UINT) {
     mark("message");
     return IDOK;
@@ -71,6 +86,13 @@ int runChildScenario(const char* name, int argc, char** argv) {
         hooks.started = [](app::Program&) { hidden.create(); };
     } else if (scenario == "main-window") {
         hooks.started = [](app::Program& program) { program.openMainWindow(); };
+    } else if (scenario == "main-window-sorted") {
+        hooks.started = [](app::Program& program) {
+            ShowWindow(program.loginWindow()->hwnd(), SW_HIDE);
+            if (!program.openMainWindow()) return;
+            listToSort = program.mainWindow()->control(ui::MainWindow::kList);
+            SetTimer(nullptr, 0, 500, sortByName);
+        };
     } else if (scenario == "password-window") {
         // The password window on its own, as the main window would run it.
         hooks.started = [](app::Program& program) {

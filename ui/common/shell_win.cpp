@@ -10,6 +10,7 @@ NotifyIconFunction notifyIconFunction = &Shell_NotifyIconA;
 ExecuteFunction executeFunction = &ShellExecuteA;
 BrowseFunction browseFunction = &SHBrowseForFolderA;
 PathOfItemFunction pathOfItemFunction = &SHGetPathFromIDListA;
+SaveFileNameFunction saveFileNameFunction = &GetSaveFileNameA;
 
 // Puts `f` (the platform's own function when null) in place; returns the one before.
 template <class F>
@@ -42,6 +43,8 @@ std::string browseForPath(HWND owner, const char* title, UINT flags) {
     return path;
 }
 
+BOOL saveFileName(OPENFILENAMEA* dialog) { return saveFileNameFunction(dialog); }
+
 NotifyIconFunction setNotifyIconFunction(NotifyIconFunction f) {
     return swapSeam(notifyIconFunction, f, &Shell_NotifyIconA);
 }
@@ -49,6 +52,9 @@ ExecuteFunction setExecuteFunction(ExecuteFunction f) { return swapSeam(executeF
 BrowseFunction setBrowseFunction(BrowseFunction f) { return swapSeam(browseFunction, f, &SHBrowseForFolderA); }
 PathOfItemFunction setPathOfItemFunction(PathOfItemFunction f) {
     return swapSeam(pathOfItemFunction, f, &SHGetPathFromIDListA);
+}
+SaveFileNameFunction setSaveFileNameFunction(SaveFileNameFunction f) {
+    return swapSeam(saveFileNameFunction, f, &GetSaveFileNameA);
 }
 
 std::string programPath() {
