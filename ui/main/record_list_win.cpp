@@ -55,7 +55,12 @@ void RecordList::removeAll() {
     descending_ = false;
     if (!view_) return;
     showSortArrow();
-    ListView_SetItemState(view_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    // The view selects one row at most: clearing that one row's states is
+    // cheap, where clearing "every row" walks all of a large list.
+    for (UINT state : {LVNI_SELECTED, LVNI_FOCUSED}) {
+        const int row = static_cast<int>(SendMessageA(view_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), state));
+        if (row >= 0) ListView_SetItemState(view_, row, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    }
     ListView_SetItemCountEx(view_, 0, 0);
 }
 
