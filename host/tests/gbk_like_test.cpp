@@ -104,6 +104,13 @@ const LikeCase like_cases[] = {
     {"second byte 0x5C is not the escape", "乗x", "乗%", "\\", true},
     {"% as its own escape", "a%", "a%%", "%", true},
     {"trailing escape matches nothing", "a", "a\\", "\\", false},
+    // '%' text '%', as the keyword search sends it for every column.
+    {"search: text at the very end", "单位信息", "%信息%", {}, true},
+    {"search: text at the very start", "单位信息", "%单位%", {}, true},
+    {"search: ASCII letters ignore case", "unit00123@example.com", "%UNIT001%", {}, true},
+    {"search: the text must fit before the end", "单位信", "%信息%", {}, false},
+    {"search: a lead byte before the last % pairs with it", "a\xB5%", "%\xB5%", {}, true},
+    {"search: an escape in the text", "100%", "%0\\%%", "\\", true},
 };
 
 TEST_F(GbkLike, MatchesByCharacter)
