@@ -147,21 +147,3 @@ VO_EXPORT SQLRETURN SQLGetDiagRec(SQLSMALLINT HandleType, SQLHANDLE Handle, SQLS
     return real->SQLGetDiagRec(HandleType, Handle, RecNumber, Sqlstate, NativeError, MessageText,
                                BufferLength, TextLength);
 }
-
-/* A freed handle's address can come back for a new connection: forget it. */
-VO_EXPORT SQLRETURN SQLFreeHandle(SQLSMALLINT HandleType, SQLHANDLE Handle)
-{
-    const struct vo_real_driver *real = vo_real();
-
-    if (HandleType == SQL_HANDLE_DBC)
-        vo_diag_clear(Handle);
-    return real ? real->SQLFreeHandle(HandleType, Handle) : SQL_ERROR;
-}
-
-VO_EXPORT SQLRETURN SQLFreeConnect(SQLHDBC ConnectionHandle)
-{
-    const struct vo_real_driver *real = vo_real();
-
-    vo_diag_clear(ConnectionHandle);
-    return real ? real->SQLFreeConnect(ConnectionHandle) : SQL_ERROR;
-}

@@ -14,7 +14,7 @@
 /* The SQLite ODBC driver's entry points, one member per table row. */
 struct vo_real_driver {
 #define VO_REAL_MEMBER(ret, name, params, args) ret (*name) params;
-    VO_ODBC_API(VO_REAL_MEMBER, VO_REAL_MEMBER)
+    VO_ODBC_API(VO_REAL_MEMBER, VO_REAL_MEMBER, VO_REAL_MEMBER)
 #undef VO_REAL_MEMBER
 };
 
@@ -37,11 +37,15 @@ void vo_diag_set(SQLHDBC dbc, const char *sqlstate, const char *fmt, ...)
     __attribute__((format(printf, 3, 4)));
 void vo_diag_clear(SQLHDBC dbc);
 
+
 /*
  * Opens the real driver on DBC for the database DBQ names (DefaultDir for a
  * relative DBQ), and checks that the GBK LIKE extension is active.
  */
 SQLRETURN vo_connect_database(const struct vo_real_driver *real, SQLHDBC dbc,
                               const char *dbq, const char *default_dir);
+
+/* "select @@IDENTITY" as SQLite says it, or NULL for any other text. */
+const char *vo_identity_rewrite(const SQLCHAR *text, SQLINTEGER len);
 
 #endif

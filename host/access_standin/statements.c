@@ -16,12 +16,12 @@ static int is_blank(SQLCHAR c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
-static int is_identity_query(const SQLCHAR *text, SQLINTEGER len)
+const char *vo_identity_rewrite(const SQLCHAR *text, SQLINTEGER len)
 {
     size_t n;
 
     if (!text || (len < 0 && len != SQL_NTS))
-        return 0;
+        return NULL;
     n = len == SQL_NTS ? strlen((const char *)text) : (size_t)len;
     while (n && is_blank(*text)) {
         text++;
@@ -29,30 +29,7 @@ static int is_identity_query(const SQLCHAR *text, SQLINTEGER len)
     }
     while (n && is_blank(text[n - 1]))
         n--;
-    return n == sizeof identity_query - 1 &&
-           strncasecmp((const char *)text, identity_query, n) == 0;
-}
-
-VO_EXPORT SQLRETURN SQLExecDirect(SQLHSTMT StatementHandle, SQLCHAR *StatementText,
-                                  SQLINTEGER TextLength)
-{
-    const struct vo_real_driver *real = vo_real();
-
-    if (!real)
-        return SQL_ERROR;
-    if (is_identity_query(StatementText, TextLength))
-        return real->SQLExecDirect(StatementHandle, (SQLCHAR *)sqlite_identity_query, SQL_NTS);
-    return real->SQLExecDirect(StatementHandle, StatementText, TextLength);
-}
-
-VO_EXPORT SQLRETURN SQLPrepare(SQLHSTMT StatementHandle, SQLCHAR *StatementText,
-                               SQLINTEGER TextLength)
-{
-    const struct vo_real_driver *real = vo_real();
-
-    if (!real)
-        return SQL_ERROR;
-    if (is_identity_query(StatementText, TextLength))
-        return real->SQLPrepare(StatementHandle, (SQLCHAR *)sqlite_identity_query, SQL_NTS);
-    return real->SQLPrepare(StatementHandle, StatementText, TextLength);
+    if (n == sizeof identity_query - 1 && strncasecmp((const char *)text, identity_query, n) == 0)
+        return sqlite_identity_query;
+    return NULL;
 }
