@@ -4,10 +4,13 @@
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "connstr.h"
 #include "dospath.h"
@@ -59,6 +62,40 @@ static void real_dbc_message(const struct vo_real_driver *real, SQLHDBC dbc, cha
     if (!SQL_SUCCEEDED(real->SQLGetDiagRec(SQL_HANDLE_DBC, dbc, 1, state, &native,
                                            (SQLCHAR *)buf, size, &len)))
         buf[0] = '\0';
+}
+
+/*
+ * Whether PATH starts like an SQLite database.  SQLite itself would take an
+ * empty file for an empty database (and write to it), and the real driver's
+ * NoCreat only keeps it from making a missing one; the file is only read.
+ */
+static int database_header(const char *path, char *why, size_t whylen)
+{
+    static const char magic[16] = "SQLite format 3";
+    unsigned char head[100];
+    size_t got = 0;
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+
+    if (fd < 0) {
+        snprintf(why, whylen, "cannot read it: %s", strerror(errno));
+        return 0;
+    }
+    while (got < sizeof head) {
+        ssize_t n = read(fd, head + got, sizeof head - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += (size_t)n;
+    }
+    close(fd);
+    if (got == 0)
+        snprintf(why, whylen, "the file is empty");
+    else if (got < sizeof head || memcmp(head, magic, sizeof magic) != 0)
+        snprintf(why, whylen, "the file has no database header");
+    else
+        return 1;
+    return 0;
 }
 
 /* Reads the schema within the login time-out: a file locked for longer, or
@@ -127,6 +164,11 @@ SQLRETURN vo_connect_database(const struct vo_real_driver *real, SQLHDBC dbc, co
     }
     if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) {
         vo_diag_set(dbc, "08001", "database file not found: %s (%s)", path, dbq);
+        free(path);
+        return SQL_ERROR;
+    }
+    if (!database_header(path, why, sizeof why)) {
+        vo_diag_set(dbc, "08001", "%s is not a database: %s", path, why);
         free(path);
         return SQL_ERROR;
     }

@@ -10,6 +10,7 @@
 
 #include "records/connection.h"
 #include "records/sql_text.h"
+#include "tests/empty_database.h"
 #include "ui/main/listing.h"
 
 using records::Connection;
@@ -24,7 +25,7 @@ protected:
         ASSERT_TRUE(mkdtemp(dir));
         dir_ = dir;
         path_ = dir_ + "/Database1.mdb";
-        std::ofstream(path_).flush();  // an empty file is an empty SQLite database
+        ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path_));
         ASSERT_TRUE(db_.open(path_));
     }
     void TearDown() override {

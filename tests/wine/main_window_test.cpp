@@ -12,6 +12,7 @@
 #include "records/connection.h"
 #include "records/sql_text.h"
 #include "support.h"
+#include "tests/empty_database.h"
 #include "ui/common/scoped.h"
 #include "ui/common/shell.h"
 #include "ui/common/tooltips.h"
@@ -69,7 +70,7 @@ public:  // reached from timer callbacks too
 
     // The unit table with `units` rows, plus whatever `extra` statements add.
     void makeDatabase(const std::vector<records::UnitTexts>& units, const std::vector<std::string>& extra = {}) {
-        CloseHandle(CreateFileA(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path_));
         records::Connection db;
         ASSERT_TRUE(db.open(path_));
         ASSERT_EQ(db.execute(records::createTableStatement(records::kSqliteAutoNumber)), 1);
