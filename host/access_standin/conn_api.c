@@ -1,8 +1,9 @@
 /*
  * Handle lifetimes and connection attributes: the stand-in keeps a record
- * of each handle (registry.h) and acts on the time-outs, passing every
- * call on to the real driver.
+ * of each handle (registry.h) and acts on the time-outs and on the end of
+ * transactions, passing every call on to the real driver.
  */
+#include "cursor.h"
 #include "standin.h"
 #include "wait.h"
 
@@ -73,7 +74,8 @@ VO_EXPORT SQLRETURN SQLFreeConnect(SQLHDBC ConnectionHandle)
     return real ? real->SQLFreeConnect(ConnectionHandle) : SQL_ERROR;
 }
 
-/* The real driver frees its statements: so do we. */
+/* SQLite refuses to close a connection with statements of the stand-in's
+ * still open, and the real driver frees its statements: so do we. */
 VO_EXPORT SQLRETURN SQLDisconnect(SQLHDBC ConnectionHandle)
 {
     const struct vo_real_driver *real = vo_real();
@@ -81,6 +83,8 @@ VO_EXPORT SQLRETURN SQLDisconnect(SQLHDBC ConnectionHandle)
 
     if (!real)
         return SQL_ERROR;
+    if (c)
+        vo_conn_close_cursors(c);
     SQLRETURN ret = real->SQLDisconnect(ConnectionHandle);
     if (c && SQL_SUCCEEDED(ret)) {
         c->db = NULL;
@@ -102,6 +106,12 @@ static void before_connect_attribute(SQLHDBC dbc, SQLINTEGER attribute, SQLULEN 
         break;
     case SQL_ATTR_QUERY_TIMEOUT:  /* ODBC 2: a default for every statement */
         c->query_timeout = (long)value;
+        break;
+    case SQL_ATTR_CONCURRENCY:
+        c->concurrency = (long)value;
+        break;
+    case SQL_ATTR_AUTOCOMMIT:  /* switching it on commits */
+        vo_conn_settle(c);
         break;
     }
 }
@@ -134,10 +144,12 @@ VO_EXPORT SQLRETURN SQLSetConnectOption(SQLHDBC ConnectionHandle, SQLUSMALLINT O
     return ret;
 }
 
-/* A commit waits for the database like a statement. */
+/* A commit or rollback changes what the connection sees: results still
+ * streaming read their rest first. */
 static struct vo_conn *before_end_of_transaction(SQLHDBC dbc)
 {
     struct vo_conn *c = vo_conn_find(dbc, 0);
+    vo_conn_settle(c);
     vo_wait_arm(c, vo_limit_ms(c ? c->query_timeout : VO_UNSET));
     return c;
 }

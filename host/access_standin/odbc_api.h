@@ -32,7 +32,7 @@
     OWN(SQLRETURN, SQLAllocStmt,                                                             \
         (SQLHDBC ConnectionHandle, SQLHSTMT *StatementHandle),                               \
         (ConnectionHandle, StatementHandle))                                                 \
-    STMT(SQLRETURN, SQLBindCol,                                                               \
+    OWN(SQLRETURN, SQLBindCol,                                                               \
         (SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber, SQLSMALLINT TargetType,        \
         SQLPOINTER TargetValue, SQLLEN BufferLength, SQLLEN *StrLen_or_Ind),                 \
         (StatementHandle, ColumnNumber, TargetType, TargetValue, BufferLength,               \
@@ -53,13 +53,13 @@
         (SQLHDBC hdbc, SQLCHAR *szConnStrIn, SQLSMALLINT cbConnStrIn, SQLCHAR *szConnStrOut, \
         SQLSMALLINT cbConnStrOutMax, SQLSMALLINT *pcbConnStrOut),                            \
         (hdbc, szConnStrIn, cbConnStrIn, szConnStrOut, cbConnStrOutMax, pcbConnStrOut))      \
-    STMT(SQLRETURN, SQLBulkOperations,                                                        \
+    OWN(SQLRETURN, SQLBulkOperations,                                                        \
         (SQLHSTMT StatementHandle, SQLSMALLINT Operation),                                   \
         (StatementHandle, Operation))                                                        \
-    STMT(SQLRETURN, SQLCancel,                                                                \
+    OWN(SQLRETURN, SQLCancel,                                                                \
         (SQLHSTMT StatementHandle),                                                          \
         (StatementHandle))                                                                   \
-    STMT(SQLRETURN, SQLCloseCursor,                                                           \
+    OWN(SQLRETURN, SQLCloseCursor,                                                           \
         (SQLHSTMT StatementHandle),                                                          \
         (StatementHandle))                                                                   \
     STMT(SQLRETURN, SQLColAttribute,                                                         \
@@ -136,17 +136,17 @@
     OWN(SQLRETURN, SQLExecDirect,                                                            \
         (SQLHSTMT StatementHandle, SQLCHAR *StatementText, SQLINTEGER TextLength),           \
         (StatementHandle, StatementText, TextLength))                                        \
-    STMT(SQLRETURN, SQLExecute,                                                               \
+    OWN(SQLRETURN, SQLExecute,                                                               \
         (SQLHSTMT StatementHandle),                                                          \
         (StatementHandle))                                                                   \
-    STMT(SQLRETURN, SQLExtendedFetch,                                                         \
+    OWN(SQLRETURN, SQLExtendedFetch,                                                         \
         (SQLHSTMT hstmt, SQLUSMALLINT fFetchType, SQLLEN irow, SQLULEN *pcrow, SQLUSMALLINT  \
         *rgfRowStatus),                                                                      \
         (hstmt, fFetchType, irow, pcrow, rgfRowStatus))                                      \
-    STMT(SQLRETURN, SQLFetch,                                                                 \
+    OWN(SQLRETURN, SQLFetch,                                                                 \
         (SQLHSTMT StatementHandle),                                                          \
         (StatementHandle))                                                                   \
-    STMT(SQLRETURN, SQLFetchScroll,                                                           \
+    OWN(SQLRETURN, SQLFetchScroll,                                                           \
         (SQLHSTMT StatementHandle, SQLSMALLINT FetchOrientation, SQLLEN FetchOffset),        \
         (StatementHandle, FetchOrientation, FetchOffset))                                    \
     STMT(SQLRETURN, SQLForeignKeys,                                                          \
@@ -181,7 +181,7 @@
         (SQLHSTMT StatementHandle, SQLCHAR *CursorName, SQLSMALLINT BufferLength,            \
         SQLSMALLINT *NameLength),                                                            \
         (StatementHandle, CursorName, BufferLength, NameLength))                             \
-    STMT(SQLRETURN, SQLGetData,                                                               \
+    OWN(SQLRETURN, SQLGetData,                                                               \
         (SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber, SQLSMALLINT TargetType,        \
         SQLPOINTER TargetValue, SQLLEN BufferLength, SQLLEN *StrLen_or_Ind),                 \
         (StatementHandle, ColumnNumber, TargetType, TargetValue, BufferLength,               \
@@ -229,7 +229,7 @@
     STMT(SQLRETURN, SQLGetTypeInfo,                                                          \
         (SQLHSTMT StatementHandle, SQLSMALLINT DataType),                                    \
         (StatementHandle, DataType))                                                         \
-    STMT(SQLRETURN, SQLMoreResults,                                                           \
+    OWN(SQLRETURN, SQLMoreResults,                                                           \
         (SQLHSTMT hstmt),                                                                    \
         (hstmt))                                                                             \
     FWD(SQLRETURN, SQLNativeSql,                                                             \
@@ -272,7 +272,7 @@
     STMT(SQLRETURN, SQLPutData,                                                              \
         (SQLHSTMT StatementHandle, SQLPOINTER Data, SQLLEN StrLen_or_Ind),                   \
         (StatementHandle, Data, StrLen_or_Ind))                                              \
-    STMT(SQLRETURN, SQLRowCount,                                                              \
+    OWN(SQLRETURN, SQLRowCount,                                                              \
         (SQLHSTMT StatementHandle, SQLLEN *RowCount),                                        \
         (StatementHandle, RowCount))                                                         \
     OWN(SQLRETURN, SQLSetConnectAttr,                                                        \
@@ -305,7 +305,7 @@
         SQLPOINTER ParameterValue, SQLLEN *StrLen_or_Ind),                                   \
         (StatementHandle, ParameterNumber, ValueType, ParameterType, LengthPrecision,        \
         ParameterScale, ParameterValue, StrLen_or_Ind))                                      \
-    STMT(SQLRETURN, SQLSetPos,                                                                \
+    OWN(SQLRETURN, SQLSetPos,                                                                \
         (SQLHSTMT hstmt, SQLSETPOSIROW irow, SQLUSMALLINT fOption, SQLUSMALLINT fLock),      \
         (hstmt, irow, fOption, fLock))                                                       \
     STMT(SQLRETURN, SQLSetScrollOptions,                                                     \

@@ -7,7 +7,9 @@
 #include <stdint.h>
 #include <stdlib.h>
 
+#include "cursor.h"
 #include "registry.h"
+#include "standin.h"
 
 #define VO_BUCKETS 256
 
@@ -32,7 +34,7 @@ struct vo_conn *vo_conn_find(SQLHDBC dbc, int create)
         c = c->next;
     if (!c && create && (c = calloc(1, sizeof *c)) != NULL) {
         c->dbc = dbc;
-        c->login_timeout = c->query_timeout = VO_UNSET;
+        c->login_timeout = c->query_timeout = c->concurrency = VO_UNSET;
         c->next = conns[b];
         conns[b] = c;
     }
@@ -42,6 +44,9 @@ struct vo_conn *vo_conn_find(SQLHDBC dbc, int create)
 
 static void free_stmt(struct vo_stmt *s)
 {
+    vo_cursor_close(s);
+    free(s->prepared);
+    free(s->binds);
     free(s);
 }
 
@@ -67,6 +72,7 @@ void vo_conn_forget(SQLHDBC dbc)
     struct vo_conn *c = vo_conn_find(dbc, 0);
     if (!c)
         return;
+    vo_conn_close_cursors(c);
     pthread_mutex_lock(&lock);
     struct vo_conn **p = &conns[bucket(dbc)];
     while (*p && *p != c)
@@ -110,7 +116,7 @@ struct vo_stmt *vo_stmt_add(SQLHSTMT stmt, SQLHDBC dbc)
     vo_stmt_forget(stmt);  /* a reused address starts afresh */
     s->stmt = stmt;
     s->conn = c;
-    s->query_timeout = VO_UNSET;
+    s->query_timeout = s->concurrency = VO_UNSET;
     unsigned b = bucket(stmt);
     pthread_mutex_lock(&lock);
     s->next = stmts[b];
@@ -137,4 +143,21 @@ long vo_stmt_query_timeout(const struct vo_stmt *s)
     if (s->query_timeout != VO_UNSET || !s->conn)
         return s->query_timeout;
     return s->conn->query_timeout;
+}
+
+long vo_stmt_concurrency(const struct vo_stmt *s)
+{
+    if (s->concurrency != VO_UNSET || !s->conn)
+        return s->concurrency;
+    return s->conn->concurrency;
+}
+
+int vo_conn_odbc3(const struct vo_conn *c)
+{
+    const struct vo_real_driver *real = vo_real();
+    SQLINTEGER version = SQL_OV_ODBC3;
+
+    if (c && c->env && real)
+        real->SQLGetEnvAttr(c->env, SQL_ATTR_ODBC_VERSION, &version, 0, NULL);
+    return version != SQL_OV_ODBC2;
 }

@@ -37,6 +37,17 @@ void vo_diag_set(SQLHDBC dbc, const char *sqlstate, const char *fmt, ...)
     __attribute__((format(printf, 3, 4)));
 void vo_diag_clear(SQLHDBC dbc);
 
+/*
+ * A statement's own diagnostic: the outcome of a call the stand-in served
+ * itself.  Until the statement's next call it is the statement's only
+ * record (VO_DIAG_PENDING), then, once SQLError took it, it has none
+ * (VO_DIAG_TAKEN).
+ */
+struct vo_stmt;
+#define VO_DIAG_PENDING 1
+#define VO_DIAG_TAKEN 2
+void vo_stmt_diag_set(struct vo_stmt *s, SQLINTEGER native, const char *sqlstate,
+                      const char *fmt, ...) __attribute__((format(printf, 4, 5)));
 
 /*
  * Opens the real driver on DBC for the database DBQ names (DefaultDir for a

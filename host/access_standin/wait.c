@@ -80,6 +80,7 @@ void vo_stmt_enter(SQLHSTMT stmt)
     struct vo_stmt *s = vo_stmt_find(stmt);
     if (!s)
         return;
+    s->has_diag = 0;
     vo_wait_arm(s->conn, vo_limit_ms(vo_stmt_query_timeout(s)));
 }
 
