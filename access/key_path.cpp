@@ -1,6 +1,6 @@
 #include "access/key_path.h"
 
-#include "records/gbk.h"
+#include "base/gbk.h"
 
 namespace access_control {
 
@@ -9,7 +9,7 @@ namespace {
 std::string upperAscii(std::string_view s) {
     std::string out(s);
     for (std::size_t i = 0; i < out.size();) {
-        const std::size_t n = records::gbkCharLength(out, i);
+        const std::size_t n = base::gbkCharLength(out, i);
         if (n == 1 && out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
         i += n;
     }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ui/common/controls.h"
-#include "ui/common/scoped.h"
+#include "base/scoped.h"
 #include "ui/common/window.h"
 
 class 注册表类;
@@ -48,8 +48,9 @@ private:
     注册表类& registry_;
     Actions actions_;
     ui::Controls controls_;
-    ui::ScopedBitmap background_;
+    base::ScopedBitmap background_;
     HWND lastFocus_ = nullptr;
+    bool loggingIn_ = false;
 };
 
 }  // namespace access_control

@@ -6,7 +6,7 @@
 
 #include "access/registry.h"
 #include "access/settings.h"
-#include "app/res/resource_ids.h"
+#include "base/resource_ids.h"
 #include "ui/common/message_box.h"
 #include "ui/common/tooltips.h"
 
@@ -54,10 +54,10 @@ HBITMAP loadJpegResource(int id) {
     const void* data = loaded ? LockResource(loaded) : nullptr;
     if (!data) return nullptr;
     const DWORD size = SizeofResource(module, found);
-    ui::ComPtr<IStream> stream;
+    base::ComPtr<IStream> stream;
     *stream.out() = SHCreateMemStream(static_cast<const BYTE*>(data), size);
     if (!stream) return nullptr;
-    ui::ComPtr<IPicture> picture;
+    base::ComPtr<IPicture> picture;
     if (FAILED(OleLoadPicture(stream.get(), static_cast<LONG>(size), FALSE, IID_IPicture, picture.outVoid())))
         return nullptr;
     OLE_HANDLE handle = 0;
@@ -143,7 +143,7 @@ void LoginWindow::paintBackground(HDC dc) {
     // At its own size from the top left; it is a little larger than the client area.
     HDC mem = CreateCompatibleDC(dc);
     {
-        ui::SelectObjectScope keep(mem, background_.get());
+        base::SelectObjectScope keep(mem, background_.get());
         BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, mem, 0, 0, SRCCOPY);
     }
     DeleteDC(mem);
@@ -157,6 +157,10 @@ void LoginWindow::onCommand(int id) {
 }
 
 void LoginWindow::onLogin() {
+    // A second click that waited in the queue would log in again while the
+    // main window is still being made (its warnings process the queue).
+    ui::OnceAtATime once(loggingIn_);
+    if (!once) return;
     if (ui::windowText(controls_[kAccount]) != kAccountName) {
         refuse(kAccount, kWrongAccount);
         return;

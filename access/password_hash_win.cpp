@@ -4,14 +4,14 @@
 #include <bcrypt.h>
 
 #include "access/verifier.h"
-#include "ui/common/scoped.h"
+#include "base/scoped.h"
 
 namespace access_control {
 
 namespace {
 
 void closeAlgorithm(BCRYPT_ALG_HANDLE h) { BCryptCloseAlgorithmProvider(h, 0); }
-using ScopedAlgorithm = ui::Scoped<BCRYPT_ALG_HANDLE, closeAlgorithm>;
+using ScopedAlgorithm = base::Scoped<BCRYPT_ALG_HANDLE, closeAlgorithm>;
 
 PUCHAR bytesOf(std::string_view s) {
     // CNG takes non-const pointers but only reads the input; a zero-length

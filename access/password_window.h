@@ -30,6 +30,7 @@ private:
 
     注册表类& registry_;
     ui::Controls controls_;
+    bool setting_ = false;
 };
 
 // What the main window's password button does: runs the password window

@@ -36,12 +36,9 @@ PasswordWindow::~PasswordWindow() { destroy(); }
 PasswordWindow* PasswordWindow::open() { return openWindow; }
 
 bool PasswordWindow::create(HWND owner) {
-    RECT over{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (owner) GetWindowRect(owner, &over);
-    const int x = over.left + (over.right - over.left - kOuterWidth) / 2;
-    const int y = over.top + (over.bottom - over.top - kOuterHeight) / 2;
+    const POINT at = ui::centredOver(owner, kOuterWidth, kOuterHeight);
     // A dialog's frame, without an icon of its own.
-    const ui::WindowSpec shape{kClassName, kTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, x, y,
+    const ui::WindowSpec shape{kClassName, kTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, at.x, at.y,
                                kOuterWidth, kOuterHeight, owner, nullptr};
     if (!createTopLevel(shape)) return false;
     openWindow = this;
@@ -69,6 +66,8 @@ void PasswordWindow::onCommand(int id) {
 }
 
 void PasswordWindow::onSet() {
+    ui::OnceAtATime once(setting_);
+    if (!once) return;
     const std::string first = ui::windowText(controls_[kFirst]);
     if (first.empty() || first != ui::windowText(controls_[kSecond])) {
         ui::message(kNotTwiceTheSame, kCheckCaption, ui::kPlain);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "access/key_path.h"
-#include "ui/common/scoped.h"
+#include "base/scoped.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ HKEY 注册表类::openKey(const std::string& keyPath, bool create) {
 }
 
 std::string 注册表类::readRawValue(const std::string& keyPath, const std::string& valueName, DWORD* type) {
-    ui::ScopedKey key(openKey(keyPath, false));
+    base::ScopedKey key(openKey(keyPath, false));
     if (!key) return {};
     // First the size (and type), then the data into a buffer of that size.
     DWORD size = 0;
@@ -59,7 +59,7 @@ std::string 注册表类::readTextValue(const std::string& keyPath, const std::s
 
 bool 注册表类::writeRawValue(const std::string& keyPath, const std::string& valueName, const std::string& data,
                              DWORD type) {
-    ui::ScopedKey key(openKey(keyPath, true));
+    base::ScopedKey key(openKey(keyPath, true));
     if (!key) return false;
     return RegSetValueExA(key.get(), valueName.c_str(), 0, type, reinterpret_cast<const BYTE*>(data.data()),
                           static_cast<DWORD>(data.size())) == ERROR_SUCCESS;

@@ -1,6 +1,6 @@
 #include "access/settings_text.h"
 
-#include "records/gbk.h"
+#include "base/gbk.h"
 
 namespace access_control {
 
@@ -21,7 +21,7 @@ bool isSpaceAt(std::string_view s, std::size_t i, std::size_t length) {
 std::string trimSpaces(std::string_view s) {
     std::size_t begin = std::string_view::npos, end = 0;
     for (std::size_t i = 0; i < s.size();) {
-        const std::size_t n = records::gbkCharLength(s, i);
+        const std::size_t n = base::gbkCharLength(s, i);
         if (!isSpaceAt(s, i, n)) {
             if (begin == std::string_view::npos) begin = i;
             end = i + n;

@@ -17,6 +17,9 @@ class LoginWindow;
 namespace ui {
 class MainWindow;
 }
+namespace forms {
+class RecordForms;
+}
 
 namespace app {
 
@@ -49,6 +52,7 @@ public:
     // Creates and shows the main window on the database beside the program.
     bool openMainWindow();
     ui::MainWindow* mainWindow() const { return main_.get(); }
+    forms::RecordForms& recordForms() { return *forms_; }
 
     // Destroys the shared objects in the order they were made; runs once.
     void cleanup();
@@ -62,6 +66,7 @@ private:
     std::unique_ptr<HTTP类> web2_;
     std::unique_ptr<access_control::LoginWindow> login_;
     std::unique_ptr<ui::MainWindow> main_;
+    std::unique_ptr<forms::RecordForms> forms_;
     bool cleanedUp_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include "ui/main/main_window.h"
 #include "ui/common/message_box.h"
 #include "ui/common/window.h"
+#include "ui/forms/record_form.h"
 
 namespace app {
 
@@ -36,13 +37,7 @@ private:
 
 int eventLoop() {
     MSG m;
-    while (GetMessageA(&m, nullptr, 0, 0) > 0) {
-        // Tab and the arrow keys move between the controls of the window.
-        HWND root = GetAncestor(m.hwnd, GA_ROOT);
-        if (root && IsDialogMessageA(root, &m)) continue;
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
-    }
+    while (GetMessageA(&m, nullptr, 0, 0) > 0) ui::dispatch(m);
     return 0;
 }
 
@@ -53,7 +48,10 @@ Program::Program(Hooks hooks)
       registry1_(std::make_unique<注册表类>()),
       web1_(std::make_unique<HTTP类>()),
       registry2_(std::make_unique<注册表类>()),
-      web2_(std::make_unique<HTTP类>()) {}
+      web2_(std::make_unique<HTTP类>()),
+      forms_(std::make_unique<forms::RecordForms>(
+          [this]() -> ui::MainWindow* { return main_ && main_->exists() ? main_.get() : nullptr; },
+          values.rememberedRow)) {}
 
 Program::~Program() { cleanup(); }
 
@@ -85,6 +83,8 @@ bool Program::openMainWindow() {
         return true;
     }
     ui::MainWindow::Actions actions;
+    actions.openAddForm = [this] { forms_->openAdd(); };
+    actions.openEditForm = [this] { forms_->openEdit(); };
     actions.openPasswordWindow = [this](HWND owner) { access_control::runPasswordWindow(secondRegistry(), owner); };
     main_ = std::make_unique<ui::MainWindow>(values.rememberedRow, ui::shell::runDirectory() + "\\Database1.mdb",
                                              std::move(actions));

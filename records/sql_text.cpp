@@ -1,13 +1,13 @@
 #include "records/sql_text.h"
 
-#include "records/gbk.h"
+#include "base/gbk.h"
 
 namespace records {
 
 std::string connectionText(std::string_view path) {
     std::string text = "ODBC;DBQ=";
     text += path;
-    const auto slash = gbkFindLast(path, '\\');
+    const auto slash = base::gbkFindLast(path, '\\');
     if (slash != std::string_view::npos) {
         text += ";DefaultDir=";
         text += path.substr(0, slash);
@@ -21,7 +21,7 @@ std::string replaceBrackets(std::string_view s, char quote) {
     out.reserve(s.size());
     bool inLiteral = false;
     for (std::size_t i = 0; i < s.size();) {
-        const std::size_t n = gbkCharLength(s, i);
+        const std::size_t n = base::gbkCharLength(s, i);
         const char c = s[i];
         const char next = i + 1 < s.size() ? s[i + 1] : '\0';
         if (n == 2) {
@@ -53,7 +53,7 @@ std::string literalBody(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = gbkCharLength(text, i);
+        const std::size_t n = base::gbkCharLength(text, i);
         out.append(text, i, n);
         if (n == 1 && text[i] == '\'') out += '\'';
         i += n;
@@ -100,6 +100,21 @@ std::string insertStatement(const UnitTexts& values) {
         s += literalBody(values[i]);
     }
     s += "')";
+    return s;
+}
+
+std::string updateStatement(const UnitTexts& values, std::int32_t recordNumber) {
+    std::string s = std::string("update ") + kTable + " set ";
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        if (i) s += "',";
+        s += searchName(kFields[i]);
+        s += "='";
+        s += literalBody(values[i]);
+    }
+    s += "' where ";
+    s += kIdColumn;
+    s += '=';
+    s += std::to_string(recordNumber);
     return s;
 }
 

@@ -34,6 +34,12 @@ std::string createTableStatement(const char* idColumnType);
 std::string listingStatement();
 std::string searchStatement(std::string_view keyword);
 std::string deleteStatement(std::int32_t recordNumber);
+// The add and the edit write every field as a text literal, single quotes
+// doubled, so that a value is stored exactly as typed.
 std::string insertStatement(const UnitTexts& values);
+std::string updateStatement(const UnitTexts& values, std::int32_t recordNumber);
+// Asks for the record number the database gave the last row this
+// connection inserted.
+inline constexpr const char* kLastRecordNumberStatement = "select @@IDENTITY";
 
 }  // namespace records

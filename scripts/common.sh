@@ -19,8 +19,10 @@ install_packages() {
   log "installing: ${missing[*]}"
   if [ "$(id -u)" -ne 0 ]; then echo "run as root to install: ${missing[*]}" >&2; return 1; fi
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq || apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # Another install may hold the package lock for a while: wait for it.
+  local lock=(-o DPkg::Lock::Timeout=900)
+  apt-get "${lock[@]}" update -qq || apt-get "${lock[@]}" update -qq
+  apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # Whether this kernel runs 32-bit x86 programs (some virtual machines can't).

@@ -29,6 +29,7 @@ void mark(const char* what) {
 // A program window that is never shown.
 class HiddenWindow : public ui::Window {
 public:
+    ~HiddenWindow() override { destroy(); }
     bool create() {
         return createTopLevel({"VoTestHidden", "hidden", WS_OVERLAPPEDWINDOW, 0, 0, 0, 100, 100, nullptr, nullptr});
     }

@@ -77,29 +77,43 @@ TEST(Lifecycle, FatalErrorEndsWithMinusOneWithoutCleanUp) {
     EXPECT_EQ(readFile(run.marker), "message\n");
 }
 
-// A whole session: the initial account opens the main window on the database
-// beside the program, whose password button runs the password window modally.
-TEST(Lifecycle, LoginOpensTheMainWindowWhichRunsThePasswordWindow) {
-    SavedVadKey noPasswordSet;
+namespace {
+
+// The database beside the program, with `units` empty units.
+std::string makeRunDatabase(int units) {
     const std::string db = ui::shell::runDirectory() + "\\Database1.mdb";
-    ASSERT_TRUE(vo_test_files::writeEmptyDatabase(db));
-    {
-        records::Connection c;
-        ASSERT_TRUE(c.open(db));
-        ASSERT_EQ(c.execute(records::createTableStatement(records::kSqliteAutoNumber)), 1);
-        for (int i = 0; i < 3; ++i) ASSERT_EQ(c.execute(records::insertStatement(records::UnitTexts{})), 1);
-    }
-    ProgramRun run("program");
+    EXPECT_TRUE(vo_test_files::writeEmptyDatabase(db));
+    records::Connection c;
+    EXPECT_TRUE(c.open(db));
+    EXPECT_EQ(c.execute(records::createTableStatement(records::kSqliteAutoNumber)), 1);
+    for (int i = 0; i < units; ++i) EXPECT_EQ(c.execute(records::insertStatement(records::UnitTexts{})), 1);
+    return db;
+}
+
+// Logs in with the initial account; the main window, once the login window is gone.
+HWND logIn(ProgramRun& run) {
     HWND login = run.child.findWindow(kLoginClass, kLoginTitle);
-    ASSERT_TRUE(login);
+    if (!login) return nullptr;
     SendMessageA(GetDlgItem(login, access_control::LoginWindow::kAccount), WM_SETTEXT, 0,
                  reinterpret_cast<LPARAM>("admin"));
     SendMessageA(GetDlgItem(login, access_control::LoginWindow::kPassword), WM_SETTEXT, 0,
                  reinterpret_cast<LPARAM>("admin"));
     PostMessageA(GetDlgItem(login, access_control::LoginWindow::kLogin), BM_CLICK, 0, 0);
     HWND main = run.child.findWindow("VoMainWindow", nullptr);
-    ASSERT_TRUE(main);
     EXPECT_TRUE(pumpUntil([&] { return !IsWindow(login); }));
+    return main;
+}
+
+}  // namespace
+
+// A whole session: the initial account opens the main window on the database
+// beside the program, whose password button runs the password window modally.
+TEST(Lifecycle, LoginOpensTheMainWindowWhichRunsThePasswordWindow) {
+    SavedVadKey noPasswordSet;
+    const std::string db = makeRunDatabase(3);
+    ProgramRun run("program");
+    HWND main = logIn(run);
+    ASSERT_TRUE(main);
     EXPECT_EQ(text(GetDlgItem(main, ui::MainWindow::kCount)), "数据库总量：3条数据");
 
     PostMessageA(GetDlgItem(main, ui::MainWindow::kPassword), BM_CLICK, 0, 0);
@@ -110,6 +124,29 @@ TEST(Lifecycle, LoginOpensTheMainWindowWhichRunsThePasswordWindow) {
     EXPECT_TRUE(pumpUntil([&] { return IsWindowEnabled(main) != FALSE; }));
 
     PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.exitCode(), 0u);
+    EXPECT_EQ(readFile(run.marker), "cleanup\n");
+    DeleteFileA(db.c_str());
+}
+
+// The add form is a window of its own: the program goes on while it is open,
+// also after the main window has closed, and ends with it.
+TEST(Lifecycle, AnOpenRecordFormOutlivesTheMainWindow) {
+    SavedVadKey noPasswordSet;
+    const std::string db = makeRunDatabase(1);
+    ProgramRun run("program");
+    HWND main = logIn(run);
+    ASSERT_TRUE(main);
+    HWND sidebar = GetDlgItem(main, ui::MainWindow::kSidebar);
+    PostMessageA(GetDlgItem(sidebar, ui::MainWindow::kAdd), BM_CLICK, 0, 0);
+    HWND form = run.child.findWindow("VoRecordForm", "录入 - 用人单位信息");
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(IsWindowEnabled(main)) << "the form is not modal";
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(main); }));
+    DWORD code = 0;
+    EXPECT_FALSE(run.child.wait(700, &code)) << "ended although the add form was open";
+    PostMessageA(form, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.exitCode(), 0u);
     EXPECT_EQ(readFile(run.marker), "cleanup\n");
     DeleteFileA(db.c_str());

@@ -11,7 +11,7 @@
 #include "access/login_window.h"
 #include "access/password_hash.h"
 #include "access/settings.h"
-#include "app/res/resource_ids.h"
+#include "base/resource_ids.h"
 #include "settings_fixture.h"
 #include "support.h"
 #include "ui/common/tooltips.h"

@@ -1,5 +1,6 @@
 // The main window on a real database (through Wine's ODBC and the stand-in
-// driver), driven with real messages.
+// driver), driven with real messages: layout, listing, delete, commands,
+// notification area, clock, shortcut and pop-up menu.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -7,142 +8,15 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include <memory>
-
-#include "records/connection.h"
-#include "records/sql_text.h"
-#include "support.h"
-#include "tests/empty_database.h"
-#include "ui/common/scoped.h"
-#include "ui/common/shell.h"
+#include "base/scoped.h"
+#include "main_window_fixture.h"
 #include "ui/common/tooltips.h"
 #include "ui/main/desktop_shortcut.h"
-#include "ui/main/main_window.h"
 
 using namespace testing_support;
 using ui::MainWindow;
 
 namespace {
-
-// A unit whose field n holds "<tag>-n".
-records::UnitTexts unit(const std::string& tag) {
-    records::UnitTexts u;
-    for (std::size_t i = 0; i < u.size(); ++i) u[i] = tag + "-" + std::to_string(i + 1);
-    return u;
-}
-
-// What the window asked the shell to do, instead of doing it.
-struct ShellCalls {
-    static inline std::vector<DWORD> notify;
-    static inline std::string executed;
-    static BOOL WINAPI notifyIcon(DWORD message, PNOTIFYICONDATAA) {
-        notify.push_back(message);
-        return TRUE;
-    }
-    static HINSTANCE WINAPI execute(HWND, LPCSTR verb, LPCSTR file, LPCSTR params, LPCSTR, INT show) {
-        executed = std::string(verb) + "|" + file + "|" + params + "|" + std::to_string(show);
-        return reinterpret_cast<HINSTANCE>(33);
-    }
-};
-
-class MainWindowTest : public testing::Test {
-public:  // reached from timer callbacks too
-    void SetUp() override {
-        dir_ = tempPath("main");
-        CreateDirectoryA(dir_.c_str(), nullptr);
-        path_ = dir_ + "\\Database1.mdb";
-        ShellCalls::notify.clear();
-        ShellCalls::executed.clear();
-        oldNotify_ = ui::shell::setNotifyIconFunction(&ShellCalls::notifyIcon);
-        oldExecute_ = ui::shell::setExecuteFunction(&ShellCalls::execute);
-    }
-    void TearDown() override {
-        window_.reset();
-        pump();
-        ui::shell::setNotifyIconFunction(oldNotify_);
-        ui::shell::setExecuteFunction(oldExecute_);
-        DeleteFileA(path_.c_str());
-        RemoveDirectoryA(dir_.c_str());
-        MSG m;
-        while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-    }
-
-    // The unit table with `units` rows, plus whatever `extra` statements add.
-    void makeDatabase(const std::vector<records::UnitTexts>& units, const std::vector<std::string>& extra = {}) {
-        ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path_));
-        records::Connection db;
-        ASSERT_TRUE(db.open(path_));
-        ASSERT_EQ(db.execute(records::createTableStatement(records::kSqliteAutoNumber)), 1);
-        for (const auto& u : units) ASSERT_EQ(db.execute(records::insertStatement(u)), 1);
-        for (const auto& s : extra) ASSERT_EQ(db.execute(s), 1) << s;
-    }
-    void makeUnits(int n) {
-        std::vector<records::UnitTexts> units;
-        for (int i = 1; i <= n; ++i) units.push_back(unit("单位" + std::to_string(i)));
-        makeDatabase(units);
-    }
-    void open() {
-        MainWindow::Actions actions;
-        actions.openEditForm = [this] { ++editOpened_; };
-        window_ = std::make_unique<MainWindow>(remembered_, path_, actions);
-        ASSERT_TRUE(window_->create());
-        ShowWindow(window_->hwnd(), SW_SHOW);
-        pump();
-    }
-    HWND control(int id) { return window_->control(id); }
-    void press(int id) { click(control(id)); }
-    void select(int row) {
-        ListView_SetItemState(control(MainWindow::kList), row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    }
-    std::string cell(int row, int column) {
-        char buf[512] = {};
-        ListView_GetItemText(control(MainWindow::kList), row, column, buf, sizeof buf);
-        return buf;
-    }
-    int rowsShown() { return ListView_GetItemCount(control(MainWindow::kList)); }
-    std::vector<int> numbers() {
-        std::vector<int> out;
-        for (int r = 0; r < window_->list().rowCount(); ++r) out.push_back(window_->list().itemValue(r));
-        return out;
-    }
-
-    std::string dir_, path_;
-    std::int32_t remembered_ = 0;
-    int editOpened_ = 0;
-    std::unique_ptr<MainWindow> window_;
-    ui::shell::NotifyIconFunction oldNotify_{};
-    ui::shell::ExecuteFunction oldExecute_{};
-};
-
-class MainWindowTest;
-MainWindowTest* current = nullptr;
-int rowsWhenActed = -1;  // how far the interrupted listing had come
-
-// Runs `action` once, from inside whatever message loop runs next (here:
-// the search's own, between two of its rows).
-void soon(void (*action)());
-
-}  // namespace
-
-namespace {
-
-void (*pendingAction)() = nullptr;
-
-void CALLBACK runPendingAction(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    if (auto a = pendingAction) {
-        pendingAction = nullptr;
-        rowsWhenActed = current->window_->list().rowCount();
-        a();
-    }
-}
-
-void soon(void (*action)()) {
-    pendingAction = action;
-    rowsWhenActed = -1;
-    SetTimer(nullptr, 0, 1, runPendingAction);
-}
 
 std::vector<std::string> menuTexts;
 
@@ -393,10 +267,10 @@ TEST_F(MainWindowTest, DesktopShortcutPointsAtTheProgram) {
     ASSERT_FALSE(file.empty());
     DeleteFileA(file.c_str());
     open();
-    ui::ComPtr<IShellLinkA> link;
+    base::ComPtr<IShellLinkA> link;
     ASSERT_TRUE(SUCCEEDED(
         CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.outVoid())));
-    ui::ComPtr<IPersistFile> persist;
+    base::ComPtr<IPersistFile> persist;
     ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, persist.outVoid())));
     wchar_t wide[MAX_PATH] = {};
     MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, wide, MAX_PATH);
@@ -422,140 +296,4 @@ TEST_F(MainWindowTest, RightClickOverTheListShowsTheSixCommands) {
     SendMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 30));
     pumpUntil([] { return !menuTexts.empty(); }, 3000);
     EXPECT_EQ(menuTexts, (std::vector<std::string>{"编辑信息", "删除信息", "打印信息", "版权信息", "软件更新", "官方网站"}));
-}
-
-TEST_F(MainWindowTest, SearchFindsEveryFieldAndTheRecordNumber) {
-    auto a = unit("甲"), b = unit("乙"), c = unit("丙");
-    b[70] = "备注含[备]与o'k";
-    c[6] = "张三";  // field 7, written in brackets in the statement
-    makeDatabase({a, b, c, unit("丁")});
-    open();
-    const struct {
-        const char* keyword;
-        std::vector<int> found;
-    } cases[] = {
-        {"[备]", {2}},
-        {"o'k", {2}},
-        {"张三", {3}},
-        {"-39", {1, 2, 3, 4}},
-        {"4", {1, 2, 3, 4}},  // "...-4" is in every unit
-        {"丁-71", {4}},
-    };
-    MessageBoxes boxes;
-    for (const auto& k : cases) {
-        SetWindowTextA(control(MainWindow::kSearchBox), k.keyword);
-        press(MainWindow::kSearch);
-        EXPECT_EQ(numbers(), k.found) << k.keyword;
-        EXPECT_EQ(rowsShown(), static_cast<int>(k.found.size()));
-    }
-    EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_EQ(text(control(MainWindow::kCount)), "数据库总量：4条数据") << "a search leaves the count alone";
-    // Result rows work like listed ones: the record number comes from the row.
-    SetWindowTextA(control(MainWindow::kSearchBox), "张三");
-    press(MainWindow::kSearch);
-    select(0);
-    press(MainWindow::kEdit);
-    EXPECT_EQ(remembered_, 0);
-    EXPECT_EQ(window_->list().itemValue(0), 3);
-}
-
-TEST_F(MainWindowTest, SearchMessagesAndTheClearingClick) {
-    makeUnits(2);
-    open();
-    MessageBoxes boxes;
-    HWND box = control(MainWindow::kSearchBox);
-    // The prompt itself is searched for when left standing.
-    press(MainWindow::kSearch);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "对不起！没有在数据库中找到 [在此输入关键字：（可模糊查询）] 的记录！");
-    EXPECT_EQ(boxes.shown()[0].caption, "错 误:");
-    EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_ICONWARNING));
-    EXPECT_EQ(rowsShown(), 0);
-    // A left click always empties the box.
-    SetWindowTextA(box, "单位");
-    SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    SendMessageA(box, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    EXPECT_EQ(text(box), "");
-    SetFocus(control(MainWindow::kHide));
-    press(MainWindow::kSearch);
-    ASSERT_EQ(boxes.shown().size(), 2u);
-    EXPECT_EQ(boxes.shown()[1].text, "请输入查询条件！");
-    EXPECT_EQ(boxes.shown()[1].caption, "错误");
-    EXPECT_EQ(boxes.shown()[1].style, static_cast<UINT>(MB_ICONINFORMATION));
-    EXPECT_EQ(GetFocus(), box);
-    // Blanks are a keyword like any other.
-    SetWindowTextA(box, "   ");
-    press(MainWindow::kSearch);
-    ASSERT_EQ(boxes.shown().size(), 3u);
-    EXPECT_EQ(boxes.shown()[2].text, "对不起！没有在数据库中找到 [   ] 的记录！");
-}
-
-// While a search lists its rows the window keeps working; whatever lists
-// rows in the meantime stops the search, and the list never mixes two listings.
-TEST_F(MainWindowTest, FullListingDuringASearchStopsIt) {
-    makeUnits(40);
-    open();
-    current = this;
-    MessageBoxes boxes;
-    SetWindowTextA(control(MainWindow::kSearchBox), "单位3");  // 3, 30..39: 11 units
-    soon([] { current->press(MainWindow::kShowAll); });
-    press(MainWindow::kSearch);
-    EXPECT_GT(rowsWhenActed, 0);
-    EXPECT_LT(rowsWhenActed, 11);
-    std::vector<int> all;
-    for (int i = 1; i <= 40; ++i) all.push_back(i);
-    EXPECT_EQ(numbers(), all);
-    EXPECT_EQ(rowsShown(), 40);
-    EXPECT_TRUE(boxes.shown().empty());
-}
-
-TEST_F(MainWindowTest, SecondSearchDuringASearchReplacesIt) {
-    makeUnits(40);
-    open();
-    current = this;
-    MessageBoxes boxes;
-    SetWindowTextA(control(MainWindow::kSearchBox), "单位");
-    soon([] {
-        SetWindowTextA(current->control(MainWindow::kSearchBox), "单位7-");
-        current->press(MainWindow::kSearch);
-    });
-    press(MainWindow::kSearch);
-    EXPECT_GT(rowsWhenActed, 0);
-    EXPECT_LT(rowsWhenActed, 40);
-    EXPECT_EQ(numbers(), (std::vector<int>{7}));
-    EXPECT_TRUE(boxes.shown().empty());
-}
-
-TEST_F(MainWindowTest, DeleteDuringASearch) {
-    makeUnits(40);
-    open();
-    current = this;
-    MessageBoxes boxes({IDYES});
-    SetWindowTextA(control(MainWindow::kSearchBox), "单位");
-    soon([] {
-        current->select(0);
-        current->press(MainWindow::kDelete);
-    });
-    press(MainWindow::kSearch);
-    EXPECT_GT(rowsWhenActed, 0);
-    EXPECT_LT(rowsWhenActed, 40);
-    EXPECT_EQ(window_->list().rowCount(), 39);
-    EXPECT_EQ(numbers().front(), 2);
-    EXPECT_EQ(text(control(MainWindow::kCount)), "数据库总量：39条数据");
-    EXPECT_EQ(boxes.shown().size(), 1u);
-}
-
-TEST_F(MainWindowTest, ClosingTheWindowDuringASearchEndsIt) {
-    makeUnits(40);
-    open();
-    current = this;
-    MessageBoxes boxes;
-    SetWindowTextA(control(MainWindow::kSearchBox), "单位");
-    soon([] { SendMessageA(current->window_->hwnd(), WM_CLOSE, 0, 0); });
-    press(MainWindow::kSearch);
-    EXPECT_GT(rowsWhenActed, 0);
-    EXPECT_LT(rowsWhenActed, 40);
-    EXPECT_FALSE(window_->exists());
-    EXPECT_FALSE(window_->database().isOpen());
-    EXPECT_TRUE(boxes.shown().empty());
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "settings_fixture.h"
-#include "ui/common/scoped.h"
+#include "base/scoped.h"
 
 using namespace testing_support;
 
@@ -55,7 +55,7 @@ TEST_F(Registry, RootNameInAnyCaseAddressesTheSameKey) {
         EXPECT_EQ(valueOrNothing(platformValue(HKEY_CURRENT_USER, kVadSubkey, "v")), writer);
         for (const char* reader : spellings) {
             EXPECT_EQ(registry_.readTextValue(reader, "v"), writer) << reader;
-            ui::ScopedKey opened(registry_.openKey(reader, false));
+            base::ScopedKey opened(registry_.openKey(reader, false));
             EXPECT_TRUE(opened) << reader;
         }
     }

@@ -1,6 +1,6 @@
 #include "settings_fixture.h"
 
-#include "ui/common/scoped.h"
+#include "base/scoped.h"
 
 namespace testing_support {
 
@@ -11,14 +11,14 @@ const char kAsideSubkey[] = "Software\\VAD (kept aside by the tests)";
 }  // namespace
 
 bool keyExists(HKEY root, const char* subkey) {
-    ui::ScopedKey key;
+    base::ScopedKey key;
     return RegOpenKeyExA(root, subkey, 0, KEY_READ, key.out()) == ERROR_SUCCESS;
 }
 
 void deleteTree(HKEY root, const char* subkey) { RegDeleteTreeA(root, subkey); }
 
 std::optional<std::string> platformValue(HKEY root, const char* subkey, const char* name, DWORD* type) {
-    ui::ScopedKey key;
+    base::ScopedKey key;
     if (RegOpenKeyExA(root, subkey, 0, KEY_READ, key.out()) != ERROR_SUCCESS) return std::nullopt;
     DWORD size = 0;
     if (RegQueryValueExA(key.get(), name, nullptr, type, nullptr, &size) != ERROR_SUCCESS) return std::nullopt;
@@ -30,7 +30,7 @@ std::optional<std::string> platformValue(HKEY root, const char* subkey, const ch
 }
 
 bool setPlatformValue(HKEY root, const char* subkey, const char* name, DWORD type, const std::string& data) {
-    ui::ScopedKey key;
+    base::ScopedKey key;
     if (RegCreateKeyExA(root, subkey, 0, nullptr, 0, KEY_WRITE, nullptr, key.out(), nullptr) != ERROR_SUCCESS)
         return false;
     return RegSetValueExA(key.get(), name, 0, type, reinterpret_cast<const BYTE*>(data.data()),
@@ -39,7 +39,7 @@ bool setPlatformValue(HKEY root, const char* subkey, const char* name, DWORD typ
 
 SavedVadKey::SavedVadKey() {
     if (!keyExists(HKEY_CURRENT_USER, kVadSubkey)) return;
-    ui::ScopedKey aside;
+    base::ScopedKey aside;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, kAsideSubkey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, aside.out(),
                         nullptr) != ERROR_SUCCESS ||
         RegCopyTreeA(HKEY_CURRENT_USER, kVadSubkey, aside.get()) != ERROR_SUCCESS) {
@@ -53,7 +53,7 @@ SavedVadKey::SavedVadKey() {
 SavedVadKey::~SavedVadKey() {
     deleteTree(HKEY_CURRENT_USER, kVadSubkey);
     if (!saved_) return;
-    ui::ScopedKey back;
+    base::ScopedKey back;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, kVadSubkey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, back.out(), nullptr) ==
             ERROR_SUCCESS &&
         RegCopyTreeA(HKEY_CURRENT_USER, kAsideSubkey, back.get()) == ERROR_SUCCESS)

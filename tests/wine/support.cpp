@@ -1,5 +1,7 @@
 #include "support.h"
 
+#include "ui/common/window.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -10,10 +12,7 @@ void pump(int ms) {
     const DWORD end = GetTickCount() + static_cast<DWORD>(ms);
     do {
         MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) ui::dispatch(m);
         if (ms) Sleep(5);
     } while (static_cast<LONG>(GetTickCount() - end) < 0);
 }

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-#include "ui/common/scoped.h"
+#include "base/scoped.h"
+#include "ui/common/text_lines.h"
 #include "ui/common/window.h"
 
 namespace ui {
@@ -18,14 +19,33 @@ const char kLabelClass[] = "VoTransparentLabel";
 // Window extra bytes of the panel and label classes.
 constexpr int kSlotKind = 0;                           // Kind of the panel
 constexpr int kSlotBitmap = sizeof(LONG_PTR);          // HBITMAP of a picture
+constexpr int kSlotBackdrop = sizeof(LONG_PTR);        // HWND a page shows beneath
 constexpr int kSlotFont = 0;                           // HFONT of a label
 constexpr int kSlotColor = sizeof(LONG_PTR);           // COLORREF of a label
 constexpr int kExtraBytes = 2 * sizeof(LONG_PTR);
+
+// Draws into `dc` what `source` shows beneath `hwnd`. The origin moves by
+// an offset, so that a label on a page on a tab control comes out right.
+void paintBeneath(HWND hwnd, HWND source, HDC dc) {
+    POINT origin{0, 0};
+    MapWindowPoints(hwnd, source, &origin, 1);
+    POINT old;
+    OffsetViewportOrgEx(dc, -origin.x, -origin.y, &old);
+    SendMessageA(source, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    SendMessageA(source, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    SetViewportOrgEx(dc, old.x, old.y, nullptr);
+}
 
 void paintPanel(HWND hwnd, HDC dc) {
     RECT rc;
     GetClientRect(hwnd, &rc);
     const auto kind = static_cast<Kind>(GetWindowLongPtrA(hwnd, kSlotKind));
+    if (kind == Kind::Page) {
+        if (auto backdrop = reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, kSlotBackdrop))) {
+            paintBeneath(hwnd, backdrop, dc);
+            return;
+        }
+    }
     FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
     if (kind == Kind::Picture) {
         if (auto bmp = reinterpret_cast<HBITMAP>(GetWindowLongPtrA(hwnd, kSlotBitmap))) {
@@ -33,7 +53,7 @@ void paintPanel(HWND hwnd, HDC dc) {
             GetObjectA(bmp, sizeof info, &info);
             HDC mem = CreateCompatibleDC(dc);
             {
-                SelectObjectScope keep(mem, bmp);
+                base::SelectObjectScope keep(mem, bmp);
                 SetStretchBltMode(dc, HALFTONE);
                 StretchBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
             }
@@ -72,16 +92,30 @@ LRESULT CALLBACK panelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
-// Draws what lies beneath the label (its parent's picture or background).
-void paintParentBackground(HWND hwnd, HDC dc) {
-    HWND parent = GetParent(hwnd);
-    POINT origin{0, 0};
-    MapWindowPoints(hwnd, parent, &origin, 1);
-    POINT old;
-    SetViewportOrgEx(dc, -origin.x, -origin.y, &old);
-    SendMessageA(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    SendMessageA(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    SetViewportOrgEx(dc, old.x, old.y, nullptr);
+// One line centred vertically, or lines broken at the label's width from
+// the top, brought closer together when that is what it takes to fit.
+void drawLabelText(HWND hwnd, HDC dc, RECT rc) {
+    const std::string text = windowText(hwnd);
+    const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+    const UINT align = DT_NOPREFIX | DT_SINGLELINE | ((style & SS_CENTER) ? DT_CENTER : DT_LEFT);
+    if (style & SS_LEFTNOWORDWRAP) {
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rc, align | DT_VCENTER);
+        return;
+    }
+    const auto lines = breakLines(text, rc.right, [dc](std::string_view s) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc, s.data(), static_cast<int>(s.size()), &size);
+        return static_cast<int>(size.cx);
+    });
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    const int step = lineStep(static_cast<int>(lines.size()), rc.bottom, tm.tmHeight,
+                              tm.tmHeight - tm.tmInternalLeading);
+    RECT line = rc;
+    for (std::string_view l : lines) {
+        DrawTextA(dc, l.data(), static_cast<int>(l.size()), &line, align | DT_TOP);
+        line.top += step;
+    }
 }
 
 LRESULT CALLBACK labelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -94,19 +128,15 @@ LRESULT CALLBACK labelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         GetClientRect(hwnd, &rc);
         // Draw off screen so the label never flickers through its parent's repaint.
         HDC mem = CreateCompatibleDC(dc);
-        ScopedBitmap canvas(CreateCompatibleBitmap(dc, rc.right, rc.bottom));
+        base::ScopedBitmap canvas(CreateCompatibleBitmap(dc, rc.right, rc.bottom));
         {
-            SelectObjectScope keepBitmap(mem, canvas.get());
-            paintParentBackground(hwnd, mem);
+            base::SelectObjectScope keepBitmap(mem, canvas.get());
+            paintBeneath(hwnd, GetParent(hwnd), mem);
             auto font = reinterpret_cast<HFONT>(GetWindowLongPtrA(hwnd, kSlotFont));
-            SelectObjectScope keepFont(mem, font ? font : uiFont());
+            base::SelectObjectScope keepFont(mem, font ? font : uiFont());
             SetBkMode(mem, TRANSPARENT);
             SetTextColor(mem, static_cast<COLORREF>(GetWindowLongPtrA(hwnd, kSlotColor)));
-            const std::string text = windowText(hwnd);
-            const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
-            UINT format = DT_NOPREFIX | ((style & SS_CENTER) ? DT_CENTER : DT_LEFT);
-            format |= (style & SS_LEFTNOWORDWRAP) ? (DT_SINGLELINE | DT_VCENTER) : DT_WORDBREAK;
-            DrawTextA(mem, text.c_str(), static_cast<int>(text.size()), &rc, format);
+            drawLabelText(hwnd, mem, rc);
             BitBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
         }
         DeleteDC(mem);
@@ -161,9 +191,11 @@ KindInfo infoOf(Kind k) {
     case Kind::Combo: return {WC_COMBOBOXA, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0};
     case Kind::Label: return {WC_STATICA, SS_LEFT | SS_NOPREFIX, 0};
     case Kind::TransparentLabel: return {kLabelClass, SS_LEFTNOWORDWRAP, 0};
+    case Kind::WrappingLabel: return {kLabelClass, SS_LEFT, 0};
     case Kind::Picture:
     case Kind::Frame:
-    case Kind::GroupBox: return {kPanelClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+    case Kind::GroupBox:
+    case Kind::Page: return {kPanelClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
     case Kind::ListView:
         return {WC_LISTVIEWA, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_TABSTOP, WS_EX_CLIENTEDGE};
     case Kind::StatusBar: return {STATUSCLASSNAMEA, CCS_NOPARENTALIGN | CCS_NORESIZE, 0};
@@ -173,6 +205,10 @@ KindInfo infoOf(Kind k) {
     }
     return {WC_STATICA, 0, 0};
 }
+
+// Pictures, frames and group boxes only decorate: they lie beneath every
+// control that overlaps them without being inside. Pages lie above their tab control.
+bool isDecoration(Kind k) { return k == Kind::Picture || k == Kind::Frame || k == Kind::GroupBox; }
 
 }  // namespace
 
@@ -196,8 +232,7 @@ bool Controls::create(HWND window, const ControlSpec* specs, std::size_t count) 
     // New children go below their older siblings; containers are decoration
     // and must lie beneath every control that overlaps them without being inside.
     for (std::size_t i = count; i-- > 0;) {
-        const KindInfo info = infoOf(specs[i].kind);
-        if (info.className == kPanelClass)
+        if (isDecoration(specs[i].kind))
             SetWindowPos(byId_[specs[i].id], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     return true;
@@ -209,14 +244,14 @@ HWND Controls::operator[](int id) const {
 }
 
 HFONT uiFont() {
-    static ScopedFont font(CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+    static base::ScopedFont font(CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
                                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                        DEFAULT_PITCH | FF_DONTCARE, "宋体"));
     return font.get();
 }
 
 HFONT boldFont(int height) {
-    static std::map<int, ScopedFont> fonts;
+    static std::map<int, base::ScopedFont> fonts;
     auto& f = fonts[height];
     if (!f)
         f.reset(CreateFontA(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
@@ -227,6 +262,11 @@ HFONT boldFont(int height) {
 void setPicture(HWND picture, HBITMAP bitmap) {
     SetWindowLongPtrA(picture, kSlotBitmap, reinterpret_cast<LONG_PTR>(bitmap));
     InvalidateRect(picture, nullptr, TRUE);
+}
+
+void setBackdrop(HWND page, HWND backdrop) {
+    SetWindowLongPtrA(page, kSlotBackdrop, reinterpret_cast<LONG_PTR>(backdrop));
+    InvalidateRect(page, nullptr, TRUE);
 }
 
 void setLabelColor(HWND label, COLORREF color) {

@@ -20,10 +20,12 @@ enum class Kind {
     MultiLineEdit, // word-wrapping, Enter starts a line, no scroll bars
     Combo,         // drop-down list with an editable text field
     Label,
-    TransparentLabel,
+    TransparentLabel,  // one line, centred vertically, over what lies beneath
+    WrappingLabel,     // like TransparentLabel, broken into lines at its width from the top
     Picture,
     Frame,
     GroupBox,      // without caption
+    Page,          // a tab page: shows its backdrop window (the tab control) beneath its controls
     ListView,      // report style
     StatusBar,
     IpAddress,
@@ -63,6 +65,8 @@ HFONT boldFont(int height);
 void setPicture(HWND picture, HBITMAP bitmap);
 // Colour of a label's text.
 void setLabelColor(HWND label, COLORREF color);
+// The window a page shows beneath its controls (not owned).
+void setBackdrop(HWND page, HWND backdrop);
 
 std::string windowText(HWND hwnd);
 

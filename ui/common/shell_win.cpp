@@ -1,6 +1,6 @@
 #include "ui/common/shell.h"
 
-#include "records/gbk.h"
+#include "base/gbk.h"
 
 namespace ui::shell {
 
@@ -42,7 +42,7 @@ std::string programPath() {
 
 std::string runDirectory() {
     const std::string path = programPath();
-    const auto slash = records::gbkFindLast(path, '\\');
+    const auto slash = base::gbkFindLast(path, '\\');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 

@@ -20,6 +20,26 @@ TTTOOLINFOA toolFor(HWND control) {
     return ti;
 }
 
+// The text field of an editable drop-down list is a window of its own, which
+// the tooltip does not watch: its mouse messages are passed on as if they
+// were the list box's, so its balloon shows over the whole box.
+LRESULT CALLBACK relayToCombo(HWND field, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR combo) {
+    if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) {
+        POINT pt{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        MapWindowPoints(field, reinterpret_cast<HWND>(combo), &pt, 1);
+        MSG m{};
+        m.hwnd = reinterpret_cast<HWND>(combo);
+        m.message = msg;
+        m.wParam = wp;
+        m.lParam = MAKELPARAM(pt.x, pt.y);
+        m.time = static_cast<DWORD>(GetMessageTime());
+        SendMessageA(shared(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+    } else if (msg == WM_NCDESTROY) {
+        RemoveWindowSubclass(field, relayToCombo, id);
+    }
+    return DefSubclassProc(field, msg, wp, lp);
+}
+
 BOOL CALLBACK collectChild(HWND child, LPARAM lp) {
     reinterpret_cast<std::vector<HWND>*>(lp)->push_back(child);
     return TRUE;
@@ -42,7 +62,12 @@ bool attach(HWND control, const char* text) {
     if (!tip || !control) return false;
     TTTOOLINFOA ti = toolFor(control);
     ti.lpszText = const_cast<char*>(text);
-    return SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)) != 0;
+    if (!SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti))) return false;
+    COMBOBOXINFO combo{};
+    combo.cbSize = sizeof combo;
+    if (GetComboBoxInfo(control, &combo) && combo.hwndItem)
+        SetWindowSubclass(combo.hwndItem, relayToCombo, 1, reinterpret_cast<DWORD_PTR>(control));
+    return true;
 }
 
 void detachAll(HWND window) {
@@ -59,12 +84,19 @@ void detachAll(HWND window) {
 std::string textOf(HWND control) {
     HWND tip = shared();
     if (!tip) return {};
-    char buf[1024] = {};
-    TTTOOLINFOA ti = toolFor(control);
-    ti.lpszText = buf;
-    // TTM_GETTEXTA leaves the text empty when there is no such tool.
-    SendMessageA(tip, TTM_GETTEXTA, sizeof buf, reinterpret_cast<LPARAM>(&ti));
-    return buf;
+    // The ANSI query gives at most 80 bytes; the wide one gives the whole text.
+    wchar_t wide[1024] = {};
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = GetParent(control);
+    ti.uId = reinterpret_cast<UINT_PTR>(control);
+    ti.lpszText = wide;
+    // TTM_GETTEXTW leaves the text empty when there is no such tool.
+    SendMessageW(tip, TTM_GETTEXTW, sizeof wide / sizeof wide[0], reinterpret_cast<LPARAM>(&ti));
+    char text[2048] = {};
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    return text;
 }
 
 }  // namespace ui::tooltips

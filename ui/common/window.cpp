@@ -1,6 +1,7 @@
 #include "ui/common/window.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 namespace ui {
@@ -31,7 +32,10 @@ void registerClass(const char* name, WNDPROC proc, HICON icon) {
 
 HINSTANCE instance() { return GetModuleHandleA(nullptr); }
 
-Window::~Window() { destroy(); }
+Window::~Window() {
+    assert(!hwnd_ && "a derived window must destroy its window in its own destructor");
+    destroy();
+}
 
 void Window::destroy() {
     if (hwnd_) DestroyWindow(hwnd_);
@@ -48,9 +52,7 @@ bool Window::createTopLevel(const WindowSpec& s) {
     registerClass(s.className, &Window::proc, s.icon);
     CreateWindowExA(s.exStyle, s.className, s.title, s.style, s.x, s.y, s.width, s.height, s.owner, nullptr,
                     instance(), this);
-    if (!hwnd_) return false;
-    topLevels().push_back(hwnd_);
-    return true;
+    return hwnd_ != nullptr;
 }
 
 LRESULT Window::onMessage(UINT msg, WPARAM wp, LPARAM lp) { return defaultProc(msg, wp, lp); }
@@ -61,6 +63,9 @@ LRESULT CALLBACK Window::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
         self->hwnd_ = hwnd;
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        // Counted from the start: its creation may show a message box, and
+        // whatever runs meanwhile must not take the program for ended.
+        topLevels().push_back(hwnd);
     }
     if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
     if (msg == WM_NCDESTROY) {
@@ -91,16 +96,38 @@ void runModal(Window& window, HWND owner) {
             quitCode = static_cast<int>(m.wParam);
             break;
         }
-        if (!IsDialogMessageA(window.hwnd(), &m)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
+        dispatch(m);
     }
     if (owner && ownerWasEnabled) {
         EnableWindow(owner, TRUE);
         SetActiveWindow(owner);
     }
     if (quit) PostQuitMessage(quitCode);  // the outer loop must see it too
+}
+
+POINT centredOver(HWND owner, int width, int height) {
+    RECT over{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (owner) GetWindowRect(owner, &over);
+    return {over.left + (over.right - over.left - width) / 2, over.top + (over.bottom - over.top - height) / 2};
+}
+
+void dispatch(MSG& m) {
+    HWND root = m.hwnd ? GetAncestor(m.hwnd, GA_ROOT) : nullptr;
+    if (root && IsDialogMessageA(root, &m)) return;
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+}
+
+bool pumpPending() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(m.wParam));
+            return false;
+        }
+        dispatch(m);
+    }
+    return true;
 }
 
 void bringToFront(HWND hwnd) {

@@ -25,8 +25,9 @@ struct WindowSpec {
 class Window {
 public:
     Window() = default;
-    // Derived windows destroy their window in their own destructor, so that
-    // their handlers still see WM_DESTROY.
+    // Derived windows destroy their window in their own destructor (call
+    // destroy() there), so that their handlers still see WM_DESTROY; a debug
+    // build asserts that no window is left for this one to destroy.
     virtual ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -49,6 +50,38 @@ private:
     static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     HWND hwnd_ = nullptr;
 };
+
+// Keeps a handler from running again while it is still under way: a message
+// box or a modal window it shows processes the queue, where a second click
+// may already wait. Hold one for the handler's length; false means the
+// handler runs already and this call should do nothing.
+class OnceAtATime {
+public:
+    explicit OnceAtATime(bool& running) : running_(running), entered_(!running) { running_ = true; }
+    ~OnceAtATime() {
+        if (entered_) running_ = false;
+    }
+    OnceAtATime(const OnceAtATime&) = delete;
+    OnceAtATime& operator=(const OnceAtATime&) = delete;
+    explicit operator bool() const { return entered_; }
+
+private:
+    bool& running_;
+    bool entered_;
+};
+
+// The top-left corner that centres a window of this outer size over
+// `owner`, or over the screen when there is no owner.
+POINT centredOver(HWND owner, int width, int height);
+
+// The one rule for handing a message on, shared by the event loop, modal
+// runs and the pumps: Tab and the arrow keys move between the controls of
+// the message's top-level window.
+void dispatch(MSG& m);
+
+// Processes the pending messages of the thread and returns. A WM_QUIT met
+// on the way is posted again for the event loop; the result is then false.
+bool pumpPending();
 
 // A modal run of `window`: `owner` takes no input until the window is gone.
 void runModal(Window& window, HWND owner);

@@ -17,30 +17,30 @@ const char* const kField25[] = {"严重违法单位，重点监控", "一般违�
 const char* const kField66[] = {"未参保", "参保缴费", "暂停缴费（中断）", "终止缴费"};
 const char* const kField70[] = {"城镇企业职工基本养老保险", "机关事业单位养老保险", "企业年金", "个人储蓄性养老保险", "新型农村社会养老保险", "失业保险", "城镇职工基本医疗保险", "公务员医疗补助", "大额医疗费用补助", "离休人员医疗保障", "1－6级残疾军人医疗补助", "老红军医疗保障", "企业补充医疗保险", "新型农村合作医疗", "城乡居民基本医疗保险", "城镇居民基本医疗保险", "工伤保险", "生育保险"};
 
-#define VO_LIST(field, control, items) ChoiceList{field, control, items, std::size(items)}
+#define VO_LIST(field, items) ChoiceList{field, items, std::size(items)}
 
 }  // namespace
 
 const std::array<ChoiceList, kChoiceListCount> kChoiceLists = {{
-    VO_LIST(4, "组合框1", kField4),
-    VO_LIST(9, "组合框2", kField9),
-    VO_LIST(10, "组合框3", kField10),
-    VO_LIST(12, "组合框4", kField12),
-    VO_LIST(20, "组合框5", kField20),
-    VO_LIST(23, "组合框6", kField23),
-    VO_LIST(25, "组合框7", kField25),
-    VO_LIST(45, "组合框8", kYesNo),
-    VO_LIST(46, "组合框9", kYesNo),
-    VO_LIST(48, "组合框10", kYesNo),
-    VO_LIST(49, "组合框11", kYesNo),
-    VO_LIST(52, "组合框12", kYesNo),
-    VO_LIST(57, "组合框13", kYesNo),
-    VO_LIST(58, "组合框14", kYesNo),
-    VO_LIST(60, "组合框15", kYesNo),
-    VO_LIST(62, "组合框16", kYesNo),
-    VO_LIST(63, "组合框17", kYesNo),
-    VO_LIST(66, "组合框18", kField66),
-    VO_LIST(70, "组合框19", kField70),
+    VO_LIST(4, kField4),
+    VO_LIST(9, kField9),
+    VO_LIST(10, kField10),
+    VO_LIST(12, kField12),
+    VO_LIST(20, kField20),
+    VO_LIST(23, kField23),
+    VO_LIST(25, kField25),
+    VO_LIST(45, kYesNo),
+    VO_LIST(46, kYesNo),
+    VO_LIST(48, kYesNo),
+    VO_LIST(49, kYesNo),
+    VO_LIST(52, kYesNo),
+    VO_LIST(57, kYesNo),
+    VO_LIST(58, kYesNo),
+    VO_LIST(60, kYesNo),
+    VO_LIST(62, kYesNo),
+    VO_LIST(63, kYesNo),
+    VO_LIST(66, kField66),
+    VO_LIST(70, kField70),
 }};
 
 const ChoiceList* choiceListFor(int field) {

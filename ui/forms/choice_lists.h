@@ -7,8 +7,7 @@
 namespace forms {
 
 struct ChoiceList {
-    int field;            // field number of the unit record (1..71)
-    const char* control;  // name of the choice box on the form
+    int field;  // field number of the unit record (1..71)
     const char* const* items;
     std::size_t count;
 };

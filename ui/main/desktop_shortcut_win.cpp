@@ -4,7 +4,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include "ui/common/scoped.h"
+#include "base/scoped.h"
 
 namespace ui {
 
@@ -20,12 +20,12 @@ std::string desktopShortcutPath() {
 bool writeDesktopShortcut(const std::string& target) {
     const std::string file = desktopShortcutPath();
     if (file.empty()) return false;
-    ComPtr<IShellLinkA> link;
+    base::ComPtr<IShellLinkA> link;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.outVoid())))
         return false;
     link->SetPath(target.c_str());
     link->SetShowCmd(SW_SHOW);
-    ComPtr<IPersistFile> persist;
+    base::ComPtr<IPersistFile> persist;
     if (FAILED(link->QueryInterface(IID_IPersistFile, persist.outVoid()))) return false;
     wchar_t wide[MAX_PATH * 2] = {};
     if (!MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, wide, MAX_PATH * 2)) return false;

@@ -13,7 +13,7 @@
 
 #include "records/connection.h"
 #include "ui/common/controls.h"
-#include "ui/common/scoped.h"
+#include "base/scoped.h"
 #include "ui/common/window.h"
 #include "ui/main/record_list.h"
 
@@ -107,7 +107,6 @@ private:
     void removeTrayIcon();
     void showPopupMenu();
     void stopRunningListing();
-    bool pumpPendingEvents();
 
     std::int32_t& rememberedRow_;
     std::string databasePath_;
@@ -115,12 +114,13 @@ private:
     Controls controls_;
     RecordList list_;
     records::Connection db_;
-    ScopedBitmap banner_;
-    ScopedBitmap sidebarHeader_;
-    ScopedMenu menu_;
-    ScopedIcon trayIcon_;
+    base::ScopedBitmap banner_;
+    base::ScopedBitmap sidebarHeader_;
+    base::ScopedMenu menu_;
+    base::ScopedIcon trayIcon_;
     bool trayShown_ = false;
     ListingRun* runningListing_ = nullptr;
+    bool commandRunning_ = false;
 };
 
 }  // namespace ui

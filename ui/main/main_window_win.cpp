@@ -3,10 +3,11 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <chrono>
 #include <cstring>
 
-#include "app/maker.h"
-#include "app/res/resource_ids.h"
+#include "base/maker.h"
+#include "base/resource_ids.h"
 #include "records/sql_text.h"
 #include "ui/common/message_box.h"
 #include "ui/common/shell.h"
@@ -26,6 +27,10 @@ const char kSearchPrompt[] = "在此输入关键字：（可模糊查询）";
 const char kNoSelection[] = "请选择一条要操作的信息！";
 const char kNoRecordChosen[] = "请选择一条单位数据记录！";
 const char kWrongUse[] = "错误操作:";
+constexpr std::chrono::milliseconds kShowRowsEvery{50};
+// A unit the add form appended carries its record number only when the
+// database told it; without one, an edit or delete would hit another unit.
+const char kNoRecordNumber[] = "这条单位信息还没有记录编号，请先点击“全部信息显示”，再对它操作！";
 
 // Places are relative to the container; containers come before what they hold.
 const ControlSpec kControls[] = {
@@ -156,6 +161,17 @@ bool MainWindow::onCreate() {
 }
 
 void MainWindow::onCommand(int id) {
+    // These run on their own, or keep the window's queue turning while they run.
+    switch (id) {
+    case kShowAll: fullListing(); return;
+    case kSearch: search(); return;
+    case kHide: hide(); return;
+    default: break;
+    }
+    // The others show a message box or open a window before they are done; a
+    // second click already waiting in the queue must not start them again.
+    OnceAtATime once(commandRunning_);
+    if (!once) return;
     switch (id) {
     case kAdd:
         if (actions_.openAddForm) actions_.openAddForm();
@@ -164,7 +180,6 @@ void MainWindow::onCommand(int id) {
     case kMenuEdit: edit(kNoSelection); break;
     case kDelete:
     case kMenuDelete: deleteSelected(); break;
-    case kShowAll: fullListing(); break;
     case kPrint:
     case kMenuPrint: print(); break;
     case kPassword:
@@ -181,8 +196,6 @@ void MainWindow::onCommand(int id) {
         if (actions_.checkForUpdate) actions_.checkForUpdate();
         break;
     case kMenuWebSite: openWebSite(); break;
-    case kHide: hide(); break;
-    case kSearch: search(); break;
     default: break;
     }
 }
@@ -211,21 +224,6 @@ void MainWindow::fullListing() {
     setCountText("数据库总量：" + std::to_string(list_.rowCount()) + "条数据");
 }
 
-bool MainWindow::pumpPendingEvents() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        if (m.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(m.wParam));  // the event loop must still see it
-            return false;
-        }
-        HWND root = GetAncestor(m.hwnd, GA_ROOT);
-        if (root && IsDialogMessageA(root, &m)) continue;
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
-    }
-    return true;
-}
-
 void MainWindow::search() {
     const std::string keyword = windowText(controls_[kSearchBox]);
     if (keyword.empty()) {
@@ -241,9 +239,17 @@ void MainWindow::search() {
     ListingRun* outer = runningListing_;
     runningListing_ = &run;
     list_.removeAll();
+    // The window stays usable after every row, but telling the list about its
+    // new rows (which repaints it) costs far more than reading a row: that
+    // happens only now and then, and once at the end.
+    auto shown = std::chrono::steady_clock::now();
     readUnits(db_, records::searchStatement(keyword), list_.rows(), [&] {
-        list_.refresh();
-        return pumpPendingEvents() && !run.stopped;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - shown >= kShowRowsEvery) {
+            list_.refresh();
+            shown = now;
+        }
+        return pumpPending() && !run.stopped;
     });
     runningListing_ = outer;
     if (run.stopped || !exists()) return;
@@ -260,6 +266,10 @@ void MainWindow::edit(const char* noSelectionText) {
         message(noSelectionText, kWrongUse, kError);
         return;
     }
+    if (list_.itemValue(selected) == 0) {
+        message(kNoRecordNumber, kWrongUse, kError);
+        return;
+    }
     rememberedRow_ = selected;
     if (actions_.openEditForm) actions_.openEditForm();
 }
@@ -269,22 +279,26 @@ void MainWindow::deleteSelected() {
         message(kNoSelection, kWrongUse, kError);
         return;
     }
+    if (list_.itemValue(list_.selection()) == 0) {
+        message(kNoRecordNumber, kWrongUse, kError);
+        return;
+    }
     if (message("删除无法恢复！\r\n您确定要删除吗？", "提示", kQuestion) != IDYES) return;
     // The selection is read again: the list may have changed while the question was open.
     const int selected = list_.selection();
-    if (selected != -1) db_.execute(records::deleteStatement(list_.itemValue(selected)));
+    if (selected != -1 && list_.itemValue(selected) != 0) db_.execute(records::deleteStatement(list_.itemValue(selected)));
     fullListing();
 }
 
 void MainWindow::print() { message("打印模块正在制作中！", "请稍后再打印:", kError); }
 
 void MainWindow::about() {
-    const std::string text = std::string(app::kProgramName) + "\r\n\r\n编制：" + app::kMakerName +
-                             "\r\n网址：" + app::kMakerWebSite;
+    const std::string text = std::string(base::kProgramName) + "\r\n\r\n编制：" + base::kMakerName +
+                             "\r\n网址：" + base::kMakerWebSite;
     message(text.c_str(), "作者信息：", kPlain);
 }
 
-void MainWindow::openWebSite() { shell::execute(hwnd(), "open", "iexplore.exe", app::kMakerWebSite, "", SW_SHOWNORMAL); }
+void MainWindow::openWebSite() { shell::execute(hwnd(), "open", "iexplore.exe", base::kMakerWebSite, "", SW_SHOWNORMAL); }
 
 void MainWindow::hide() { ShowWindow(hwnd(), SW_HIDE); }
 
@@ -299,7 +313,7 @@ void MainWindow::onShowWindow(bool shown) {
     nid.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
     nid.uCallbackMessage = kTrayMessage;
     nid.hIcon = trayIcon_.get();
-    std::strncpy(nid.szTip, app::kProgramName, 62);  // the tip holds at most 62 bytes
+    std::strncpy(nid.szTip, base::kProgramName, 62);  // the tip holds at most 62 bytes
     trayShown_ = shell::notifyIcon(NIM_ADD, &nid) != FALSE;
 }
 

@@ -30,6 +30,9 @@ public:
     void setText(int row, int column, std::string_view text);
     std::string text(int row, int column) const;
     std::int32_t itemValue(int row) const { return rows_.recordNumber(row); }
+    void setItemValue(int row, std::int32_t recordNumber);
+    // The row carrying this record number, -1 when the list holds none.
+    int rowOf(std::int32_t recordNumber) const { return rows_.find(recordNumber); }
     void removeAll();
     int rowCount() const { return rows_.size(); }
     int selection() const;

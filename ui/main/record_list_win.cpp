@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/res/resource_ids.h"
+#include "base/resource_ids.h"
 #include "records/schema.h"
 #include "ui/common/window.h"
 
@@ -43,6 +43,8 @@ void RecordList::setText(int row, int column, std::string_view text) {
     rows_.setText(row, column, text);
     if (view_ && row >= 0 && row < rows_.size()) ListView_RedrawItems(view_, row, row);
 }
+
+void RecordList::setItemValue(int row, std::int32_t recordNumber) { rows_.setRecordNumber(row, recordNumber); }
 
 std::string RecordList::text(int row, int column) const { return std::string(rows_.text(row, column)); }
 

@@ -42,6 +42,16 @@ std::int32_t RecordRows::recordNumber(int row) const {
     return row >= 0 && row < size() ? rows_[static_cast<std::size_t>(row)].number : 0;
 }
 
+void RecordRows::setRecordNumber(int row, std::int32_t recordNumber) {
+    if (row >= 0 && row < size()) rows_[static_cast<std::size_t>(row)].number = recordNumber;
+}
+
+int RecordRows::find(std::int32_t recordNumber) const {
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+        if (rows_[r].number == recordNumber) return static_cast<int>(r);
+    return -1;
+}
+
 std::string_view RecordRows::text(int row, int column) const {
     if (row < 0 || row >= size() || column < 0 || column >= kColumns) return {};
     const std::string& cells = rows_[static_cast<std::size_t>(row)].cells;

@@ -24,6 +24,9 @@ public:
     // Appends a row of 71 empty cells; returns its index.
     int append(std::int32_t recordNumber);
     std::int32_t recordNumber(int row) const;
+    void setRecordNumber(int row, std::int32_t recordNumber);
+    // The first row carrying this record number, -1 when none does.
+    int find(std::int32_t recordNumber) const;
     std::string_view text(int row, int column) const;  // empty for a row or column out of range
     void setText(int row, int column, std::string_view text);
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace records {
+namespace base {
 
 inline bool isGbkLead(char c) {
     const auto b = static_cast<unsigned char>(c);
@@ -27,4 +27,4 @@ inline std::size_t gbkFindLast(std::string_view s, char c) {
     return found;
 }
 
-}  // namespace records
+}  // namespace base

@@ -2,10 +2,10 @@
 // update check name it.
 #pragma once
 
-namespace app {
+namespace base {
 
 inline constexpr const char* kProgramName = "vo管理工作信息采集系统";
 inline constexpr const char* kMakerName = "vu科技公司";
 inline constexpr const char* kMakerWebSite = "http://www.example.com/";
 
-}  // namespace app
+}  // namespace base

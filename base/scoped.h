@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace ui {
+namespace base {
 
 template <class H, auto Close>
 class Scoped {
@@ -45,6 +45,7 @@ inline void closeKey(HKEY h) { RegCloseKey(h); }
 
 using ScopedFont = Scoped<HFONT, closeGdi>;
 using ScopedBitmap = Scoped<HBITMAP, closeGdi>;
+using ScopedBrush = Scoped<HBRUSH, closeGdi>;
 using ScopedMenu = Scoped<HMENU, closeMenu>;
 using ScopedIcon = Scoped<HICON, closeIcon>;
 using ScopedKey = Scoped<HKEY, closeKey>;
@@ -95,4 +96,4 @@ private:
     HGDIOBJ old_;
 };
 
-}  // namespace ui
+}  // namespace base

@@ -1,0 +1,68 @@
+// A main window on a real database of the test's own (through Wine's ODBC
+// and the stand-in driver), with the shell calls recorded instead of made.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "records/sql_text.h"
+#include "support.h"
+#include "ui/common/shell.h"
+#include "ui/main/main_window.h"
+
+namespace testing_support {
+
+// A unit whose field n holds "<tag>-n".
+records::UnitTexts unit(const std::string& tag);
+
+// What the window asked the shell to do, instead of doing it.
+struct ShellCalls {
+    static inline std::vector<DWORD> notify;
+    static inline std::string executed;
+    static BOOL WINAPI notifyIcon(DWORD message, PNOTIFYICONDATAA);
+    static HINSTANCE WINAPI execute(HWND, LPCSTR verb, LPCSTR file, LPCSTR params, LPCSTR, INT show);
+};
+
+class MainWindowTest : public testing::Test {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The unit table with `units` rows, plus whatever `extra` statements add.
+    void makeDatabase(const std::vector<records::UnitTexts>& units, const std::vector<std::string>& extra = {});
+    void makeUnits(int n);
+    // Opens the window with `actions` (the edit form's is counted when left empty).
+    void open(ui::MainWindow::Actions actions = {});
+
+    HWND control(int id) { return window_->control(id); }
+    void press(int id) { click(control(id)); }
+    void select(int row);
+    std::string cell(int row, int column);
+    int rowsShown();
+    std::vector<int> numbers();  // the item values of the rows, in order
+
+    std::string dir_, path_;
+    std::int32_t remembered_ = 0;
+    int editOpened_ = 0;
+    std::unique_ptr<ui::MainWindow> window_;
+
+private:
+    ui::shell::NotifyIconFunction oldNotify_{};
+    ui::shell::ExecuteFunction oldExecute_{};
+};
+
+// Runs `action` once, from inside whatever message loop runs next (such as
+// the search's own, between two of its rows). `rowsWhenActed()` then tells
+// how many rows the list held at that moment.
+void soon(MainWindowTest* test, std::function<void()> action);
+int rowsWhenActed();
+
+}  // namespace testing_support

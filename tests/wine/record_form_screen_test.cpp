@@ -1,0 +1,165 @@
+// The record form as drawn on a real display (Xvfb): each page's labels in
+// their colour over the page's own background, the choice lists dropping
+// as far as they should. Each page is also saved as a picture in the build
+// tree, to be looked at.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "records/connection.h"
+#include "records/sql_text.h"
+#include "support.h"
+#include "tests/empty_database.h"
+#include "ui/forms/record_form.h"
+#include "ui/main/main_window.h"
+
+using namespace testing_support;
+using forms::RecordForm;
+using ui::MainWindow;
+
+namespace {
+
+// The window's pixels as drawn on the screen, top-down, 0x00RRGGBB.
+struct Capture {
+    int width = 0, height = 0;
+    std::vector<DWORD> pixels;
+    COLORREF at(int x, int y) const {
+        const DWORD p = pixels[static_cast<std::size_t>(y * width + x)];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+};
+
+Capture capture(HWND window) {
+    RECT rc;
+    GetWindowRect(window, &rc);
+    Capture c;
+    c.width = rc.right - rc.left;
+    c.height = rc.bottom - rc.top;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, c.width, c.height);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, c.width, c.height, screen, rc.left, rc.top, SRCCOPY);
+    SelectObject(mem, old);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = c.width;
+    bi.bmiHeader.biHeight = -c.height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    c.pixels.resize(static_cast<std::size_t>(c.width * c.height));
+    GetDIBits(mem, bmp, 0, static_cast<UINT>(c.height), c.pixels.data(), &bi, DIB_RGB_COLORS);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+void saveBmp(const Capture& c, const std::string& path) {
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = c.width;
+    info.biHeight = -c.height;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_RGB;
+    const DWORD bytes = static_cast<DWORD>(c.pixels.size() * sizeof(DWORD));
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + bytes;
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(&file, sizeof file, 1, f);
+        std::fwrite(&info, sizeof info, 1, f);
+        std::fwrite(c.pixels.data(), 1, bytes, f);
+        std::fclose(f);
+    }
+}
+
+// Place of `control` within the window's outer rectangle.
+RECT inWindow(HWND window, HWND control) {
+    RECT w, r;
+    GetWindowRect(window, &w);
+    GetWindowRect(control, &r);
+    OffsetRect(&r, -w.left, -w.top);
+    return r;
+}
+
+}  // namespace
+
+TEST(RecordFormOnScreen, PagesDrawTheirLabelsOverThePage) {
+    const std::string path = tempPath("form-screen.mdb");
+    ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path));
+    {
+        records::Connection db;
+        ASSERT_TRUE(db.open(path));
+        ASSERT_EQ(db.execute(records::createTableStatement(records::kSqliteAutoNumber)), 1);
+    }
+    std::int32_t remembered = 0;
+    auto main = std::make_unique<MainWindow>(remembered, path, MainWindow::Actions{});
+    ASSERT_TRUE(main->create());
+    forms::RecordForms forms([&]() -> MainWindow* { return main.get(); }, remembered);
+    forms.openAdd();
+    RecordForm& form = *forms.addForm();
+    ASSERT_TRUE(form.exists());
+    SetForegroundWindow(form.hwnd());
+    CreateDirectoryA(VO_SCREENSHOT_DIR, nullptr);
+
+    for (int page = 1; page <= forms::kPageCount; ++page) {
+        form.showPage(page);
+        RedrawWindow(form.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        pump(300);
+        const Capture shot = capture(form.hwnd());
+        saveBmp(shot, std::string(VO_SCREENSHOT_DIR) + "\\record-form-page" + std::to_string(page) + ".bmp");
+        // The page's background, where no control lies: left of the fields.
+        const RECT pageArea = inWindow(form.hwnd(), form.control(RecordForm::kPageBase + page));
+        const COLORREF background = shot.at(pageArea.left + 8, pageArea.top + 200);
+        for (const forms::FieldRow& row : forms::kFieldRows) {
+            if (row.page != page) continue;
+            const RECT label = inWindow(form.hwnd(), form.control(RecordForm::kLabelBase + row.field));
+            int inColour = 0, onBackground = 0;
+            for (int y = label.top; y < label.bottom; ++y)
+                for (int x = label.left; x < label.right; ++x) {
+                    if (shot.at(x, y) == forms::kLabelColor) ++inColour;
+                    if (shot.at(x, y) == background) ++onBackground;
+                }
+            EXPECT_GT(inColour, 10) << "label of field " << row.field << " drawn in its colour";
+            const int area = (label.right - label.left) * (label.bottom - label.top);
+            EXPECT_GT(onBackground, area / 3) << "label of field " << row.field << " over the page's background";
+        }
+        if (page == 3) {
+            const RECT remark = inWindow(form.hwnd(), form.fieldControl(71));
+            EXPECT_EQ(shot.at((remark.left + remark.right) / 2, remark.bottom - 6), forms::kRemarkColor);
+        }
+    }
+
+    // A long list drops as far as the box's place allows.
+    form.showPage(1);
+    HWND longest = form.fieldControl(10);
+    SendMessageA(longest, CB_SHOWDROPDOWN, TRUE, 0);
+    pump(100);
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    ASSERT_TRUE(GetComboBoxInfo(longest, &parts));
+    RECT box, list;
+    GetWindowRect(longest, &box);
+    GetWindowRect(parts.hwndList, &list);
+    EXPECT_EQ(list.top, box.bottom);
+    EXPECT_LE(list.bottom - box.top, forms::kDroppedListReach);
+    EXPECT_GE(list.bottom - box.top, forms::kDroppedListReach - 4);
+    SendMessageA(longest, CB_SHOWDROPDOWN, FALSE, 0);
+
+    form.destroy();
+    main.reset();
+    pump();
+    MSG m;
+    while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    DeleteFileA(path.c_str());
+}

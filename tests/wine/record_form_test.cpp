@@ -1,0 +1,417 @@
+// The add form and the edit form over a real main window and database:
+// their layout as built from the tables, and what they save.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <optional>
+
+#include "main_window_fixture.h"
+#include "records/connection.h"
+#include "ui/common/tooltips.h"
+#include "ui/forms/record_form.h"
+
+using namespace testing_support;
+using forms::RecordForm;
+using ui::MainWindow;
+
+namespace {
+
+class RecordFormTest : public MainWindowTest {
+public:
+    void TearDown() override {
+        forms_.reset();
+        MainWindowTest::TearDown();
+    }
+
+    void openWithForms() {
+        forms_ = std::make_unique<forms::RecordForms>(
+            [this]() -> MainWindow* { return window_ && window_->exists() ? window_.get() : nullptr; }, remembered_);
+        MainWindow::Actions actions;
+        actions.openAddForm = [this] { forms_->openAdd(); };
+        actions.openEditForm = [this] { forms_->openEdit(); };
+        open(std::move(actions));
+    }
+    RecordForm* addForm() { return forms_->addForm(); }
+    RecordForm* editForm() { return forms_->editForm(); }
+
+    // The unit as the database holds it now; nothing when it is gone.
+    std::optional<records::UnitTexts> stored(std::int32_t number) {
+        records::Connection db;
+        EXPECT_TRUE(db.open(path_));
+        const auto h = db.query("select * from 单位信息 where 编号=" + std::to_string(number));
+        db.moveFirst(h);
+        std::optional<records::UnitTexts> unit;
+        if (!db.atEnd(h)) {
+            unit.emplace();
+            for (std::size_t k = 0; k < unit->size(); ++k)
+                (*unit)[k] = std::get<std::string>(db.readField(h, records::kFields[k].name));
+        }
+        db.closeResult(h);
+        return unit;
+    }
+    std::int32_t lastStoredNumber() {
+        records::Connection db;
+        EXPECT_TRUE(db.open(path_));
+        const auto h = db.query("select max(编号) from 单位信息");
+        db.moveFirst(h);
+        const std::int32_t n = records::recordNumber(db.readField(h, 0));
+        db.closeResult(h);
+        return n;
+    }
+    records::UnitTexts rowTexts(int row) {
+        records::UnitTexts u;
+        for (std::size_t k = 0; k < u.size(); ++k) u[k] = window_->list().text(row, static_cast<int>(k));
+        return u;
+    }
+    static void fillForm(RecordForm& form, const records::UnitTexts& values) {
+        for (int n = 1; n <= 71; ++n) form.writeField(n, values[static_cast<std::size_t>(n - 1)]);
+    }
+    static std::size_t toolCount() {
+        return static_cast<std::size_t>(SendMessageA(ui::tooltips::shared(), TTM_GETTOOLCOUNT, 0, 0));
+    }
+
+    std::unique_ptr<forms::RecordForms> forms_;
+};
+
+// Place of `control` relative to the client area of `origin`.
+RECT placeIn(HWND origin, HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, origin, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+void expectPlace(HWND origin, HWND control, const forms::Box& b, const std::string& what) {
+    const RECT r = placeIn(origin, control);
+    EXPECT_EQ(r.left, b.x) << what;
+    EXPECT_EQ(r.top, b.y) << what;
+    EXPECT_EQ(r.right - r.left, b.width) << what;
+    EXPECT_EQ(r.bottom - r.top, b.height) << what;
+}
+
+std::string className(HWND h) {
+    char buf[64] = {};
+    GetClassNameA(h, buf, sizeof buf);
+    return buf;
+}
+
+}  // namespace
+
+TEST_F(RecordFormTest, BuiltFromTheTables) {
+    makeUnits(1);
+    openWithForms();
+    const std::size_t toolsBefore = toolCount();
+    press(MainWindow::kAdd);
+    RecordForm* form = addForm();
+    ASSERT_TRUE(form && form->exists());
+    HWND w = form->hwnd();
+    EXPECT_TRUE(IsWindowVisible(w));
+    EXPECT_EQ(GetWindow(w, GW_OWNER), nullptr);
+    EXPECT_EQ(GetParent(w), nullptr);
+    RECT outer;
+    GetWindowRect(w, &outer);
+    EXPECT_EQ(outer.left, 250);
+    EXPECT_EQ(outer.top, 120);
+    EXPECT_EQ(outer.right - outer.left, 556);
+    EXPECT_EQ(outer.bottom - outer.top, 638);
+    EXPECT_EQ(text(w), "录入 - 用人单位信息");
+    HWND tab = form->control(RecordForm::kTab);
+    expectPlace(w, tab, forms::kTabAt, "tab control");
+    expectPlace(w, form->control(RecordForm::kAction), forms::kActionAt, "action button");
+    expectPlace(w, form->control(RecordForm::kBanner), forms::kBannerAt, "banner");
+    EXPECT_EQ(text(form->control(RecordForm::kAction)), "添 加 到 数 据 库");
+    ASSERT_EQ(TabCtrl_GetItemCount(tab), 3);
+    EXPECT_EQ(TabCtrl_GetCurSel(tab), 0);
+
+    HDC dc = GetDC(w);
+    TEXTMETRICA tm{};
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(form->fieldControl(4), WM_GETFONT, 0, 0)));
+    GetTextMetricsA(dc, &tm);
+    ReleaseDC(w, dc);
+    for (const forms::FieldRow& row : forms::kFieldRows) {
+        const std::string what = "field " + std::to_string(row.field);
+        HWND label = form->control(RecordForm::kLabelBase + row.field);
+        HWND control = form->fieldControl(row.field);
+        ASSERT_TRUE(label && control) << what;
+        expectPlace(tab, label, row.labelAt, what + " label");
+        EXPECT_EQ(text(label), row.label);
+        EXPECT_EQ(IsWindowVisible(control) != FALSE, row.page == 1) << what;
+        EXPECT_EQ(form->readField(row.field), "") << what;
+        EXPECT_EQ(ui::tooltips::textOf(control), row.help ? row.help : "") << what;
+        LOGFONTA font{};
+        GetObjectA(reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)), sizeof font, &font);
+        EXPECT_EQ(font.lfHeight, -12) << what;
+        EXPECT_EQ(font.lfWeight, FW_BOLD) << what;
+        EXPECT_EQ(font.lfCharSet, GB2312_CHARSET) << what;
+        const LONG style = GetWindowLongA(control, GWL_STYLE);
+        switch (row.kind) {
+        case forms::ControlKind::Text:
+            expectPlace(tab, control, row.controlAt, what);
+            EXPECT_EQ(className(control), "Edit") << what;
+            EXPECT_TRUE(style & ES_AUTOHSCROLL) << what;
+            EXPECT_FALSE(style & ES_MULTILINE) << what;
+            EXPECT_GE(SendMessageA(control, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << what;
+            break;
+        case forms::ControlKind::MultiLine:
+            expectPlace(tab, control, row.controlAt, what);
+            EXPECT_TRUE(style & ES_MULTILINE);
+            EXPECT_TRUE(style & ES_WANTRETURN);
+            EXPECT_FALSE(style & (WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL));
+            break;
+        case forms::ControlKind::Choice: {
+            EXPECT_EQ(className(control), "ComboBox") << what;
+            EXPECT_EQ(style & 3, CBS_DROPDOWN) << what;
+            EXPECT_FALSE(style & CBS_SORT) << what;
+            EXPECT_TRUE(style & CBS_NOINTEGRALHEIGHT) << what;
+            expectPlace(tab, control, row.controlAt, what);  // closed
+            EXPECT_EQ(SendMessageA(control, CB_GETITEMHEIGHT, 0, 0), tm.tmHeight + 1) << what;
+            EXPECT_EQ(SendMessageA(control, CB_GETCURSEL, 0, 0), CB_ERR) << what;
+            const forms::ChoiceList* list = forms::choiceListFor(row.field);
+            ASSERT_TRUE(list);
+            ASSERT_EQ(static_cast<std::size_t>(SendMessageA(control, CB_GETCOUNT, 0, 0)), list->count) << what;
+            for (std::size_t i = 0; i < list->count; ++i) {
+                char item[128] = {};
+                SendMessageA(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
+                EXPECT_STREQ(item, list->items[i]) << what;
+            }
+            break;
+        }
+        }
+    }
+    EXPECT_EQ(toolCount(), toolsBefore + 70);
+    // A form takes its tools with it when it closes.
+    SendMessageA(w, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(form->exists());
+    EXPECT_EQ(toolCount(), toolsBefore);
+}
+
+TEST_F(RecordFormTest, TheTwoFormsDifferOnlyInTheirTexts) {
+    makeUnits(1);
+    openWithForms();
+    select(0);
+    press(MainWindow::kEdit);
+    press(MainWindow::kAdd);
+    const struct {
+        RecordForm* form;
+        const forms::FormTexts& texts;
+    } cases[] = {{addForm(), forms::kAddTexts}, {editForm(), forms::kEditTexts}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.form && c.form->exists());
+        EXPECT_EQ(text(c.form->hwnd()), c.texts.title);
+        EXPECT_EQ(text(c.form->control(RecordForm::kAction)), c.texts.action);
+        HWND tab = c.form->control(RecordForm::kTab);
+        for (int p = 0; p < 3; ++p) {
+            char title[64] = {};
+            TCITEMA item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = title;
+            item.cchTextMax = sizeof title;
+            SendMessageA(tab, TCM_GETITEMA, p, reinterpret_cast<LPARAM>(&item));
+            EXPECT_STREQ(title, c.texts.pageTitles[static_cast<std::size_t>(p)]);
+        }
+    }
+    EXPECT_EQ(text(cases[0].form->control(RecordForm::kAction)), "添 加 到 数 据 库");
+    EXPECT_EQ(text(cases[1].form->hwnd()), "修改 - 用人单位信息");
+}
+
+TEST_F(RecordFormTest, PagesShowOneAtATimeAndTabFollowsTheFields) {
+    makeUnits(0);
+    openWithForms();
+    press(MainWindow::kAdd);
+    RecordForm& form = *addForm();
+    HWND tab = form.control(RecordForm::kTab);
+    for (int page : {2, 3, 1}) {
+        // A real click on the page's tab.
+        RECT item;
+        TabCtrl_GetItemRect(tab, page - 1, &item);
+        const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        SendMessageA(tab, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageA(tab, WM_LBUTTONUP, 0, at);
+        EXPECT_EQ(form.shownPage(), page);
+        for (const forms::FieldRow& row : forms::kFieldRows)
+            EXPECT_EQ(IsWindowVisible(form.fieldControl(row.field)) != FALSE, row.page == page) << row.field;
+        EXPECT_TRUE(IsWindowVisible(form.control(RecordForm::kAction)));
+        EXPECT_TRUE(IsWindowVisible(form.control(RecordForm::kSeparatorBase + page)));
+    }
+    // Tab goes from field to field of the shown page, in field order.
+    HWND w = form.hwnd();
+    for (int n = 1; n < 26; ++n)
+        EXPECT_EQ(GetNextDlgTabItem(w, form.fieldControl(n), FALSE), form.fieldControl(n + 1)) << n;
+}
+
+TEST_F(RecordFormTest, RequiredFieldsAreCheckedInOrder) {
+    makeUnits(0);
+    openWithForms();
+    press(MainWindow::kAdd);
+    RecordForm& form = *addForm();
+    form.writeField(2, "组织");
+    form.showPage(3);
+    MessageBoxes boxes;
+    click(form.control(RecordForm::kAction));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "   请填写完整资料！");
+    EXPECT_EQ(boxes.shown()[0].caption, "出错了");
+    EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_EQ(GetFocus(), form.fieldControl(1));
+    EXPECT_EQ(form.shownPage(), 1) << "the page of the field comes forward";
+    EXPECT_TRUE(form.exists());
+    EXPECT_EQ(window_->list().rowCount(), 0);
+    // Blanks count as filled; field 3 is the next one missing.
+    form.writeField(1, " ");
+    click(form.control(RecordForm::kAction));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(GetFocus(), form.fieldControl(3));
+    EXPECT_EQ(lastStoredNumber(), 0) << "nothing was sent";
+}
+
+// A unit goes in through the add form, is changed through the edit form and
+// deleted, all without a full listing between: each step acts on that unit.
+TEST_F(RecordFormTest, AddThenEditThenDeleteTheSameUnit) {
+    makeUnits(2);
+    openWithForms();
+    records::UnitTexts typed = unit("新");
+    typed[2] = "O'Brien [北京] 乗";
+    typed[3] = "不在列表中的执照";  // a choice box takes typed text
+    typed[70] = "第一行\r\n第二行";
+    press(MainWindow::kAdd);
+    fillForm(*addForm(), typed);
+    click(addForm()->control(RecordForm::kAction));
+    EXPECT_FALSE(addForm()->exists()) << "a successful add closes the form";
+    const std::int32_t number = lastStoredNumber();
+    EXPECT_EQ(number, 3);
+    EXPECT_EQ(stored(number), typed);
+    ASSERT_EQ(window_->list().rowCount(), 3);
+    EXPECT_EQ(window_->list().itemValue(2), number) << "the new row knows its record number";
+    EXPECT_EQ(rowTexts(2), typed);
+    EXPECT_EQ(text(control(MainWindow::kCount)), "数据库总量：2条数据") << "the count stays";
+
+    select(2);
+    press(MainWindow::kEdit);
+    RecordForm& edit = *editForm();
+    ASSERT_TRUE(edit.exists());
+    EXPECT_EQ(edit.recordNumber(), number);
+    for (int n = 1; n <= 71; ++n) EXPECT_EQ(edit.readField(n), typed[static_cast<std::size_t>(n - 1)]) << n;
+    EXPECT_EQ(SendMessageA(edit.fieldControl(4), CB_GETCURSEL, 0, 0), CB_ERR);
+    records::UnitTexts changed = typed;
+    changed[0] = "";  // the edit form has no required fields
+    changed[8] = "机关";
+    edit.writeField(1, changed[0]);
+    edit.writeField(9, changed[8]);
+    click(edit.control(RecordForm::kAction));
+    EXPECT_FALSE(edit.exists());
+    EXPECT_EQ(stored(number), changed);
+    EXPECT_EQ(rowTexts(2), changed);
+    EXPECT_EQ(stored(1), unit("单位1")) << "no other unit changes";
+
+    MessageBoxes boxes({IDYES});
+    select(2);
+    press(MainWindow::kDelete);
+    EXPECT_FALSE(stored(number).has_value());
+    EXPECT_EQ(numbers(), (std::vector<int>{1, 2}));
+}
+
+// The edit form saves to the unit it shows, whatever the list does meanwhile.
+TEST_F(RecordFormTest, AnOpenEditFormStaysWithItsUnit) {
+    makeUnits(5);
+    openWithForms();
+    select(3);  // unit 4
+    press(MainWindow::kEdit);
+    RecordForm& form = *editForm();
+    form.writeField(3, "改过的名称");
+    // Meanwhile unit 1 is deleted (the rows shift up) and edit is pressed
+    // for another row: the open form only comes to the front.
+    MessageBoxes boxes({IDYES});
+    select(0);
+    press(MainWindow::kDelete);
+    select(0);
+    press(MainWindow::kEdit);
+    EXPECT_EQ(remembered_, 0);
+    EXPECT_EQ(form.readField(3), "改过的名称") << "an open edit form is not refilled";
+    click(form.control(RecordForm::kAction));
+    EXPECT_FALSE(form.exists());
+    EXPECT_EQ(stored(4)->at(2), "改过的名称");
+    EXPECT_EQ(stored(5), unit("单位5")) << "the unit now at the old row stays";
+    EXPECT_EQ(stored(2), unit("单位2")) << "the unit at the remembered row stays";
+    EXPECT_EQ(numbers(), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(window_->list().text(2, 2), "改过的名称");
+    EXPECT_EQ(window_->list().text(0, 2), "单位2-3");
+    EXPECT_EQ(window_->list().text(3, 2), "单位5-3");
+}
+
+TEST_F(RecordFormTest, RefusedSavesLeaveTheFormsAsTheyWere) {
+    makeDatabase({unit("甲")}, {"create trigger no_add before insert on 单位信息 begin select raise(abort, 'no'); end",
+                               "create trigger no_edit before update on 单位信息 begin select raise(abort, 'no'); end"});
+    openWithForms();
+    MessageBoxes boxes;
+    press(MainWindow::kAdd);
+    RecordForm& add = *addForm();
+    const records::UnitTexts typed = unit("乙");
+    fillForm(add, typed);
+    click(add.control(RecordForm::kAction));
+    EXPECT_TRUE(add.exists());
+    EXPECT_EQ(text(control(MainWindow::kCount)), "添加信息：失 败。");
+    EXPECT_EQ(window_->list().rowCount(), 1);
+    for (int n = 1; n <= 71; ++n) EXPECT_EQ(add.readField(n), typed[static_cast<std::size_t>(n - 1)]);
+
+    select(0);
+    press(MainWindow::kEdit);
+    RecordForm& edit = *editForm();
+    edit.writeField(5, "新值");
+    click(edit.control(RecordForm::kAction));
+    EXPECT_TRUE(edit.exists());
+    EXPECT_EQ(text(control(MainWindow::kCount)), "修改信息：失 败。");
+    EXPECT_EQ(edit.readField(5), "新值");
+    EXPECT_EQ(window_->list().text(0, 4), "甲-5");
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(RecordFormTest, AFormOutlivingTheMainWindowSaysItCannotSave) {
+    makeUnits(1);
+    openWithForms();
+    select(0);
+    press(MainWindow::kEdit);
+    press(MainWindow::kAdd);
+    SendMessageA(window_->hwnd(), WM_CLOSE, 0, 0);
+    ASSERT_FALSE(window_->exists());
+    MessageBoxes boxes;
+    addForm()->writeField(1, "1");
+    addForm()->writeField(2, "2");
+    addForm()->writeField(3, "3");
+    click(addForm()->control(RecordForm::kAction));
+    click(editForm()->control(RecordForm::kAction));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text.rfind("添加信息：失 败。", 0), 0u);
+    EXPECT_EQ(boxes.shown()[1].text.rfind("修改信息：失 败。", 0), 0u);
+    EXPECT_TRUE(addForm()->exists());
+    EXPECT_TRUE(editForm()->exists());
+    EXPECT_EQ(addForm()->readField(3), "3");
+    EXPECT_EQ(stored(1), unit("单位1"));
+}
+
+TEST_F(RecordFormTest, EachFormOpensOnceAndARowWithoutNumberIsRefused) {
+    makeUnits(2);
+    openWithForms();
+    press(MainWindow::kAdd);
+    RecordForm* first = addForm();
+    press(MainWindow::kAdd);
+    EXPECT_EQ(addForm(), first);
+    int forms = 0;
+    for (HWND h = FindWindowA("VoRecordForm", nullptr); h; h = FindWindowExA(nullptr, h, "VoRecordForm", nullptr))
+        ++forms;
+    EXPECT_EQ(forms, 1);
+    // A row that carries no record number is neither edited nor deleted.
+    const int row = window_->list().appendRow(0);
+    MessageBoxes boxes({IDYES});
+    select(row);
+    press(MainWindow::kEdit);
+    press(MainWindow::kDelete);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    for (const auto& shown : boxes.shown()) {
+        EXPECT_NE(shown.text.find("全部信息显示"), std::string::npos);
+        EXPECT_EQ(shown.caption, "错误操作:");
+    }
+    EXPECT_EQ(editForm(), nullptr);
+    EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 0}));
+}

@@ -1,0 +1,114 @@
+// The record form: three tab pages with the 71 field controls, their labels
+// and help texts, and one action button. The add form enters a new unit;
+// the edit form changes the unit of a list row. Both are independent
+// top-level windows: the main window stays usable while they are open, and
+// either may outlive it (it then cannot save, and says so).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <windows.h>
+
+#include "base/scoped.h"
+#include "records/sql_text.h"
+#include "ui/common/controls.h"
+#include "ui/common/window.h"
+#include "ui/forms/form_layout.h"
+
+namespace ui {
+class MainWindow;
+}
+
+namespace forms {
+
+// The main window while it exists, nullptr once it is gone.
+using MainWindowLookup = std::function<ui::MainWindow*()>;
+
+class RecordForm : public ui::Window {
+public:
+    enum class Mode { Add, Edit };
+    enum Id {
+        kBanner = 101,
+        kTab,
+        kAction,
+        kPageBase = 110,       // + page 1..3
+        kSeparatorBase = 120,  // + page 1..3
+        kLabelBase = 1000,     // + field 1..71
+        kFieldBase = 2000,     // + field 1..71
+    };
+
+    // The edit form fills itself from `row` of the main window's record list
+    // and stays bound to the unit it shows there; the add form ignores `row`.
+    RecordForm(Mode mode, MainWindowLookup mainWindow, int row = 0);
+    ~RecordForm() override { destroy(); }
+    // Creates the form hidden; the caller shows it.
+    bool create();
+
+    Mode mode() const { return mode_; }
+    HWND control(int id) const { return controls_[id]; }
+    HWND fieldControl(int field) const { return controls_[kFieldBase + field]; }
+    std::string readField(int field) const;
+    void writeField(int field, const std::string& text);
+    int shownPage() const { return page_; }
+    void showPage(int page);
+    // The unit the edit form saves to (0 for the add form).
+    std::int32_t recordNumber() const { return recordNumber_; }
+
+protected:
+    LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+private:
+    bool onCreate();
+    bool createPages();
+    bool createFields();
+    void setUpChoiceBox(const FieldRow& row);
+    void attachHelpTexts();
+    void fill();
+    LRESULT onNotify(const NMHDR* n);
+    void onActivate(bool active);
+    void onAction();
+    void add();
+    void modify();
+    bool requiredFieldsFilled();
+    records::UnitTexts values() const;
+    // The failure of a save goes to the count label, or into a box when
+    // the main window (and its connection) is gone.
+    void reportFailure(ui::MainWindow* main, const char* text);
+
+    Mode mode_;
+    MainWindowLookup mainWindow_;
+    int row_;
+    std::int32_t recordNumber_ = 0;
+    const FormTexts& texts_;
+    ui::Controls controls_;
+    base::ScopedBitmap banner_;
+    base::ScopedBrush remarkBrush_;
+    int page_ = 1;
+    HWND lastFocus_ = nullptr;
+    bool saving_ = false;
+};
+
+// The program's add form and edit form: each open at most once at a time.
+// Asked to open a form that is open, it brings that one to the front.
+class RecordForms {
+public:
+    RecordForms(MainWindowLookup mainWindow, const std::int32_t& rememberedRow);
+    void openAdd();
+    // Edits the remembered row; an open edit form is not refilled.
+    void openEdit();
+    RecordForm* addForm() const { return add_.get(); }
+    RecordForm* editForm() const { return edit_.get(); }
+
+private:
+    void open(std::unique_ptr<RecordForm>& form, RecordForm::Mode mode);
+
+    MainWindowLookup mainWindow_;
+    const std::int32_t& rememberedRow_;
+    std::unique_ptr<RecordForm> add_;
+    std::unique_ptr<RecordForm> edit_;
+};
+
+}  // namespace forms

@@ -1,0 +1,336 @@
+#include "ui/forms/record_form.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "base/resource_ids.h"
+#include "records/connection.h"
+#include "records/field_value.h"
+#include "ui/common/message_box.h"
+#include "ui/common/tooltips.h"
+#include "ui/main/main_window.h"
+
+namespace forms {
+
+namespace {
+
+using F = RecordForm;
+
+const char kClassName[] = "VoRecordForm";
+const char kIncomplete[] = "   请填写完整资料！";
+const char kIncompleteCaption[] = "出错了";
+const char kAddFailed[] = "添加信息：失 败。";
+const char kEditFailed[] = "修改信息：失 败。";
+const char kNoMainWindow[] = "\r\n主窗口已经关闭，数据库连接已断开，无法保存。";
+
+ui::Kind kindOf(ControlKind k) {
+    switch (k) {
+    case ControlKind::Text: return ui::Kind::Edit;
+    case ControlKind::MultiLine: return ui::Kind::MultiLineEdit;
+    case ControlKind::Choice: return ui::Kind::Combo;
+    }
+    return ui::Kind::Edit;
+}
+
+ui::ControlSpec at(int id, ui::Kind kind, const char* text, const Box& b, int container = 0, DWORD style = 0) {
+    return {id, kind, text, b.x, b.y, b.width, b.height, container, style};
+}
+
+// The record number the database gave the row this connection inserted
+// last; 0 when it cannot tell.
+std::int32_t lastRecordNumber(records::Connection& db) {
+    const auto h = db.query(records::kLastRecordNumberStatement);
+    db.moveFirst(h);
+    const std::int32_t number = db.atEnd(h) ? 0 : records::recordNumber(db.readField(h, 0));
+    db.closeResult(h);
+    return number;
+}
+
+}  // namespace
+
+RecordForm::RecordForm(Mode mode, MainWindowLookup mainWindow, int row)
+    : mode_(mode), mainWindow_(std::move(mainWindow)), row_(row), texts_(mode == Mode::Add ? kAddTexts : kEditTexts) {}
+
+bool RecordForm::create() {
+    const ui::WindowSpec spec{kClassName,
+                              texts_.title,
+                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
+                              WS_EX_CONTROLPARENT,
+                              kWindowAt.x,
+                              kWindowAt.y,
+                              kWindowAt.width,
+                              kWindowAt.height,
+                              nullptr,
+                              LoadIconA(ui::instance(), MAKEINTRESOURCEA(IDI_PROGRAM))};
+    return createTopLevel(spec);
+}
+
+LRESULT RecordForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_CREATE: return onCreate() ? 0 : -1;
+    case WM_COMMAND:
+        if (LOWORD(wp) == kAction && HIWORD(wp) == BN_CLICKED) onAction();
+        return 0;
+    case WM_NOTIFY: return onNotify(reinterpret_cast<const NMHDR*>(lp));
+    case WM_CTLCOLOREDIT:
+        if (reinterpret_cast<HWND>(lp) == fieldControl(71)) {
+            SetBkColor(reinterpret_cast<HDC>(wp), kRemarkColor);
+            return reinterpret_cast<LRESULT>(remarkBrush_.get());
+        }
+        return defaultProc(msg, wp, lp);
+    case WM_ACTIVATE:
+        onActivate(LOWORD(wp) != WA_INACTIVE);
+        return 0;
+    case WM_SETFOCUS:
+        onActivate(true);
+        return 0;
+    case WM_DESTROY:
+        // The shared tooltip window outlives the form: take its tools off.
+        ui::tooltips::detachAll(hwnd());
+        return 0;
+    default: return defaultProc(msg, wp, lp);
+    }
+}
+
+bool RecordForm::onCreate() {
+    const ui::ControlSpec frame[] = {
+        at(kBanner, ui::Kind::Picture, "", kBannerAt),
+        at(kTab, ui::Kind::Tab, "", kTabAt),
+        at(kAction, ui::Kind::Button, texts_.action, kActionAt),
+    };
+    if (!controls_.create(hwnd(), frame)) return false;
+    banner_.reset(static_cast<HBITMAP>(
+        LoadImageA(ui::instance(), MAKEINTRESOURCEA(IDB_BANNER), IMAGE_BITMAP, 0, 0, 0)));
+    ui::setPicture(controls_[kBanner], banner_.get());
+    remarkBrush_.reset(CreateSolidBrush(kRemarkColor));
+    if (!createPages() || !createFields()) return false;
+    attachHelpTexts();
+    if (mode_ == Mode::Edit) fill();
+    showPage(1);
+    lastFocus_ = fieldControl(1);
+    return true;
+}
+
+// The pages lie over the tab control's display area, above it, so that
+// their controls show; each shows the tab control beneath its labels.
+bool RecordForm::createPages() {
+    HWND tab = controls_[kTab];
+    for (int p = 0; p < kPageCount; ++p) {
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(texts_.pageTitles[static_cast<std::size_t>(p)]);
+        SendMessageA(tab, TCM_INSERTITEMA, static_cast<WPARAM>(p), reinterpret_cast<LPARAM>(&item));
+    }
+    RECT area;
+    GetClientRect(tab, &area);
+    TabCtrl_AdjustRect(tab, FALSE, &area);
+    const Box pageAt{kTabAt.x + area.left, kTabAt.y + area.top, area.right - area.left, area.bottom - area.top};
+    std::vector<ui::ControlSpec> specs;
+    for (int p = 1; p <= kPageCount; ++p) specs.push_back(at(kPageBase + p, ui::Kind::Page, "", pageAt));
+    if (!controls_.create(hwnd(), specs.data(), specs.size())) return false;
+    for (int p = 1; p <= kPageCount; ++p) ui::setBackdrop(controls_[kPageBase + p], tab);
+    // Beneath everything else, as the pages lie over it.
+    SetWindowPos(tab, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return true;
+}
+
+bool RecordForm::createFields() {
+    // Places in the table are relative to the tab control; the pages start
+    // at its display area.
+    RECT page;
+    GetWindowRect(controls_[kPageBase + 1], &page);
+    MapWindowPoints(nullptr, controls_[kTab], reinterpret_cast<POINT*>(&page), 2);
+    const auto onPage = [&page](Box b) {
+        b.x -= page.left;
+        b.y -= page.top;
+        return b;
+    };
+    std::vector<ui::ControlSpec> specs;
+    for (int p = 1; p <= kPageCount; ++p)
+        specs.push_back(at(kSeparatorBase + p, ui::Kind::Label, "", onPage(kSeparatorAt), kPageBase + p, SS_ETCHEDHORZ));
+    for (const FieldRow& row : kFieldRows) {
+        const int page = kPageBase + row.page;
+        specs.push_back(at(kLabelBase + row.field, row.wraps ? ui::Kind::WrappingLabel : ui::Kind::TransparentLabel,
+                           row.label, onPage(row.labelAt), page));
+        Box box = onPage(row.controlAt);
+        DWORD style = 0;
+        if (row.kind == ControlKind::Choice) {
+            // The list drops exactly this far, however many items it holds.
+            box.height = kDroppedListReach;
+            style = CBS_NOINTEGRALHEIGHT;
+        }
+        specs.push_back(at(kFieldBase + row.field, kindOf(row.kind), "", box, page, style));
+    }
+    if (!controls_.create(hwnd(), specs.data(), specs.size())) return false;
+    for (const FieldRow& row : kFieldRows) {
+        HWND label = controls_[kLabelBase + row.field];
+        SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(ui::boldFont(kLabelHeight)), FALSE);
+        ui::setLabelColor(label, kLabelColor);
+        if (row.kind == ControlKind::Choice)
+            setUpChoiceBox(row);
+        else
+            SendMessageA(fieldControl(row.field), EM_SETLIMITTEXT, 0, 0);  // no length limit
+    }
+    return true;
+}
+
+void RecordForm::setUpChoiceBox(const FieldRow& row) {
+    HWND box = fieldControl(row.field);
+    if (const ChoiceList* list = choiceListFor(row.field))
+        for (std::size_t i = 0; i < list->count; ++i)
+            SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(list->items[i]));
+    HDC dc = GetDC(box);
+    TEXTMETRICA tm{};
+    {
+        base::SelectObjectScope keep(dc, ui::uiFont());
+        GetTextMetricsA(dc, &tm);
+    }
+    ReleaseDC(box, dc);
+    // Set on the list itself: not every combo box passes the list's item
+    // height on unless it draws its own items.
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    if (GetComboBoxInfo(box, &parts) && parts.hwndList)
+        SendMessageA(parts.hwndList, LB_SETITEMHEIGHT, 0, tm.tmHeight + 1);
+    // The closed box keeps the height of its place; the list drops below it.
+    // Setting the text field's height lays the box out at its closed size,
+    // which tells how far that size is off.
+    const LRESULT field = SendMessageA(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    if (field <= 0) return;
+    SendMessageA(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+    RECT rc;
+    GetWindowRect(box, &rc);
+    const LONG adjust = row.controlAt.height - (rc.bottom - rc.top);
+    if (adjust != 0) SendMessageA(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field + adjust);
+}
+
+void RecordForm::attachHelpTexts() {
+    for (const FieldRow& row : kFieldRows)
+        if (row.help) ui::tooltips::attach(fieldControl(row.field), row.help);
+}
+
+std::string RecordForm::readField(int field) const { return ui::windowText(fieldControl(field)); }
+
+void RecordForm::writeField(int field, const std::string& text) {
+    SetWindowTextA(fieldControl(field), text.c_str());
+}
+
+void RecordForm::fill() {
+    ui::MainWindow* main = mainWindow_();
+    if (!main) return;
+    ui::RecordList& list = main->list();
+    recordNumber_ = list.itemValue(row_);
+    for (int n = 1; n <= static_cast<int>(records::kFieldCount); ++n) writeField(n, list.text(row_, n - 1));
+}
+
+void RecordForm::showPage(int page) {
+    page_ = page;
+    TabCtrl_SetCurSel(controls_[kTab], page - 1);
+    // Show the new page before hiding the old one, so nothing flashes through.
+    ShowWindow(controls_[kPageBase + page], SW_SHOW);
+    for (int p = 1; p <= kPageCount; ++p)
+        if (p != page) ShowWindow(controls_[kPageBase + p], SW_HIDE);
+}
+
+LRESULT RecordForm::onNotify(const NMHDR* n) {
+    if (n->hwndFrom == controls_[kTab] && n->code == TCN_SELCHANGE)
+        showPage(TabCtrl_GetCurSel(controls_[kTab]) + 1);
+    return 0;
+}
+
+void RecordForm::onActivate(bool active) {
+    if (active) {
+        if (lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_)) SetFocus(lastFocus_);
+        return;
+    }
+    // Remember where the user was, to come back there.
+    HWND focus = GetFocus();
+    if (focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
+}
+
+void RecordForm::onAction() {
+    // A second press waiting in the queue while a message box of the first
+    // is open must not save twice.
+    ui::OnceAtATime once(saving_);
+    if (!once) return;
+    if (mode_ == Mode::Add)
+        add();
+    else
+        modify();
+}
+
+bool RecordForm::requiredFieldsFilled() {
+    for (int n = 1; n <= 3; ++n) {
+        if (!readField(n).empty()) continue;
+        ui::message(kIncomplete, kIncompleteCaption, ui::kError);
+        if (!exists()) return false;
+        showPage(fieldRow(n).page);
+        lastFocus_ = fieldControl(n);
+        SetFocus(lastFocus_);
+        return false;
+    }
+    return true;
+}
+
+records::UnitTexts RecordForm::values() const {
+    records::UnitTexts v;
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = readField(static_cast<int>(i) + 1);
+    return v;
+}
+
+void RecordForm::add() {
+    if (!requiredFieldsFilled()) return;
+    ui::MainWindow* main = mainWindow_();
+    if (!main || main->database().execute(records::insertStatement(values())) != 1) {
+        reportFailure(main, kAddFailed);
+        return;
+    }
+    ui::RecordList& list = main->list();
+    const int row = list.appendRow(lastRecordNumber(main->database()));
+    for (int n = 1; n <= static_cast<int>(records::kFieldCount); ++n) list.setText(row, n - 1, readField(n));
+    destroy();
+}
+
+void RecordForm::modify() {
+    ui::MainWindow* main = mainWindow_();
+    if (!main || main->database().execute(records::updateStatement(values(), recordNumber_)) != 1) {
+        reportFailure(main, kEditFailed);
+        return;
+    }
+    // The list may have been refilled, searched or cut meanwhile: the unit's
+    // own row takes the values, wherever it stands now, if it is still shown.
+    ui::RecordList& list = main->list();
+    const int row = list.rowOf(recordNumber_);
+    if (row >= 0)
+        for (int n = 1; n <= static_cast<int>(records::kFieldCount); ++n) list.setText(row, n - 1, readField(n));
+    destroy();
+}
+
+void RecordForm::reportFailure(ui::MainWindow* main, const char* text) {
+    if (main) {
+        main->setCountText(text);
+        return;
+    }
+    ui::message((std::string(text) + kNoMainWindow).c_str(), kIncompleteCaption, ui::kError);
+}
+
+RecordForms::RecordForms(MainWindowLookup mainWindow, const std::int32_t& rememberedRow)
+    : mainWindow_(std::move(mainWindow)), rememberedRow_(rememberedRow) {}
+
+void RecordForms::openAdd() { open(add_, RecordForm::Mode::Add); }
+
+void RecordForms::openEdit() { open(edit_, RecordForm::Mode::Edit); }
+
+void RecordForms::open(std::unique_ptr<RecordForm>& form, RecordForm::Mode mode) {
+    if (form && form->exists()) {
+        ui::bringToFront(form->hwnd());
+        return;
+    }
+    auto fresh = std::make_unique<RecordForm>(mode, mainWindow_, rememberedRow_);
+    if (!fresh->create()) return;
+    form = std::move(fresh);
+    ShowWindow(form->hwnd(), SW_SHOW);
+}
+
+}  // namespace forms
