@@ -90,14 +90,19 @@ std::string makeRunDatabase(int units) {
     return db;
 }
 
-// Logs in with the initial account; the main window, once the login window is gone.
-HWND logIn(ProgramRun& run) {
-    HWND login = run.child.findWindow(kLoginClass, kLoginTitle);
-    if (!login) return nullptr;
+// Types the initial account into the login window.
+void typeInitialAccount(HWND login) {
     SendMessageA(GetDlgItem(login, access_control::LoginWindow::kAccount), WM_SETTEXT, 0,
                  reinterpret_cast<LPARAM>("admin"));
     SendMessageA(GetDlgItem(login, access_control::LoginWindow::kPassword), WM_SETTEXT, 0,
                  reinterpret_cast<LPARAM>("admin"));
+}
+
+// Logs in with the initial account; the main window, once the login window is gone.
+HWND logIn(ProgramRun& run) {
+    HWND login = run.child.findWindow(kLoginClass, kLoginTitle);
+    if (!login) return nullptr;
+    typeInitialAccount(login);
     PostMessageA(GetDlgItem(login, access_control::LoginWindow::kLogin), BM_CLICK, 0, 0);
     HWND main = run.child.findWindow("VoMainWindow", nullptr);
     EXPECT_TRUE(pumpUntil([&] { return !IsWindow(login); }));
@@ -127,6 +132,35 @@ TEST(Lifecycle, LoginOpensTheMainWindowWhichRunsThePasswordWindow) {
     EXPECT_EQ(run.exitCode(), 0u);
     EXPECT_EQ(readFile(run.marker), "cleanup\n");
     DeleteFileA(db.c_str());
+}
+
+// A double click on the login button while the database is missing: the
+// second click waits in the queue while the first one's warning is shown.
+// One warning, then the main window, and the program goes on.
+TEST(Lifecycle, LoginClickedTwiceWithTheDatabaseMissing) {
+    SavedVadKey noPasswordSet;
+    DeleteFileA((ui::shell::runDirectory() + "\\Database1.mdb").c_str());
+    ProgramRun run("program");
+    HWND login = run.child.findWindow(kLoginClass, kLoginTitle);
+    ASSERT_TRUE(login);
+    typeInitialAccount(login);
+    HWND button = GetDlgItem(login, access_control::LoginWindow::kLogin);
+    PostMessageA(button, BM_CLICK, 0, 0);
+    PostMessageA(button, BM_CLICK, 0, 0);
+    HWND warning = run.child.findWindow("#32770", "警告");
+    ASSERT_TRUE(warning);
+    pump(300);  // time for a second warning, were there one
+    PostMessageA(warning, WM_COMMAND, IDOK, 0);
+    HWND main = run.child.findWindow("VoMainWindow", nullptr);
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(login); }));
+    pump(500);
+    EXPECT_EQ(FindWindowA("#32770", "警告"), nullptr) << "one warning only";
+    EXPECT_TRUE(IsWindow(main));
+    EXPECT_TRUE(run.child.running());
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.exitCode(), 0u);
+    EXPECT_EQ(readFile(run.marker), "cleanup\n");
 }
 
 // The add form is a window of its own: the program goes on while it is open,

@@ -159,6 +159,19 @@ TEST_F(MainWindowTest, DeleteAsksFirstAndRelists) {
     EXPECT_EQ(window_->list().selection(), -1);
 }
 
+// A second click on delete, already in the queue, runs while the question is
+// open: it must not ask again nor delete a second unit.
+TEST_F(MainWindowTest, DeleteClickedAgainWhileAskingDoesNothing) {
+    makeUnits(3);
+    open();
+    MessageBoxes boxes({IDYES, IDYES});
+    MessageBoxes::onShow([this] { press(MainWindow::kDelete); });
+    select(1);
+    press(MainWindow::kDelete);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(numbers(), (std::vector<int>{1, 3}));
+}
+
 TEST_F(MainWindowTest, FailedDeleteStillRelists) {
     makeDatabase({unit("甲"), unit("乙")},
                  {"create trigger keep before delete on 单位信息 begin select raise(abort, 'kept'); end"});

@@ -167,6 +167,18 @@ TEST_F(PasswordWindowTest, OneCharacterPasswordLogsInNextTime) {
     EXPECT_FALSE(logsIn("X"));
 }
 
+// A second press already in the queue runs while the first one's message is
+// shown: it must not store the password a second time.
+TEST_F(PasswordWindowTest, APressWhileTheAnswerIsShownDoesNothing) {
+    FaultyRegistry second;
+    open(second);
+    MessageBoxes::onShow([this] { click(control(PasswordWindow::kSet)); });
+    set("x", "x");
+    expectOneBox(kSaved, kSavedCaption);
+    EXPECT_EQ(second.writeCount, 2) << "the verifier and the flag, once";
+    EXPECT_FALSE(window_->exists());
+}
+
 TEST_F(PasswordWindowTest, EachChangeReplacesTheOneBefore) {
     for (const char* password : {"first", "第二　2"}) {
         open(registry_);

@@ -274,6 +274,7 @@ TEST_F(RecordFormTest, AddThenEditThenDeleteTheSameUnit) {
     records::UnitTexts typed = unit("新");
     typed[2] = "O'Brien [北京] 乗";
     typed[3] = "不在列表中的执照";  // a choice box takes typed text
+    typed[8] = "机关";              // or one of its items
     typed[70] = "第一行\r\n第二行";
     press(MainWindow::kAdd);
     fillForm(*addForm(), typed);
@@ -293,10 +294,10 @@ TEST_F(RecordFormTest, AddThenEditThenDeleteTheSameUnit) {
     ASSERT_TRUE(edit.exists());
     EXPECT_EQ(edit.recordNumber(), number);
     for (int n = 1; n <= 71; ++n) EXPECT_EQ(edit.readField(n), typed[static_cast<std::size_t>(n - 1)]) << n;
-    EXPECT_EQ(SendMessageA(edit.fieldControl(4), CB_GETCURSEL, 0, 0), CB_ERR);
+    for (int choice : {4, 9}) EXPECT_EQ(SendMessageA(edit.fieldControl(choice), CB_GETCURSEL, 0, 0), CB_ERR) << choice;
     records::UnitTexts changed = typed;
     changed[0] = "";  // the edit form has no required fields
-    changed[8] = "机关";
+    changed[8] = "事业单位";
     edit.writeField(1, changed[0]);
     edit.writeField(9, changed[8]);
     click(edit.control(RecordForm::kAction));

@@ -76,18 +76,33 @@ TEST_F(MainWindowTest, SearchMessagesAndTheClearingClick) {
 // While a search lists its rows the window keeps working; whatever lists
 // rows in the meantime stops the search, and the list never mixes two listings.
 TEST_F(MainWindowTest, FullListingDuringASearchStopsIt) {
-    makeUnits(40);
+    makeUnits(300);
     open();
     MessageBoxes boxes;
-    SetWindowTextA(control(MainWindow::kSearchBox), "单位3");  // 3, 30..39: 11 units
+    SetWindowTextA(control(MainWindow::kSearchBox), "单位1");  // 1, 10..19, 100..199: 111 units
     soon(this, [this] { press(MainWindow::kShowAll); });
     press(MainWindow::kSearch);
     EXPECT_GT(rowsWhenActed(), 0);
-    EXPECT_LT(rowsWhenActed(), 11);
+    EXPECT_LT(rowsWhenActed(), 111);
     std::vector<int> all;
-    for (int i = 1; i <= 40; ++i) all.push_back(i);
+    for (int i = 1; i <= 300; ++i) all.push_back(i);
     EXPECT_EQ(numbers(), all);
-    EXPECT_EQ(rowsShown(), 40);
+    EXPECT_EQ(rowsShown(), 300);
+    EXPECT_EQ(cell(299, 0), "单位300-1");
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// However seldom the list hears of a search's rows while they come in, it
+// shows every one of them at the end.
+TEST_F(MainWindowTest, ASearchShowsAllItsRows) {
+    makeUnits(300);
+    open();
+    MessageBoxes boxes;
+    SetWindowTextA(control(MainWindow::kSearchBox), "单位1");
+    press(MainWindow::kSearch);
+    EXPECT_EQ(rowsShown(), 111);
+    EXPECT_EQ(window_->list().rowCount(), 111);
+    EXPECT_EQ(cell(110, 0), "单位199-1");
     EXPECT_TRUE(boxes.shown().empty());
 }
 

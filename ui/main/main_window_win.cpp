@@ -241,8 +241,8 @@ void MainWindow::search() {
     list_.removeAll();
     // The window stays usable after every row, but telling the list about its
     // new rows (which repaints it) costs far more than reading a row: that
-    // happens only now and then, and once at the end.
-    auto shown = std::chrono::steady_clock::now();
+    // happens for the first row, then only now and then, and once at the end.
+    std::chrono::steady_clock::time_point shown{};
     readUnits(db_, records::searchStatement(keyword), list_.rows(), [&] {
         const auto now = std::chrono::steady_clock::now();
         if (now - shown >= kShowRowsEvery) {
