@@ -327,6 +327,10 @@ static SQLRETURN bind_row(struct vo_cursor *cur, const struct rowset *r, SQLULEN
     SQLRETURN ret = SQL_SUCCESS;
 
     cur->status0[rsi] = SQL_ROW_SUCCESS;
+    if (vo_cursor_seek(cur, cur->rowp) < 0) {
+        cur->status0[rsi] = SQL_ROW_ERROR;
+        return SQL_ERROR;
+    }
     for (int i = 0; i < cur->ncols; i++) {
         cur->offs[i] = 0;
         if (i >= s->nbinds)
@@ -349,6 +353,27 @@ static SQLRETURN bind_row(struct vo_cursor *cur, const struct rowset *r, SQLULEN
         }
         if (!dp && !lp)
             continue;
+        if (type == SQL_C_CHAR && dp && lp && max > 0 && (SQLINTEGER *)lp + 1 != (SQLINTEGER *)dp) {
+            /* The common case, row_data's rules for it without its detours:
+             * the bytes that fit, a terminator, the whole length. */
+            const char *data = vo_cursor_cell(cur, i);
+            if (!data) {
+                *dp = '\0';
+                *lp = SQL_NULL_DATA;
+                continue;
+            }
+            size_t dlen = strlen(data), n = dlen < (size_t)max - 1 ? dlen : (size_t)max - 1;
+            memcpy(dp, data, n);
+            dp[n] = '\0';
+            *lp = (SQLLEN)dlen;
+            if (n < dlen) {
+                truncated(cur);
+                *withinfo = 1;
+                cur->status0[rsi] = SQL_ROW_SUCCESS_WITH_INFO;
+                ret = SQL_SUCCESS_WITH_INFO;
+            }
+            continue;
+        }
         ret = row_data(cur, i, type, dp, max, lp, 0);
         if (!SQL_SUCCEEDED(ret)) {
             cur->status0[rsi] = SQL_ROW_ERROR;
