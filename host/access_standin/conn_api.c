@@ -94,12 +94,14 @@ VO_EXPORT SQLRETURN SQLDisconnect(SQLHDBC ConnectionHandle)
     return ret;
 }
 
-/* Connection attributes the stand-in acts on; the real driver gets them all. */
-static void before_connect_attribute(SQLHDBC dbc, SQLINTEGER attribute, SQLULEN value)
+/* Connection attributes the stand-in acts on; the real driver gets them
+ * all, within the connection's query time-out (a commit may wait).
+ * Returns the connection, its wait armed. */
+static struct vo_conn *before_connect_attribute(SQLHDBC dbc, SQLINTEGER attribute, SQLULEN value)
 {
     struct vo_conn *c = vo_conn_find(dbc, 1);
     if (!c)
-        return;
+        return NULL;
     switch (attribute) {
     case SQL_ATTR_LOGIN_TIMEOUT:
         c->login_timeout = (long)value;
@@ -114,6 +116,8 @@ static void before_connect_attribute(SQLHDBC dbc, SQLINTEGER attribute, SQLULEN 
         vo_conn_settle(c);
         break;
     }
+    vo_wait_arm(c, vo_limit_ms(c->query_timeout));
+    return c;
 }
 
 VO_EXPORT SQLRETURN SQLSetConnectAttr(SQLHDBC ConnectionHandle, SQLINTEGER Attribute,
@@ -122,9 +126,7 @@ VO_EXPORT SQLRETURN SQLSetConnectAttr(SQLHDBC ConnectionHandle, SQLINTEGER Attri
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
-    before_connect_attribute(ConnectionHandle, Attribute, (SQLULEN)Value);
-    struct vo_conn *c = vo_conn_find(ConnectionHandle, 0);
-    vo_wait_arm(c, vo_limit_ms(c ? c->query_timeout : VO_UNSET));
+    struct vo_conn *c = before_connect_attribute(ConnectionHandle, Attribute, (SQLULEN)Value);
     SQLRETURN ret = real->SQLSetConnectAttr(ConnectionHandle, Attribute, Value, StringLength);
     vo_wait_disarm(c);
     return ret;
@@ -136,9 +138,7 @@ VO_EXPORT SQLRETURN SQLSetConnectOption(SQLHDBC ConnectionHandle, SQLUSMALLINT O
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
-    before_connect_attribute(ConnectionHandle, Option, Value);
-    struct vo_conn *c = vo_conn_find(ConnectionHandle, 0);
-    vo_wait_arm(c, vo_limit_ms(c ? c->query_timeout : VO_UNSET));
+    struct vo_conn *c = before_connect_attribute(ConnectionHandle, Option, Value);
     SQLRETURN ret = real->SQLSetConnectOption(ConnectionHandle, Option, Value);
     vo_wait_disarm(c);
     return ret;

@@ -36,21 +36,27 @@ static struct own_record *find_locked(SQLHDBC dbc)
     return NULL;
 }
 
+/* A record's SQLSTATE and its message, after the stand-in's prefix. */
+static void fill(char state[6], char *message, size_t size, const char *sqlstate, const char *fmt,
+                 va_list ap)
+{
+    snprintf(state, 6, "%s", sqlstate);
+    int used = snprintf(message, size, "%s", VO_MESSAGE_PREFIX);
+    vsnprintf(message + used, size - (size_t)used, fmt, ap);
+}
+
 void vo_diag_set(SQLHDBC dbc, const char *sqlstate, const char *fmt, ...)
 {
     va_list ap;
     struct own_record *rec;
-    int used;
 
     pthread_mutex_lock(&records_lock);
     rec = find_locked(dbc);
     if (!rec)
         rec = &records[next_slot++ % VO_MAX_RECORDS];
     rec->dbc = dbc;
-    snprintf(rec->sqlstate, sizeof rec->sqlstate, "%s", sqlstate);
-    used = snprintf(rec->message, sizeof rec->message, "%s", VO_MESSAGE_PREFIX);
     va_start(ap, fmt);
-    vsnprintf(rec->message + used, sizeof rec->message - used, fmt, ap);
+    fill(rec->sqlstate, rec->message, sizeof rec->message, sqlstate, fmt, ap);
     va_end(ap);
     pthread_mutex_unlock(&records_lock);
 }
@@ -116,14 +122,11 @@ void vo_stmt_diag_set(struct vo_stmt *s, SQLINTEGER native, const char *sqlstate
                       const char *fmt, ...)
 {
     va_list ap;
-    int used;
 
     s->has_diag = VO_DIAG_PENDING;
     s->native = native;
-    snprintf(s->sqlstate, sizeof s->sqlstate, "%s", sqlstate);
-    used = snprintf(s->message, sizeof s->message, "%s", VO_MESSAGE_PREFIX);
     va_start(ap, fmt);
-    vsnprintf(s->message + used, sizeof s->message - used, fmt, ap);
+    fill(s->sqlstate, s->message, sizeof s->message, sqlstate, fmt, ap);
     va_end(ap);
 }
 

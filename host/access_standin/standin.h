@@ -56,7 +56,8 @@ void vo_stmt_diag_set(struct vo_stmt *s, SQLINTEGER native, const char *sqlstate
 SQLRETURN vo_connect_database(const struct vo_real_driver *real, SQLHDBC dbc,
                               const char *dbq, const char *default_dir);
 
-/* "select @@IDENTITY" as SQLite says it, or NULL for any other text. */
-const char *vo_identity_rewrite(const SQLCHAR *text, SQLINTEGER len);
+/* Makes "select @@IDENTITY" the statement SQLite understands; any other
+ * text stays as it is. */
+void vo_identity_rewrite(SQLCHAR **text, SQLINTEGER *len);
 
 #endif

@@ -16,12 +16,12 @@ static int is_blank(SQLCHAR c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
-const char *vo_identity_rewrite(const SQLCHAR *text, SQLINTEGER len)
+static int is_identity_query(const SQLCHAR *text, SQLINTEGER len)
 {
     size_t n;
 
     if (!text || (len < 0 && len != SQL_NTS))
-        return NULL;
+        return 0;
     n = len == SQL_NTS ? strlen((const char *)text) : (size_t)len;
     while (n && is_blank(*text)) {
         text++;
@@ -29,7 +29,14 @@ const char *vo_identity_rewrite(const SQLCHAR *text, SQLINTEGER len)
     }
     while (n && is_blank(text[n - 1]))
         n--;
-    if (n == sizeof identity_query - 1 && strncasecmp((const char *)text, identity_query, n) == 0)
-        return sqlite_identity_query;
-    return NULL;
+    return n == sizeof identity_query - 1 &&
+           strncasecmp((const char *)text, identity_query, n) == 0;
+}
+
+void vo_identity_rewrite(SQLCHAR **text, SQLINTEGER *len)
+{
+    if (is_identity_query(*text, *len)) {
+        *text = (SQLCHAR *)sqlite_identity_query;
+        *len = SQL_NTS;
+    }
 }

@@ -46,11 +46,7 @@ VO_EXPORT SQLRETURN SQLExecDirect(SQLHSTMT StatementHandle, SQLCHAR *StatementTe
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
-    const char *identity = vo_identity_rewrite(StatementText, TextLength);
-    if (identity) {
-        StatementText = (SQLCHAR *)identity;
-        TextLength = SQL_NTS;
-    }
+    vo_identity_rewrite(&StatementText, &TextLength);
     struct vo_stmt *s = enter(StatementHandle);
     SQLRETURN ret = VO_DECLINED;
     if (s) {
@@ -72,11 +68,7 @@ VO_EXPORT SQLRETURN SQLPrepare(SQLHSTMT StatementHandle, SQLCHAR *StatementText,
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
-    const char *identity = vo_identity_rewrite(StatementText, TextLength);
-    if (identity) {
-        StatementText = (SQLCHAR *)identity;
-        TextLength = SQL_NTS;
-    }
+    vo_identity_rewrite(&StatementText, &TextLength);
     struct vo_stmt *s = enter(StatementHandle);
     if (s) {
         vo_cursor_close(s);
