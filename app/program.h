@@ -17,6 +17,9 @@ class LoginWindow;
 namespace ui {
 class MainWindow;
 }
+namespace net {
+class FtpSession;
+}
 namespace forms {
 class RecordForms;
 }
@@ -46,6 +49,8 @@ public:
     注册表类& secondRegistry() { return *registry2_; }
     HTTP类& secondWeb() { return *web2_; }
     SharedValues values;
+    // The FTP connection state of the transfer window, kept until the clean-up.
+    net::FtpSession& ftp() { return *ftp_; }
 
     bool showLoginWindow();
     access_control::LoginWindow* loginWindow() const { return login_.get(); }
@@ -53,7 +58,8 @@ public:
     bool openMainWindow();
     ui::MainWindow* mainWindow() const { return main_.get(); }
 
-    // Destroys the shared objects in the order they were made; runs once.
+    // Destroys the shared objects in the order they were made, then closes
+    // the FTP connection and its root handle; runs once.
     void cleanup();
     const Hooks& hooks() const { return hooks_; }
 
@@ -63,6 +69,7 @@ private:
     std::unique_ptr<HTTP类> web1_;
     std::unique_ptr<注册表类> registry2_;
     std::unique_ptr<HTTP类> web2_;
+    std::unique_ptr<net::FtpSession> ftp_;
     std::unique_ptr<access_control::LoginWindow> login_;
     std::unique_ptr<ui::MainWindow> main_;
     std::unique_ptr<forms::RecordForms> forms_;

@@ -9,7 +9,11 @@
 #include "access/login_window.h"
 #include "access/password_window.h"
 #include "access/registry.h"
+#include "net/announcement_window.h"
+#include "net/ftp_session.h"
 #include "net/http.h"
+#include "net/transfer_window.h"
+#include "net/update_check.h"
 #include "ui/common/shell.h"
 #include "ui/main/main_window.h"
 #include "ui/common/message_box.h"
@@ -49,6 +53,7 @@ Program::Program(Hooks hooks)
       web1_(std::make_unique<HTTP类>()),
       registry2_(std::make_unique<注册表类>()),
       web2_(std::make_unique<HTTP类>()),
+      ftp_(std::make_unique<net::FtpSession>()),
       forms_(std::make_unique<forms::RecordForms>(
           [this]() -> ui::MainWindow* { return main_ && main_->exists() ? main_.get() : nullptr; },
           values.rememberedRow)) {}
@@ -64,6 +69,7 @@ void Program::cleanup() {
     web2_.reset();
     values.announcementAddress.clear();
     values.announcementAddress.shrink_to_fit();
+    ftp_->close();  // the connection, then the root handle
     if (hooks_.cleanedUp) hooks_.cleanedUp();
 }
 
@@ -86,6 +92,13 @@ bool Program::openMainWindow() {
     actions.openAddForm = [this] { forms_->openAdd(); };
     actions.openEditForm = [this] { forms_->openEdit(); };
     actions.openPasswordWindow = [this](HWND owner) { access_control::runPasswordWindow(secondRegistry(), owner); };
+    actions.openTransferWindow = [this](HWND owner) { net::runTransferWindow(ftp(), owner); };
+    actions.openAnnouncementWindow = [this](HWND owner) {
+        net::runAnnouncementWindow(firstWeb(), values.announcementAddress, owner);
+    };
+    actions.checkForUpdate = [this] {
+        if (main_) net::checkForUpdate(secondWeb(), *main_);
+    };
     main_ = std::make_unique<ui::MainWindow>(values.rememberedRow, ui::shell::runDirectory() + "\\Database1.mdb",
                                              std::move(actions));
     if (!main_->create()) return false;

@@ -42,6 +42,7 @@ inline void closeGdi(HGDIOBJ h) { DeleteObject(h); }
 inline void closeMenu(HMENU h) { DestroyMenu(h); }
 inline void closeIcon(HICON h) { DestroyIcon(h); }
 inline void closeKey(HKEY h) { RegCloseKey(h); }
+inline void closeHandle(HANDLE h) { CloseHandle(h); }
 
 using ScopedFont = Scoped<HFONT, closeGdi>;
 using ScopedBitmap = Scoped<HBITMAP, closeGdi>;
@@ -49,6 +50,8 @@ using ScopedBrush = Scoped<HBRUSH, closeGdi>;
 using ScopedMenu = Scoped<HMENU, closeMenu>;
 using ScopedIcon = Scoped<HICON, closeIcon>;
 using ScopedKey = Scoped<HKEY, closeKey>;
+// A kernel handle; hold CreateFile's INVALID_HANDLE_VALUE as the empty handle.
+using ScopedHandle = Scoped<HANDLE, closeHandle>;
 
 template <class T>
 class ComPtr {

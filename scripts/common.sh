@@ -45,7 +45,7 @@ setup_machine() {
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix \
     wine wine64 libwine fonts-wine xvfb x11-apps x11-utils xauth imagemagick \
     unixodbc unixodbc-dev odbcinst libodbc2 libsqliteodbc libsqlite3-dev sqlite3 \
-    locales fonts-wqy-microhei
+    locales fonts-wqy-microhei python3-pyftpdlib libreoffice-calc-nogui
   if can_run_32bit; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
       dpkg --add-architecture i386
@@ -61,7 +61,8 @@ setup_machine() {
 }
 
 # Wine for one build: win32 or win64, with its own prefix per display mode
-# (null: headless; x11: a real X display such as Xvfb).
+# (null: headless; x11: an X display without a window manager, such as
+# Xvfb; desktop: the user's display, whose window manager draws the title bars).
 wine_binary() { if [ "$1" = win32 ]; then echo /usr/lib/wine/wine; else echo /usr/lib/wine/wine64; fi; }
 
 wine_env() {
@@ -78,10 +79,12 @@ wine_env() {
 
 # Makes the prefix once: code page 936 comes from the locale; the registry
 # gets no crash dialog (it would hang a headless run), unmanaged windows
-# (message boxes are slow without a window manager), a Chinese font for the
-# faces the program asks for, and the null display driver for headless runs.
+# except on a desktop (message boxes are slow without a window manager), a
+# Chinese font for the faces the program asks for, and the null display
+# driver for headless runs.
 ensure_prefix() {
-  local arch="$1" mode="$2"
+  local arch="$1" mode="$2" managed=N
+  [ "$mode" = desktop ] && managed=Y
   wine_env "$arch" "$mode"
   [ -f "$WINEPREFIX/.vo-ready" ] && return 0
   log "making the Wine prefix $WINEPREFIX"
@@ -92,7 +95,7 @@ ensure_prefix() {
   {
     printf 'Windows Registry Editor Version 5.00\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
-    printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n"Decorated"="Y"\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="%s"\r\n"Decorated"="Y"\r\n\r\n' "$managed"
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
     local face
     for face in "宋体" "新宋体" "SimSun" "NSimSun" "黑体" "SimHei" "微软雅黑" "Microsoft YaHei" "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "MS Sans Serif"; do
@@ -153,6 +156,24 @@ start_wineserver() {
   "$WINELOADER" wineboot >/dev/null 2>&1 </dev/null || true
 }
 stop_wineserver() { wine_env "$1" "$2"; "$WINESERVER" -k 2>/dev/null || true; }
+
+# The transfer tests' FTP server on 127.0.0.1:21, its homes made afresh
+# under the given folder; stop_ftp_server ends it.
+start_ftp_server() {  # root folder
+  local root="$1" i
+  rm -f "$root/.ready"
+  /usr/bin/python3 "$REPO/tests/wine/ftp_server.py" "$root" > "$BUILD/ftp-server.log" 2>&1 &
+  FTP_PID=$!
+  for i in $(seq 1 100); do
+    [ -f "$root/.ready" ] && return 0
+    kill -0 "$FTP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "could not start the FTP server (is port 21 taken?), see $BUILD/ftp-server.log" >&2
+  FTP_PID=
+  return 1
+}
+stop_ftp_server() { [ -n "${FTP_PID:-}" ] && kill "$FTP_PID" 2>/dev/null; FTP_PID=; }
 
 screenshot() {  # file
   xwd -root -silent | convert xwd:- "$1"

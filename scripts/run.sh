@@ -9,7 +9,6 @@ arch="$(wine_arch)"
 dir="$(run_dir "$arch")"
 ensure_sample_db "$REPO/dist"
 ensure_sample_db "$dir"
-ensure_prefix "$arch" x11
 
 # The program opens the database through the machine's ODBC driver list.
 if can_run_32bit; then
@@ -18,12 +17,14 @@ else
   "$REPO/host/register-driver.sh" "$BUILD/native"
 fi
 
-wine_env "$arch" x11
 exe="$dir/vo信息管理.exe"
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  # The user's display: its window manager draws the title bars.
+  ensure_prefix "$arch" desktop
   log "starting $exe on $DISPLAY"
   cd "$dir" && exec "$WINELOADER" "$exe"
 fi
+ensure_prefix "$arch" x11
 
 trap 'stop_wineserver "$arch" x11; stop_xvfb' EXIT
 start_xvfb

@@ -13,12 +13,14 @@ ensure_prefix "$arch" x11 &
 wait
 
 cleanup() {
+  stop_ftp_server
   stop_wineserver "$arch" null
   stop_wineserver "$arch" x11
   stop_xvfb
 }
 trap cleanup EXIT
 start_xvfb
+start_ftp_server "$BUILD/$arch/ftp-root" || true  # without it the transfer tests fail and say why
 start_wineserver "$arch" null
 start_wineserver "$arch" x11
 

@@ -1,6 +1,7 @@
 #include "child_scenarios.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstring>
@@ -9,8 +10,13 @@
 #include "access/login_window.h"
 #include "access/password_window.h"
 #include "app/program.h"
+#include "http_server.h"
+#include "net/announcement_window.h"
+#include "net/transfer_window.h"
+#include "support.h"
 #include "ui/common/message_box.h"
 #include "ui/common/window.h"
+#include "ui/main/main_window.h"
 
 namespace testing_support {
 
@@ -48,6 +54,20 @@ void CALLBACK pointAtPassword(HWND login, UINT, UINT_PTR id, DWORD) {
     SetCursorPos(rc.left + 22, rc.top + 10);
 }
 
+// A click on the header of the name column and a chosen row, for a look at the sorted list.
+HWND listToSort = nullptr;
+void CALLBACK sortByName(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    HWND list = listToSort;
+    HWND header = ListView_GetHeader(list);
+    RECT r{};
+    Header_GetItemRect(header, 2, &r);
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(header, WM_LBUTTONUP, 0, at);
+    ListView_SetItemState(list, 2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
 int WINAPI answerOk(HWND, LPCSTR, LPCSTR, UINT) {
     mark("message");
     return IDOK;
@@ -66,6 +86,13 @@ int runChildScenario(const char* name, int argc, char** argv) {
         hooks.started = [](app::Program&) { hidden.create(); };
     } else if (scenario == "main-window") {
         hooks.started = [](app::Program& program) { program.openMainWindow(); };
+    } else if (scenario == "main-window-sorted") {
+        hooks.started = [](app::Program& program) {
+            ShowWindow(program.loginWindow()->hwnd(), SW_HIDE);
+            if (!program.openMainWindow()) return;
+            listToSort = program.mainWindow()->control(ui::MainWindow::kList);
+            SetTimer(nullptr, 0, 500, sortByName);
+        };
     } else if (scenario == "password-window") {
         // The password window on its own, as the main window would run it.
         hooks.started = [](app::Program& program) {
@@ -92,6 +119,36 @@ int runChildScenario(const char* name, int argc, char** argv) {
     } else if (scenario == "login-tooltip") {
         // The pointer comes to rest on the password box, to show its balloon.
         hooks.started = [](app::Program& program) { SetTimer(program.loginWindow()->hwnd(), 1, 1000, pointAtPassword); };
+    } else if (scenario == "transfer-window") {
+        // The transfer window filled in, after a download.
+        hooks.started = [](app::Program& program) {
+            ShowWindow(program.loginWindow()->hwnd(), SW_HIDE);
+            using net::TransferWindow;
+            static TransferWindow window(program.ftp());
+            window.create(nullptr);
+            SendMessageA(window.control(TransferWindow::kAddress), IPM_SETADDRESS, 0, MAKEIPADDRESS(192, 168, 1, 20));
+            SetWindowTextA(window.control(TransferWindow::kFileName), "dw2012");
+            SetWindowTextA(window.control(TransferWindow::kAccount), "jiancha");
+            SetWindowTextA(window.control(TransferWindow::kPassword), "mima123");
+            SetWindowTextA(window.control(TransferWindow::kResult), "数据库.mdb文件下载到 vo软件的MDB目录成功.");
+            ui::runModal(window, nullptr);
+        };
+    } else if (scenario == "announcement-window") {
+        // The announcement window with a page from a server of the scenario's own.
+        hooks.started = [](app::Program& program) {
+            ShowWindow(program.loginWindow()->hwnd(), SW_HIDE);
+            static TestHttpServer server([](const SeenRequest&) {
+                std::string page = "各单位：\r\n    根据年度工作安排，本大队将于下月开展用人单位劳动保障书面审查工作，"
+                                   "请各单位按时报送有关材料。\r\n";
+                for (int i = 1; i <= 30; ++i) page += "第" + std::to_string(i) + "项：报送材料清单与说明。\r\n";
+                return TestHttpServer::ok(page);
+            });
+            static const std::string settings = tempPath("zir_set.ini");
+            WritePrivateProfileStringA("set", "gonggao", server.url("/gonggao.htm").c_str(), settings.c_str());
+            static net::AnnouncementWindow window(program.firstWeb(), program.values.announcementAddress, settings);
+            window.create(nullptr);
+            ui::runModal(window, nullptr);
+        };
     } else if (scenario == "fatal") {
         hooks.started = [](app::Program&) {
             ui::setMessageBoxFunction(&answerOk);

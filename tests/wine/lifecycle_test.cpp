@@ -112,8 +112,9 @@ HWND logIn(ProgramRun& run) {
 }  // namespace
 
 // A whole session: the initial account opens the main window on the database
-// beside the program, whose password button runs the password window modally.
-TEST(Lifecycle, LoginOpensTheMainWindowWhichRunsThePasswordWindow) {
+// beside the program, which runs the password, transfer and announcement
+// windows modally.
+TEST(Lifecycle, LoginOpensTheMainWindowWhichRunsItsModalWindows) {
     SavedVadKey noPasswordSet;
     const std::string db = makeRunDatabase(3);
     ProgramRun run("program");
@@ -127,6 +128,20 @@ TEST(Lifecycle, LoginOpensTheMainWindowWhichRunsThePasswordWindow) {
     EXPECT_FALSE(IsWindowEnabled(main)) << "the password window is modal";
     PostMessageA(password, WM_CLOSE, 0, 0);
     EXPECT_TRUE(pumpUntil([&] { return IsWindowEnabled(main) != FALSE; }));
+
+    // The transfer and announcement windows, both without a title.
+    const struct {
+        int button;
+        const char* className;
+    } modal[] = {{ui::MainWindow::kTransfer, "VoTransferWindow"}, {ui::MainWindow::kAnnouncement, "VoAnnouncementWindow"}};
+    for (const auto& m : modal) {
+        PostMessageA(GetDlgItem(main, m.button), BM_CLICK, 0, 0);
+        HWND window = run.child.findWindow(m.className, "");
+        ASSERT_TRUE(window) << m.className;
+        EXPECT_FALSE(IsWindowEnabled(main)) << m.className;
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(pumpUntil([&] { return IsWindowEnabled(main) != FALSE; })) << m.className;
+    }
 
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.exitCode(), 0u);

@@ -81,6 +81,17 @@ TEST_F(MainWindowTest, WindowAndControlsAsLaidOut) {
         EXPECT_EQ(r.bottom - r.top, e.h) << e.text;
         EXPECT_EQ(ui::tooltips::textOf(h), e.tip) << e.text;
     }
+    // The status bar keeps its size at the bottom edge of the client area,
+    // whatever the title bar's height.
+    RECT client, bar;
+    GetClientRect(window_->hwnd(), &client);
+    GetWindowRect(control(MainWindow::kStatusBar), &bar);
+    MapWindowPoints(nullptr, window_->hwnd(), reinterpret_cast<POINT*>(&bar), 2);
+    EXPECT_EQ(bar.left, 0);
+    EXPECT_EQ(bar.bottom, client.bottom);
+    EXPECT_EQ(bar.right - bar.left, 879);
+    EXPECT_EQ(bar.bottom - bar.top, 20);
+    EXPECT_GE(bar.top, 548) << "below the search box";
     // The 71 columns with their headers and widths.
     HWND header = ListView_GetHeader(control(MainWindow::kList));
     ASSERT_EQ(Header_GetItemCount(header), 71);
@@ -298,7 +309,7 @@ TEST_F(MainWindowTest, DesktopShortcutPointsAtTheProgram) {
     EXPECT_NE(GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-TEST_F(MainWindowTest, RightClickOverTheListShowsTheSixCommands) {
+TEST_F(MainWindowTest, RightClickOverTheListShowsTheCommands) {
     makeUnits(2);
     open();
     EXPECT_EQ(GetMenu(window_->hwnd()), nullptr) << "the menu bar is never shown";
@@ -308,5 +319,6 @@ TEST_F(MainWindowTest, RightClickOverTheListShowsTheSixCommands) {
     PostMessageA(list, WM_RBUTTONUP, 0, MAKELPARAM(30, 30));
     SendMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 30));
     pumpUntil([] { return !menuTexts.empty(); }, 3000);
-    EXPECT_EQ(menuTexts, (std::vector<std::string>{"编辑信息", "删除信息", "打印信息", "版权信息", "软件更新", "官方网站"}));
+    EXPECT_EQ(menuTexts, (std::vector<std::string>{"编辑信息", "删除信息", "打印信息", "版权信息", "软件更新", "官方网站",
+                                                   "导出到Excel表格..."}));
 }

@@ -35,6 +35,17 @@ std::string text(HWND hwnd) {
 
 void click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
 
+std::string place(HWND control, HWND parent) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return place(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+std::string place(int x, int y, int width, int height) {
+    return std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(width) + "x" + std::to_string(height);
+}
+
 namespace {
 
 std::vector<ShownMessage> recorded;
@@ -127,6 +138,14 @@ std::string readFile(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return;
+    DWORD n = 0;
+    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
+    CloseHandle(h);
 }
 
 }  // namespace testing_support

@@ -20,6 +20,11 @@ bool pumpUntil(const std::function<bool()>& done, int ms = 5000);
 std::string text(HWND hwnd);
 void click(HWND button);  // a real BM_CLICK
 
+// A control's place in its parent's client area and its size, as "x,y wxh",
+// for comparing with place(x, y, width, height).
+std::string place(HWND control, HWND parent);
+std::string place(int x, int y, int width, int height);
+
 struct ShownMessage {
     std::string text;
     std::string caption;
@@ -64,5 +69,7 @@ private:
 // A file name in the test's own temporary folder.
 std::string tempPath(const std::string& name);
 std::string readFile(const std::string& path);
+// Creates or empties the file and writes exactly `bytes`.
+void writeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace testing_support

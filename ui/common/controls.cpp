@@ -24,6 +24,26 @@ constexpr int kSlotFont = 0;                           // HFONT of a label
 constexpr int kSlotColor = sizeof(LONG_PTR);           // COLORREF of a label
 constexpr int kExtraBytes = 2 * sizeof(LONG_PTR);
 
+// An etched frame; a caption, when the box has one, sits in a gap of its top edge.
+void paintGroupBox(HWND hwnd, HDC dc, RECT rc) {
+    const std::string caption = windowText(hwnd);
+    if (caption.empty()) {
+        DrawEdge(dc, &rc, EDGE_ETCHED, BF_RECT);
+        return;
+    }
+    base::SelectObjectScope keepFont(dc, uiFont());
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+    RECT frame = rc;
+    frame.top += extent.cy / 2;
+    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    RECT gap{8, 0, 8 + extent.cx + 4, extent.cy};
+    FillRect(dc, &gap, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    TextOutA(dc, gap.left + 2, 0, caption.c_str(), static_cast<int>(caption.size()));
+}
+
 // Draws into `dc` what `source` shows beneath `hwnd`. The origin moves by
 // an offset, so that a label on a page on a tab control comes out right.
 void paintBeneath(HWND hwnd, HWND source, HDC dc) {
@@ -60,7 +80,7 @@ void paintPanel(HWND hwnd, HDC dc) {
             DeleteDC(mem);
         }
     } else if (kind == Kind::GroupBox) {
-        DrawEdge(dc, &rc, EDGE_ETCHED, BF_RECT);
+        paintGroupBox(hwnd, dc, rc);
     } else if (kind == Kind::Frame) {
         DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT);
     }

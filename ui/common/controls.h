@@ -24,7 +24,7 @@ enum class Kind {
     WrappingLabel,     // like TransparentLabel, broken into lines at its width from the top
     Picture,
     Frame,
-    GroupBox,      // without caption
+    GroupBox,      // etched frame, with its text as caption when it has one
     Page,          // a tab page: shows its backdrop window (the tab control) beneath its controls
     ListView,      // report style
     StatusBar,

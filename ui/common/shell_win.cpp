@@ -1,12 +1,27 @@
 #include "ui/common/shell.h"
 
 #include "base/gbk.h"
+#include "base/scoped.h"
 
 namespace ui::shell {
 
 namespace {
 NotifyIconFunction notifyIconFunction = &Shell_NotifyIconA;
 ExecuteFunction executeFunction = &ShellExecuteA;
+BrowseFunction browseFunction = &SHBrowseForFolderA;
+PathOfItemFunction pathOfItemFunction = &SHGetPathFromIDListA;
+SaveFileNameFunction saveFileNameFunction = &GetSaveFileNameA;
+
+// Puts `f` (the platform's own function when null) in place; returns the one before.
+template <class F>
+F swapSeam(F& current, F f, F platform) {
+    const F old = current;
+    current = f ? f : platform;
+    return old;
+}
+
+inline void freeItemList(PIDLIST_ABSOLUTE item) { CoTaskMemFree(item); }
+using ScopedItemList = base::Scoped<PIDLIST_ABSOLUTE, freeItemList>;
 }  // namespace
 
 BOOL notifyIcon(DWORD message, NOTIFYICONDATAA* data) { return notifyIconFunction(message, data); }
@@ -16,16 +31,30 @@ HINSTANCE execute(HWND owner, const char* verb, const char* file, const char* pa
     return executeFunction(owner, verb, file, parameters, directory, show);
 }
 
-NotifyIconFunction setNotifyIconFunction(NotifyIconFunction f) {
-    const auto old = notifyIconFunction;
-    notifyIconFunction = f ? f : &Shell_NotifyIconA;
-    return old;
+std::string browseForPath(HWND owner, const char* title, UINT flags) {
+    BROWSEINFOA info{};
+    info.hwndOwner = owner;
+    info.lpszTitle = title;
+    info.ulFlags = flags;
+    const ScopedItemList item(browseFunction(&info));
+    if (!item) return {};
+    char path[MAX_PATH] = {};
+    if (!pathOfItemFunction(item.get(), path)) return {};
+    return path;
 }
 
-ExecuteFunction setExecuteFunction(ExecuteFunction f) {
-    const auto old = executeFunction;
-    executeFunction = f ? f : &ShellExecuteA;
-    return old;
+BOOL saveFileName(OPENFILENAMEA* dialog) { return saveFileNameFunction(dialog); }
+
+NotifyIconFunction setNotifyIconFunction(NotifyIconFunction f) {
+    return swapSeam(notifyIconFunction, f, &Shell_NotifyIconA);
+}
+ExecuteFunction setExecuteFunction(ExecuteFunction f) { return swapSeam(executeFunction, f, &ShellExecuteA); }
+BrowseFunction setBrowseFunction(BrowseFunction f) { return swapSeam(browseFunction, f, &SHBrowseForFolderA); }
+PathOfItemFunction setPathOfItemFunction(PathOfItemFunction f) {
+    return swapSeam(pathOfItemFunction, f, &SHGetPathFromIDListA);
+}
+SaveFileNameFunction setSaveFileNameFunction(SaveFileNameFunction f) {
+    return swapSeam(saveFileNameFunction, f, &GetSaveFileNameA);
 }
 
 std::string programPath() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 #include <shellapi.h>
@@ -50,6 +51,7 @@ public:
         kMenuAbout,
         kMenuUpdate,
         kMenuWebSite,
+        kMenuExport,
     };
     static constexpr UINT kTrayMessage = WM_APP + 1;
     static constexpr UINT kTrayIconId = 1;
@@ -107,6 +109,8 @@ private:
     void removeTrayIcon();
     void showPopupMenu();
     void stopRunningListing();
+    void placeStatusBar();
+    void followMovedRows(const std::vector<int>& moved);
 
     std::int32_t& rememberedRow_;
     std::string databasePath_;

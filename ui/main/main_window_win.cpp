@@ -14,6 +14,7 @@
 #include "ui/common/tooltips.h"
 #include "ui/main/clock_text.h"
 #include "ui/main/desktop_shortcut.h"
+#include "ui/main/export.h"
 #include "ui/main/listing.h"
 
 namespace ui {
@@ -76,6 +77,7 @@ const struct {
 } kMenu[] = {
     {M::kMenuEdit, "编辑信息"},  {M::kMenuDelete, "删除信息"}, {M::kMenuPrint, "打印信息"},
     {M::kMenuAbout, "版权信息"}, {M::kMenuUpdate, "软件更新"}, {M::kMenuWebSite, "官方网站"},
+    {M::kMenuExport, "导出到Excel表格..."},
 };
 
 // Every left click into the search box empties it, then places the caret as usual.
@@ -139,6 +141,7 @@ bool MainWindow::onCreate() {
     setLabelColor(controls_[kSidebarHeaderText], RGB(255, 255, 255));
     int parts[] = {-1};
     SendMessageA(controls_[kStatusBar], SB_SETPARTS, 1, reinterpret_cast<LPARAM>(parts));
+    placeStatusBar();
     list_.attach(controls_[kList]);
     SetWindowSubclass(controls_[kSearchBox], searchBoxProc, 1, 0);
     for (const auto& tip : kSidebarTips) tooltips::attach(controls_[tip.id], tip.text);
@@ -196,6 +199,7 @@ void MainWindow::onCommand(int id) {
         if (actions_.checkForUpdate) actions_.checkForUpdate();
         break;
     case kMenuWebSite: openWebSite(); break;
+    case kMenuExport: exportRows(hwnd(), list_.rows()); break;
     default: break;
     }
 }
@@ -206,8 +210,27 @@ LRESULT MainWindow::onNotify(const NMHDR* n) {
     if (n->hwndFrom == controls_[kList]) {
         if (n->code == NM_DBLCLK) edit(kNoRecordChosen);
         if (n->code == NM_RCLICK) showPopupMenu();
+        if (n->code == LVN_COLUMNCLICK) followMovedRows(list_.sortBy(reinterpret_cast<const NMLISTVIEW*>(n)->iSubItem));
     }
     return 0;
+}
+
+// The remembered row keeps pointing at its unit when the rows move.
+void MainWindow::followMovedRows(const std::vector<int>& moved) {
+    if (rememberedRow_ >= 0 && static_cast<std::size_t>(rememberedRow_) < moved.size())
+        rememberedRow_ = moved[static_cast<std::size_t>(rememberedRow_)];
+}
+
+// The outer size was made for a thinner title bar than today's: the status
+// bar keeps its size but sits at the bottom edge of the client area, where
+// its clock text shows whole.
+void MainWindow::placeStatusBar() {
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    for (const auto& c : kControls)
+        if (c.id == kStatusBar)
+            SetWindowPos(controls_[kStatusBar], nullptr, c.x, client.bottom - c.height, c.width, c.height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::setCountText(const std::string& text) { SetWindowTextA(controls_[kCount], text.c_str()); }
@@ -254,6 +277,7 @@ void MainWindow::search() {
     runningListing_ = outer;
     if (run.stopped || !exists()) return;
     list_.refresh();
+    followMovedRows(list_.sortAgain());  // rows that came in after a sort click take their places
     if (list_.rowCount() == 0) {
         const std::string shown = windowText(controls_[kSearchBox]);
         message(("对不起！没有在数据库中找到 [" + shown + "] 的记录！").c_str(), "错 误:", kWarning);

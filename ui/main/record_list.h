@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/main/record_rows.h"
 
@@ -33,12 +34,22 @@ public:
     void setItemValue(int row, std::int32_t recordNumber);
     // The row carrying this record number, -1 when the list holds none.
     int rowOf(std::int32_t recordNumber) const { return rows_.find(recordNumber); }
+    // Removes every row and shows the rows unsorted again.
     void removeAll();
     int rowCount() const { return rows_.size(); }
     int selection() const;
 
     // Tells the view how many rows the model holds after the model changed.
     void refresh();
+
+    // Sorts the rows by `column`, ascending, or the other way round when
+    // they are sorted by it already; the header shows the direction and the
+    // selection follows its unit. Returns where every row went: element r
+    // is the new index of the row that was at r.
+    std::vector<int> sortBy(int column);
+    // Sorts again as the user last asked (rows may have come in since);
+    // returns nothing when the rows are not sorted.
+    std::vector<int> sortAgain();
     // Handles the view's notifications; true when `n` was one of them.
     bool onNotify(const NMHDR* n, LRESULT* result);
 
@@ -46,6 +57,11 @@ private:
     HWND view_ = nullptr;
     HIMAGELIST images_ = nullptr;
     RecordRows rows_;
+    int sortColumn_ = -1;  // -1: the rows stand in the order they came in
+    bool descending_ = false;
+
+    std::vector<int> sort();
+    void showSortArrow();
 };
 
 }  // namespace ui

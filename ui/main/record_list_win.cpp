@@ -5,6 +5,7 @@
 
 #include "base/resource_ids.h"
 #include "records/schema.h"
+#include "ui/main/row_order.h"
 #include "ui/common/window.h"
 
 namespace ui {
@@ -50,7 +51,10 @@ std::string RecordList::text(int row, int column) const { return std::string(row
 
 void RecordList::removeAll() {
     rows_.clear();
+    sortColumn_ = -1;
+    descending_ = false;
     if (!view_) return;
+    showSortArrow();
     ListView_SetItemState(view_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     ListView_SetItemCountEx(view_, 0, 0);
 }
@@ -61,6 +65,53 @@ int RecordList::selection() const {
 
 void RecordList::refresh() {
     if (view_) ListView_SetItemCountEx(view_, rows_.size(), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+}
+
+std::vector<int> RecordList::sortBy(int column) {
+    if (column < 0 || column >= RecordRows::kColumns) return {};
+    descending_ = column == sortColumn_ && !descending_;
+    sortColumn_ = column;
+    return sort();
+}
+
+std::vector<int> RecordList::sortAgain() { return sortColumn_ < 0 ? std::vector<int>() : sort(); }
+
+std::vector<int> RecordList::sort() {
+    const auto at = [this](UINT which) {
+        return view_ ? static_cast<int>(SendMessageA(view_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), which)) : -1;
+    };
+    const int selected = at(LVNI_SELECTED), focused = at(LVNI_FOCUSED);
+    std::vector<int> moved = sortRows(rows_, sortColumn_, descending_);
+    if (!view_) return moved;
+    showSortArrow();
+    // The view keeps states by index: move the one selected and the one
+    // focused row (the list selects one row at most) to their new places.
+    const auto move = [&](int row, UINT state) {
+        if (row < 0 || row >= rows_.size()) return -1;
+        ListView_SetItemState(view_, row, 0, state);
+        const int now = moved[static_cast<std::size_t>(row)];
+        ListView_SetItemState(view_, now, state, state);
+        return now;
+    };
+    move(focused, LVIS_FOCUSED);
+    const int nowSelected = move(selected, LVIS_SELECTED);
+    if (nowSelected >= 0) ListView_EnsureVisible(view_, nowSelected, FALSE);
+    InvalidateRect(view_, nullptr, FALSE);
+    return moved;
+}
+
+void RecordList::showSortArrow() {
+    HWND header = ListView_GetHeader(view_);
+    for (int k = 0; k < RecordRows::kColumns; ++k) {
+        HDITEMA item{};
+        item.mask = HDI_FORMAT;
+        if (!SendMessageA(header, HDM_GETITEMA, k, reinterpret_cast<LPARAM>(&item))) continue;
+        int format = item.fmt & ~(HDF_SORTUP | HDF_SORTDOWN);
+        if (k == sortColumn_) format |= descending_ ? HDF_SORTDOWN : HDF_SORTUP;
+        if (format == item.fmt) continue;
+        item.fmt = format;
+        SendMessageA(header, HDM_SETITEMA, k, reinterpret_cast<LPARAM>(&item));
+    }
 }
 
 bool RecordList::onNotify(const NMHDR* n, LRESULT* result) {

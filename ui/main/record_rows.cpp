@@ -63,6 +63,15 @@ std::string_view RecordRows::text(int row, int column) const {
     return cellAt(cells, cellOffset(cells, column));
 }
 
+std::array<std::string_view, RecordRows::kColumns> RecordRows::cells(int row) const {
+    std::array<std::string_view, kColumns> out{};
+    if (row < 0 || row >= size()) return out;
+    const std::string& packed = rows_[static_cast<std::size_t>(row)].cells;
+    std::size_t offset = 0;
+    for (auto& cell : out) cell = cellAt(packed, offset, &offset);
+    return out;
+}
+
 void RecordRows::setText(int row, int column, std::string_view text) {
     if (row < 0 || row >= size() || column < 0 || column >= kColumns) return;
     std::string& cells = rows_[static_cast<std::size_t>(row)].cells;
@@ -72,6 +81,13 @@ void RecordRows::setText(int row, int column, std::string_view text) {
     std::string packed;
     packCell(packed, text);
     cells.replace(begin, end - begin, packed);
+}
+
+void RecordRows::reorder(const std::vector<int>& order) {
+    std::vector<Row> moved;
+    moved.reserve(rows_.size());
+    for (int from : order) moved.push_back(std::move(rows_[static_cast<std::size_t>(from)]));
+    rows_.swap(moved);
 }
 
 RecordRows::Builder::Builder(RecordRows& rows, std::int32_t recordNumber) : rows_(rows), number_(recordNumber) {

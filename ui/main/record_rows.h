@@ -4,6 +4,7 @@
 // thousand units take little more than their text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,7 +29,12 @@ public:
     // The first row carrying this record number, -1 when none does.
     int find(std::int32_t recordNumber) const;
     std::string_view text(int row, int column) const;  // empty for a row or column out of range
+    // All cells of a row in column order, read in one pass (empty for a row out of range).
+    std::array<std::string_view, kColumns> cells(int row) const;
     void setText(int row, int column, std::string_view text);
+    // Puts the rows in a new order: row i becomes the row that was at order[i]
+    // (a permutation of the present indices).
+    void reorder(const std::vector<int>& order);
 
     // Builds a row cell by cell, in column order, in buffers the rows keep
     // for it; the row itself gets a string of exactly its size.

@@ -1,0 +1,41 @@
+// The program's FTP connection state: one root handle, opened at the first
+// connection and kept for the whole run, and at most one open connection,
+// which each new connection replaces. Closed at program end, the
+// connection first.
+#pragma once
+
+#include <string>
+
+#include "net/wininet_win.h"
+
+namespace net {
+
+class FtpSession {
+public:
+    FtpSession() = default;
+    ~FtpSession() { close(); }
+    FtpSession(const FtpSession&) = delete;
+    FtpSession& operator=(const FtpSession&) = delete;
+
+    // Closes the connection held, then connects and logs in (active mode);
+    // false when no connection results.
+    bool connect(const std::string& server, const std::string& account, const std::string& password);
+    // Changes into `directory`; the outcome is the caller's to ignore.
+    bool changeDirectory(const std::string& directory);
+    // Binary transfers.
+    bool put(const std::string& localPath, const std::string& remoteName);
+    // Fetches into a temporary file beside `localPath` and puts it in place
+    // only when the transfer is complete: a broken download leaves the old
+    // file as it was and no temporary file behind.
+    bool get(const std::string& remoteName, const std::string& localPath);
+
+    bool hasRoot() const { return static_cast<bool>(root_); }
+    bool connected() const { return static_cast<bool>(connection_); }
+    void close();
+
+private:
+    wininet::Handle root_;
+    wininet::Handle connection_;
+};
+
+}  // namespace net

@@ -1,0 +1,125 @@
+#include "net/http.h"
+
+#include <cstring>
+
+#include "net/address.h"
+#include "net/request_text.h"
+#include "net/wininet_win.h"
+#include "ui/common/window.h"
+
+namespace {
+
+constexpr DWORD kReadBlock = 512;
+constexpr DWORD kHeaderBuffer = 1024;
+constexpr std::size_t kFailureLength = 255;
+
+struct Exchange {
+    bool failed = true;     // a handle could not be opened, or the method is unknown
+    bool answered = false;  // a response arrived
+    std::string body;
+    std::string headers;
+};
+
+// 0 when no status line arrived: nothing answered, or the connection closed without a word.
+DWORD statusCode(HINTERNET request) {
+    DWORD code = 0, size = sizeof code;
+    if (!VO_WININET(HttpQueryInfoA, request, DWORD{HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER}, &code, &size,
+                    nullptr))
+        return 0;
+    return code;
+}
+
+bool knownMethod(const std::string& method) { return method.empty() || method == "GET" || method == "POST"; }
+
+// Neither the outcome of the send nor the status is examined here.
+void sendByMethod(HINTERNET request, const HTTP类::Request& r, std::string headers) {
+    const bool post = r.method == "POST";
+    if (post && !r.body.empty()) headers += net::postBodyLines(r.body.size());
+    const std::string& body = post ? r.body : std::string();
+    VO_WININET(HttpSendRequestA, request, headers.c_str(), static_cast<DWORD>(headers.size()),
+               const_cast<char*>(body.c_str()), static_cast<DWORD>(body.size()));
+}
+
+std::string readBody(HINTERNET request) {
+    std::string body;
+    char block[kReadBlock];
+    for (;;) {
+        std::memset(block, 0, sizeof block);
+        ui::pumpPending();
+        DWORD got = 0;
+        VO_WININET(InternetReadFile, request, block, kReadBlock, &got);
+        if (got == 0) return body;
+        body.append(block, got);
+    }
+}
+
+std::string rawHeaders(HINTERNET request) {
+    std::string buffer(kHeaderBuffer, ' ');
+    DWORD length = kHeaderBuffer;
+    if (!VO_WININET(HttpQueryInfoA, request, static_cast<DWORD>(HTTP_QUERY_RAW_HEADERS_CRLF), buffer.data(), &length,
+                    nullptr))
+        return std::string(kHeaderBuffer, ' ');  // too long for the buffer, or no response
+    return buffer.substr(0, buffer.find('\0'));
+}
+
+// Opens, sends, reads and closes; the handles close in reverse order on every path.
+Exchange exchange(const std::string& address, const HTTP类::Request& r) {
+    Exchange result;
+    const std::string proxy = net::withoutSpaces(r.proxy);
+    const std::string proxyList = proxy.empty() ? std::string() : "http=" + r.proxy;
+    net::wininet::Handle root(VO_WININET(InternetOpenA, net::kAgent,
+                                         proxy.empty() ? DWORD{INTERNET_OPEN_TYPE_DIRECT} : DWORD{INTERNET_OPEN_TYPE_PROXY},
+                                         proxyList.c_str(), "", DWORD{0}));
+    if (!root) return result;
+    // The server is named without its port, which goes on its own.
+    const std::string server = net::hostOfAddress(address, true);
+    net::wininet::Handle connection(VO_WININET(InternetConnectA, root.get(), server.c_str(),
+                                               static_cast<INTERNET_PORT>(net::portOfAddress(address)), "", "",
+                                               DWORD{INTERNET_SERVICE_HTTP}, DWORD{0}, DWORD_PTR{0}));
+    if (!connection) return result;
+    const std::string path = net::pathOfAddress(address);
+    net::wininet::Handle request(VO_WININET(HttpOpenRequestA, connection.get(),
+                                            r.method.empty() ? nullptr : r.method.c_str(), path.c_str(), "HTTP/1.1",
+                                            nullptr, nullptr, DWORD{INTERNET_FLAG_RELOAD}, DWORD_PTR{0}));
+    if (!request) return result;
+    if (!knownMethod(r.method)) return result;
+    result.failed = false;
+    sendByMethod(request.get(), r, net::requestHeaderBlock(r.headers, address));
+    result.body = readBody(request.get());
+    result.answered = !result.body.empty() || statusCode(request.get()) != 0;
+    result.headers = rawHeaders(request.get());
+    return result;
+}
+
+// send request: the exchange, then the cookies of its headers stored under the host.
+Exchange send(const std::string& address, const HTTP类::Request& r) {
+    Exchange ex = exchange(address, r);
+    if (ex.failed) return ex;
+    const std::string cookieAddress = "http://" + net::hostOfAddress(address);
+    for (const auto& cookie : net::cookiesOfHeaders(ex.headers)) {
+        VO_WININET(InternetSetCookieA, cookieAddress.c_str(), cookie.name.c_str(), cookie.value.c_str());
+        ui::pumpPending();
+    }
+    return ex;
+}
+
+}  // namespace
+
+std::string HTTP类::sendRequest(const std::string& address, const Request& r) const {
+    Exchange ex = send(address, r);
+    if (ex.failed) return std::string(kFailureLength, '\0');
+    if (r.responseHeaders) *r.responseHeaders = ex.headers;
+    return std::move(ex.body);
+}
+
+std::string HTTP类::fetchPageText(const std::string& address, bool* answered) const {
+    const Exchange ex = send(address, {});
+    if (answered) *answered = !ex.failed && ex.answered;
+    return ex.failed ? std::string() : net::textUpToZero(ex.body);
+}
+
+std::string HTTP类::hostOfAddress(const std::string& address, bool withoutPort) const {
+    return net::hostOfAddress(address, withoutPort);
+}
+int HTTP类::portOfAddress(const std::string& address) const { return net::portOfAddress(address); }
+std::string HTTP类::pathOfAddress(const std::string& address) const { return net::pathOfAddress(address); }

@@ -1,0 +1,14 @@
+#include "net/profile_win.h"
+
+#include <windows.h>
+
+namespace net {
+
+std::string profileText(const std::string& path, const char* section, const char* key) {
+    constexpr DWORD kBuffer = 10240;
+    std::string value(kBuffer, '\0');
+    value.resize(GetPrivateProfileStringA(section, key, "", value.data(), kBuffer, path.c_str()));
+    return value;
+}
+
+}  // namespace net

@@ -1,0 +1,12 @@
+// INI values through the platform's private-profile reading.
+#pragma once
+
+#include <string>
+
+namespace net {
+
+// The value of `key` in `section` of the INI file at `path` (at most 10239
+// bytes); empty when the file, the section or the key is missing.
+std::string profileText(const std::string& path, const char* section, const char* key);
+
+}  // namespace net

@@ -1,0 +1,202 @@
+// The announcement window: the address from the settings file beside the
+// program, the page from a loopback server.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <richedit.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "http_server.h"
+#include "net/announcement_window.h"
+#include "net/http.h"
+#include "support.h"
+#include "ui/main/main_window.h"
+
+using namespace testing_support;
+using net::AnnouncementWindow;
+
+namespace {
+
+// The settings file beside the test program, put back as it was afterwards.
+class SettingsFile {
+public:
+    SettingsFile() : path_(net::settingsFilePath()) {
+        if (GetFileAttributesA(path_.c_str()) != INVALID_FILE_ATTRIBUTES) saved_ = readFile(path_);
+    }
+    ~SettingsFile() {
+        if (saved_)
+            write(*saved_);
+        else
+            remove();
+    }
+    void write(const std::string& bytes) { writeFile(path_, bytes); }
+    void remove() { DeleteFileA(path_.c_str()); }
+
+private:
+    std::string path_;
+    std::optional<std::string> saved_;
+};
+
+std::string withoutReturns(std::string s) {
+    s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
+    return s;
+}
+
+// The box's text without carriage returns (the box keeps line ends its own way).
+// Its length counts characters, not bytes: leave room for both.
+std::string boxText(HWND box) {
+    std::string s(static_cast<std::size_t>(GetWindowTextLengthA(box)) * 4 + 16, '\0');
+    s.resize(static_cast<std::size_t>(GetWindowTextA(box, s.data(), static_cast<int>(s.size()))));
+    return withoutReturns(s);
+}
+
+class AnnouncementTest : public testing::Test {
+protected:
+    void TearDown() override {
+        window_.reset();
+        main_.reset();
+        pump();
+        MSG m;
+        while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
+    // Opens the window as the program does, and waits until its page is in.
+    AnnouncementWindow& openAndWait() {
+        window_ = std::make_unique<AnnouncementWindow>(web_, address_, net::settingsFilePath());
+        EXPECT_TRUE(window_->create(nullptr));
+        ShowWindow(window_->hwnd(), SW_SHOW);
+        EXPECT_TRUE(pumpUntil([&] { return window_->filled(); }));
+        return *window_;
+    }
+
+    SettingsFile settings_;
+    MessageBoxes boxes_;
+    HTTP类 web_;
+    std::string address_ = "left over";
+    std::unique_ptr<AnnouncementWindow> window_;
+    std::int32_t remembered_ = 0;
+    std::unique_ptr<ui::MainWindow> main_;
+};
+
+}  // namespace
+
+TEST_F(AnnouncementTest, WindowAndControls) {
+    settings_.remove();
+    AnnouncementWindow& w = openAndWait();
+    EXPECT_EQ(text(w.hwnd()), "");
+    EXPECT_EQ(place(w.hwnd(), nullptr), place(50, 50, 486, 352));
+    const struct {
+        int id;
+        const char* text;
+        int x, y, width, height;
+    } places[] = {
+        {AnnouncementWindow::kHeading, "劳动保障监察大队实时公告信息", 16, 7, 448, 41},
+        {AnnouncementWindow::kText, "", 0, 62, 480, 266},
+    };
+    for (const auto& p : places) {
+        HWND c = w.control(p.id);
+        EXPECT_EQ(text(c), p.text);
+        EXPECT_EQ(place(c, w.hwnd()), place(p.x, p.y, p.width, p.height)) << p.text;
+    }
+    const LONG style = GetWindowLongA(w.control(AnnouncementWindow::kText), GWL_STYLE);
+    EXPECT_TRUE(style & ES_READONLY);
+    EXPECT_TRUE(style & WS_VSCROLL);
+    EXPECT_TRUE(style & ES_MULTILINE);
+}
+
+TEST_F(AnnouncementTest, PageOfTheAddressInTheSettingsFile) {
+    std::string page;
+    TestHttpServer server([&](const SeenRequest&) { return TestHttpServer::ok(page); });
+    const std::string address = server.url("/gonggao.htm");
+    const struct {
+        std::string settings;  // empty: no file at all
+        std::string page;
+        std::string shown;
+        std::string address;
+    } cases[] = {
+        {"[set]\r\ngonggao=" + address + "\r\n", std::string("公告：明日检查\0隐藏", 19), "公告：明日检查", address},
+        // Shown as it came, never read as RTF.
+        {"[set]\r\ngonggao=" + address + "\r\n", "{\\rtf1 粗体}", "{\\rtf1 粗体}", address},
+        {"", "unused", "", ""},
+        {"[set]\r\nother=" + address + "\r\n", "unused", "", ""},
+        {"[gonggao]\r\ngonggao=" + address + "\r\n", "unused", "", ""},
+    };
+    std::size_t fetched = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        if (c.settings.empty())
+            settings_.remove();
+        else
+            settings_.write(c.settings);
+        page = c.page;
+        AnnouncementWindow& w = openAndWait();
+        EXPECT_EQ(boxText(w.control(AnnouncementWindow::kText)), c.shown);
+        EXPECT_EQ(address_, c.address);
+        if (!c.address.empty()) ++fetched;
+        window_.reset();
+    }
+    EXPECT_EQ(server.requests().size(), fetched);
+    EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(AnnouncementTest, LongPageWithLines) {
+    std::string page;
+    for (int i = 0; i < 300; ++i) page += "第" + std::to_string(i) + "条公告内容。\r\n";
+    TestHttpServer server([&](const SeenRequest&) { return TestHttpServer::ok(page); });
+    settings_.write("[set]\r\ngonggao=" + server.url("/") + "\r\n");
+    AnnouncementWindow& w = openAndWait();
+    EXPECT_TRUE(boxText(w.control(AnnouncementWindow::kText)) == withoutReturns(page));
+    EXPECT_TRUE(GetWindowLongA(w.control(AnnouncementWindow::kText), GWL_STYLE) & WS_VSCROLL);
+}
+
+namespace {
+AnnouncementWindow* seenOpen = nullptr;
+std::string seenText;
+// Closes the announcement window once its page is in, as the user would.
+void CALLBACK closeWhenFilled(HWND, UINT, UINT_PTR, DWORD) {
+    AnnouncementWindow* w = AnnouncementWindow::open();
+    if (!w || !w->filled()) return;
+    seenOpen = w;
+    seenText = boxText(w->control(AnnouncementWindow::kText));
+    DestroyWindow(w->hwnd());
+}
+}  // namespace
+
+TEST_F(AnnouncementTest, PressedAgainOrClosedWhileLoading) {
+    HWND mainWindow = nullptr;
+    bool closeWindow = false;
+    TestHttpServer server([&](const SeenRequest&) {
+        // The user acts while the page is on its way.
+        if (closeWindow)
+            PostMessageA(AnnouncementWindow::open()->hwnd(), WM_CLOSE, 0, 0);
+        else
+            PostMessageA(mainWindow, WM_COMMAND, ui::MainWindow::kAnnouncement, 0);
+        return TestHttpServer::ok("公告");
+    });
+    settings_.write("[set]\r\ngonggao=" + server.url("/") + "\r\n");
+    ui::MainWindow::Actions actions;
+    actions.openAnnouncementWindow = [&](HWND owner) { net::runAnnouncementWindow(web_, address_, owner); };
+    main_ = std::make_unique<ui::MainWindow>(remembered_, tempPath("none\\Database1.mdb"), actions);
+    ASSERT_TRUE(main_->create());
+    mainWindow = main_->hwnd();
+    boxes_.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, closeWhenFilled);
+
+    click(main_->control(ui::MainWindow::kAnnouncement));
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(seenText, "公告");
+    EXPECT_EQ(AnnouncementWindow::open(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(mainWindow));
+
+    closeWindow = true;
+    seenOpen = nullptr;
+    click(main_->control(ui::MainWindow::kAnnouncement));
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(seenOpen, nullptr) << "closed before its page was in";
+    EXPECT_EQ(AnnouncementWindow::open(), nullptr);
+    EXPECT_TRUE(boxes_.shown().empty());
+}

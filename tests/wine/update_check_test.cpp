@@ -1,0 +1,144 @@
+// The update check from the main window's menu, against a loopback server.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+
+#include "http_server.h"
+#include "net/http.h"
+#include "net/update_check.h"
+#include "net/update_status.h"
+#include "support.h"
+#include "ui/main/main_window.h"
+
+using namespace testing_support;
+using ui::MainWindow;
+
+namespace {
+
+const char kNewVersion[] = "软件有新版本！ 请到 http://www.example.com/ 下载新版本使用。。。";
+const char kNoNewVersion[] = "软件暂时没有新版本用于更新！";
+const char kUnreachable[] = "无法连接到更新服务器，请稍后再试！";
+const std::string kStatusFile = net::kStatusFilePath;
+
+class UpdateCheckTest : public testing::Test {
+protected:
+    void SetUp() override { DeleteFileA(kStatusFile.c_str()); }
+    void TearDown() override {
+        window_.reset();
+        pump();
+        MSG m;
+        while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        DeleteFileA(kStatusFile.c_str());
+    }
+
+    // The main window (on a database that isn't there), its update check pointed at `address`.
+    void open(const std::string& address) {
+        MainWindow::Actions actions;
+        actions.checkForUpdate = [this, address] { net::checkForUpdate(web_, *window_, {address, kStatusFile}); };
+        window_ = std::make_unique<MainWindow>(remembered_, tempPath("none\\Database1.mdb"), actions);
+        ASSERT_TRUE(window_->create());
+        pump();
+        boxes_.clear();
+    }
+    void chooseUpdate() { SendMessageA(window_->hwnd(), WM_COMMAND, MainWindow::kMenuUpdate, 0); }
+    void postToWindow(UINT msg, WPARAM wp) { PostMessageA(window_->hwnd(), msg, wp, 0); }
+    std::string statusBox() { return text(window_->control(MainWindow::kUpdateStatus)); }
+
+    void expectOneMessage(const char* expected) {
+        ASSERT_EQ(boxes_.shown().size(), 1u);
+        EXPECT_EQ(boxes_.shown()[0].text, expected);
+        EXPECT_EQ(boxes_.shown()[0].caption, "提 示：");
+        EXPECT_EQ(boxes_.shown()[0].style, static_cast<UINT>(MB_OK));
+        boxes_.clear();
+    }
+
+    MessageBoxes boxes_;
+    HTTP类 web_;
+    std::int32_t remembered_ = 0;
+    std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace
+
+TEST_F(UpdateCheckTest, AnswerOfTheStatusFile) {
+    Reply reply;
+    TestHttpServer server([&](const SeenRequest&) { return reply; });
+    open(server.url("/soft.ini"));
+    const std::string errorPage = "<html><body>500 [set] duvaze=1</body></html>";
+    const struct {
+        Reply reply;
+        std::string page;
+        const char* message;
+    } cases[] = {
+        {TestHttpServer::ok("[set]\r\nduvaze=1\r\n"), "[set]\r\nduvaze=1\r\n", kNewVersion},
+        {TestHttpServer::ok("[set]\r\nduvaze=01\r\n"), "[set]\r\nduvaze=01\r\n", kNoNewVersion},
+        {TestHttpServer::ok("[set]\r\nduvaze=yes"), "[set]\r\nduvaze=yes", kNoNewVersion},
+        {TestHttpServer::ok("[set]\r\nduvaze=\r\n"), "[set]\r\nduvaze=\r\n", kNoNewVersion},
+        {TestHttpServer::ok("[other]\r\nduvaze=1\r\n"), "[other]\r\nduvaze=1\r\n", kNoNewVersion},
+        {TestHttpServer::ok(""), "", kNoNewVersion},
+        {TestHttpServer::status("HTTP/1.1 500 Internal Server Error", errorPage), errorPage, kNoNewVersion},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        reply = c.reply;
+        chooseUpdate();
+        expectOneMessage(c.message);
+        EXPECT_EQ(readFile(kStatusFile), c.page);
+        EXPECT_EQ(statusBox(), c.page);
+    }
+    EXPECT_EQ(server.requests().size(), std::size(cases));
+    EXPECT_EQ(server.requests()[0].target, "/soft.ini");
+}
+
+TEST_F(UpdateCheckTest, UnreachableServerIsToldAsSuch) {
+    writeFile(kStatusFile, "[set]\r\nduvaze=1\r\n");
+    open("http://127.0.0.1:" + std::to_string(TestHttpServer::refusedPort()) + "/soft.ini");
+    chooseUpdate();
+    expectOneMessage(kUnreachable);
+    EXPECT_EQ(readFile(kStatusFile), "");
+    TestHttpServer silent([](const SeenRequest&) { return Reply{"", true}; });
+    open(silent.url("/soft.ini"));
+    chooseUpdate();
+    expectOneMessage(kUnreachable);
+}
+
+TEST_F(UpdateCheckTest, StaleFileNeverAnswers) {
+    TestHttpServer server([](const SeenRequest&) { return TestHttpServer::ok("[set]\r\nduvaze=0\r\n"); });
+    open(server.url("/soft.ini"));
+    writeFile(kStatusFile, "[set]\r\nduvaze=1\r\n");
+    // Held open for reading only: the check can't write it, but could read the old one.
+    HANDLE holder = CreateFileA(kStatusFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    chooseUpdate();
+    CloseHandle(holder);
+    expectOneMessage(kNoNewVersion);
+    EXPECT_EQ(readFile(kStatusFile), "[set]\r\nduvaze=1\r\n");
+}
+
+TEST_F(UpdateCheckTest, ChosenAgainDuringTheFetch) {
+    TestHttpServer server([](const SeenRequest&) { return TestHttpServer::ok("[set]\r\nduvaze=1\r\n"); });
+    open(server.url("/soft.ini"));
+    // Waits in the queue until the fetch lets the window work.
+    postToWindow(WM_COMMAND, MainWindow::kMenuUpdate);
+    chooseUpdate();
+    expectOneMessage(kNewVersion);
+    EXPECT_EQ(server.requests().size(), 1u);
+    // The next check runs as usual.
+    chooseUpdate();
+    expectOneMessage(kNewVersion);
+}
+
+TEST_F(UpdateCheckTest, WindowClosedDuringTheFetch) {
+    TestHttpServer server([](const SeenRequest&) { return TestHttpServer::ok("[set]\r\nduvaze=1\r\n"); });
+    open(server.url("/soft.ini"));
+    writeFile(kStatusFile, "before");
+    postToWindow(WM_CLOSE, 0);
+    chooseUpdate();
+    EXPECT_FALSE(window_->exists());
+    EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_EQ(readFile(kStatusFile), "before");
+    EXPECT_EQ(server.requests().size(), 1u);
+}

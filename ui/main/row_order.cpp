@@ -1,0 +1,146 @@
+#include "ui/main/row_order.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace ui {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal number split for exact comparison, whatever its length (an
+// 18-digit code is compared digit for digit, never rounded).
+struct Decimal {
+    bool negative = false;
+    std::string_view whole;     // without leading zeros
+    std::string_view fraction;  // without trailing zeros
+
+    static Decimal of(std::string_view s) {
+        Decimal d;
+        if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+            d.negative = s[0] == '-';
+            s.remove_prefix(1);
+        }
+        const std::size_t point = s.find('.');
+        d.whole = s.substr(0, point);
+        if (point != std::string_view::npos) d.fraction = s.substr(point + 1);
+        while (!d.whole.empty() && d.whole.front() == '0') d.whole.remove_prefix(1);
+        while (!d.fraction.empty() && d.fraction.back() == '0') d.fraction.remove_suffix(1);
+        if (d.whole.empty() && d.fraction.empty()) d.negative = false;  // -0 is 0
+        return d;
+    }
+
+    // Compares magnitudes: -1, 0 or 1.
+    static int compareMagnitude(const Decimal& a, const Decimal& b) {
+        if (a.whole.size() != b.whole.size()) return a.whole.size() < b.whole.size() ? -1 : 1;
+        if (int c = a.whole.compare(b.whole)) return c < 0 ? -1 : 1;
+        if (int c = a.fraction.compare(b.fraction)) return c < 0 ? -1 : 1;
+        return 0;
+    }
+
+    friend bool operator<(const Decimal& a, const Decimal& b) {
+        if (a.negative != b.negative) return a.negative;
+        const int c = compareMagnitude(a, b);
+        return a.negative ? c > 0 : c < 0;
+    }
+};
+
+// Whole numbers of up to 18 digits, the common case (counts, amounts,
+// codes), sort faster as 64-bit integers.
+bool isShortWholeNumber(std::string_view s) {
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+    return s.size() <= 18 && s.find('.') == std::string_view::npos;
+}
+
+std::int64_t wholeNumber(std::string_view s) {
+    const bool negative = s[0] == '-';
+    if (s[0] == '+' || s[0] == '-') s.remove_prefix(1);
+    std::int64_t n = 0;
+    for (char c : s) n = n * 10 + (c - '0');
+    return negative ? -n : n;
+}
+
+template <class Key>
+struct Keyed {
+    Key key;
+    int row;
+};
+
+// Sorts the keyed rows stably, then appends the rows of empty cells in the
+// order they came.
+template <class Key>
+std::vector<int> order(std::vector<Keyed<Key>>& keyed, const std::vector<int>& empty, bool descending) {
+    if (descending)
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return b.key < a.key; });
+    else
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    std::vector<int> out;
+    out.reserve(keyed.size() + empty.size());
+    for (const auto& k : keyed) out.push_back(k.row);
+    out.insert(out.end(), empty.begin(), empty.end());
+    return out;
+}
+
+template <class Key, class MakeKey>
+std::vector<int> orderBy(const std::vector<std::string_view>& cells, bool descending, MakeKey makeKey) {
+    std::vector<Keyed<Key>> keyed;
+    std::vector<int> empty;
+    keyed.reserve(cells.size());
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        if (cells[r].empty())
+            empty.push_back(static_cast<int>(r));
+        else
+            keyed.push_back({makeKey(cells[r]), static_cast<int>(r)});
+    }
+    return order(keyed, empty, descending);
+}
+
+}  // namespace
+
+bool isDecimalNumber(std::string_view s) {
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+    bool digit = false, point = false;
+    for (char c : s) {
+        if (isDigit(c))
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+bool isNumberColumn(const std::vector<std::string_view>& cells) {
+    return std::all_of(cells.begin(), cells.end(), [](std::string_view c) { return c.empty() || isDecimalNumber(c); });
+}
+
+std::vector<int> sortedOrder(const std::vector<std::string_view>& cells, bool descending) {
+    if (isNumberColumn(cells)) {
+        if (std::all_of(cells.begin(), cells.end(), isShortWholeNumber))
+            return orderBy<std::int64_t>(cells, descending, &wholeNumber);
+        return orderBy<Decimal>(cells, descending, &Decimal::of);
+    }
+    // string_view compares bytes as unsigned values: GBK byte order.
+    return orderBy<std::string_view>(cells, descending, [](std::string_view c) { return c; });
+}
+
+std::vector<int> newPositions(const std::vector<int>& order) {
+    std::vector<int> to(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) to[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+    return to;
+}
+
+std::vector<int> sortRows(RecordRows& rows, int column, bool descending) {
+    std::vector<std::string_view> cells;
+    cells.reserve(static_cast<std::size_t>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) cells.push_back(rows.text(r, column));
+    const std::vector<int> order = sortedOrder(cells, descending);
+    cells.clear();  // they point into the rows about to move
+    rows.reorder(order);
+    return newPositions(order);
+}
+
+}  // namespace ui
