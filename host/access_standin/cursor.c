@@ -153,6 +153,7 @@ void vo_cursor_close(struct vo_stmt *s)
     s->cur = NULL;
     if (cur->st) {
         sqlite3_finalize(cur->st);
+        sqlite3_finalize(cur->stream[1].st);
         stream_ended(s->conn);
     }
     free_cursor(cur);
@@ -255,8 +256,8 @@ SQLRETURN vo_cursor_open(struct vo_stmt *s, const char *sql, size_t len, int rea
                 return VO_DECLINED;
             }
         }
-        cur->st = st;
-        cur->at = 0;
+        cur->st = cur->stream[0].st = st;
+        cur->at = cur->stream[0].at = cur->seen = 0;
         c->streaming++;
         pin(c);
     } else {
@@ -272,6 +273,29 @@ SQLRETURN vo_cursor_open(struct vo_stmt *s, const char *sql, size_t len, int rea
     return SQL_SUCCESS;
 }
 
+/* Steps S on to row K; 1 there, 0 past the end, -1 when reading failed. */
+static int step_to(struct vo_cursor *cur, struct vo_stream *s, long k)
+{
+    while (s->at < k) {
+        int rc = sqlite3_step(s->st);
+        if (rc == SQLITE_ROW) {
+            if (++s->at > cur->seen)
+                cur->seen = s->at;
+        } else if (rc == SQLITE_DONE) {
+            cur->total = s->at + 1;
+            s->done = 1;
+            return 0;
+        } else {
+            sqlite_failure(cur->owner, cur->odbc3, rc);
+            sqlite3_reset(s->st);
+            s->at = -1;
+            s->done = 0;
+            return -1;
+        }
+    }
+    return 1;
+}
+
 int vo_cursor_seek(struct vo_cursor *cur, long k)
 {
     if (k < 0 || (cur->total >= 0 && k >= cur->total))
@@ -280,31 +304,36 @@ int vo_cursor_seek(struct vo_cursor *cur, long k)
         cur->at = k;
         return 1;
     }
-    if (k == cur->at && !cur->st_done)
+    struct vo_stream *s = &cur->stream[cur->on];
+    if (s->at == k && !s->done)
         return 1;
-    if (k < cur->at || cur->st_done) {
-        /* Back to the start; the pin keeps the rows the same. */
-        sqlite3_reset(cur->st);
-        cur->at = -1;
-        cur->st_done = 0;
+    /* The stream nearest before row K goes on to it; with none, the second
+     * one starts again (the pin keeps the rows the same). */
+    int best = -1;
+    for (int i = 0; i < 2; i++) {
+        struct vo_stream *c = &cur->stream[i];
+        if (c->st && !c->done && c->at <= k && (best < 0 || c->at > cur->stream[best].at))
+            best = i;
     }
-    while (cur->at < k) {
-        int rc = sqlite3_step(cur->st);
-        if (rc == SQLITE_ROW) {
-            cur->at++;
-            cur->row_gen++;
-        } else if (rc == SQLITE_DONE) {
-            cur->total = cur->at + 1;
-            cur->st_done = 1;
-            return 0;
-        } else {
-            sqlite_failure(cur->owner, cur->odbc3, rc);
-            sqlite3_reset(cur->st);
-            cur->at = -1;
+    if (best < 0) {
+        struct vo_stream *again = &cur->stream[1];
+        if (!again->st && sqlite3_prepare_v2(cur->owner->conn->db, cur->sql, (int)cur->sql_len,
+                                              &again->st, NULL) != SQLITE_OK) {
+            sqlite_failure(cur->owner, cur->odbc3, sqlite3_errcode(cur->owner->conn->db));
+            sqlite3_finalize(again->st);
+            again->st = NULL;
             return -1;
         }
+        sqlite3_reset(again->st);
+        again->at = -1;
+        again->done = 0;
+        best = 1;
     }
-    return 1;
+    cur->on = best;
+    cur->row_gen++;
+    int found = step_to(cur, &cur->stream[best], k);
+    cur->at = cur->stream[best].at;
+    return found;
 }
 
 long vo_cursor_total(struct vo_cursor *cur)
@@ -356,7 +385,7 @@ const char *vo_cursor_cell(struct vo_cursor *cur, int col)
     if (cur->cell_gen[col] != cur->row_gen) {
         /* One call into the connection a value: the value's own
          * accessors need no lock of the connection. */
-        sqlite3_value *v = sqlite3_column_value(cur->st, col);
+        sqlite3_value *v = sqlite3_column_value(cur->stream[cur->on].st, col);
         int type = sqlite3_value_type(v);
         cur->cell_gen[col] = cur->row_gen;
         cur->cell_text[col] = type == SQLITE_NULL ? NULL
@@ -435,7 +464,8 @@ static int keep_rows(struct vo_cursor *cur)
         return 0;
     }
     sqlite3_finalize(cur->st);
-    cur->st = NULL;
+    sqlite3_finalize(cur->stream[1].st);
+    cur->st = cur->stream[0].st = cur->stream[1].st = NULL;
     cur->kept = rows;
     cur->total = n;
     cur->at = -1;

@@ -16,11 +16,19 @@ struct vo_cursor {
     int *nosign;
     int odbc3;
 
-    /* Rows read as the client goes (st != NULL) ... */
+    /* Rows read as the client goes (st != NULL): st reads ahead, and when
+     * the client goes back a second statement reads again from the start
+     * (or from where it stopped before), so st keeps its place ... */
     sqlite3_stmt *st;
-    long at;                    /* index of st's current row, -1 before the first */
-    int st_done;                /* st has run to its end */
-    unsigned row_gen;           /* changes with every step */
+    struct vo_stream {
+        sqlite3_stmt *st;
+        long at;                /* index of its current row, -1 before the first */
+        int done;               /* it has run to its end */
+    } stream[2];                /* stream[0].st is st */
+    int on;                     /* the stream on the current row */
+    long seen;                  /* the last row known to exist */
+    long at;                    /* index of the current row */
+    unsigned row_gen;           /* changes with every move */
     unsigned *cell_gen;         /* per column: row_gen of cell_text */
     const char **cell_text;     /* per column: vo_cursor_cell's answer */
     char **hex;                 /* per column: a BLOB's text form */

@@ -395,7 +395,7 @@ static int row_exists(struct vo_cursor *cur, long k)
         return 0;
     if (cur->total >= 0)
         return k < cur->total;
-    if (cur->st && k <= cur->at)
+    if (cur->st && k <= cur->seen)
         return 1;
     return vo_cursor_seek(cur, k);
 }
