@@ -5,9 +5,10 @@
 #   tools/bench/run-benchmarks.sh [UNITS [RUNS]]     (default 100000 5)
 # VO_BENCH_ARCH=win32|win64 picks the Windows build (default: the one the
 # Wine tests use).
-# "login to count" is the main window's creation up to its count shown (it
-# opens the database and lists every unit), timed inside the program; the
-# whole program process, Wine's start included, is shown beside it.
+# "login to count" is the main window's creation up to its count label
+# showing the number of units (it opens the database and lists every unit
+# first), timed inside the program; the whole program process, Wine's start
+# included, is shown beside it.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 units="${1:-100000}"
 runs="${2:-5}"
@@ -62,7 +63,7 @@ window() {  # exe
     [ -n "$line" ] || { echo "failed: $1" >&2; echo "NaN NaN NaN NaN 0 0"; rm -f "$out"; return; }
     read -r proc rss < "$out"
     set -- "$1" $line
-    b_create=$(min "$b_create" "$5"); b_relist=$(min "$b_relist" "$7")
+    b_create=$(min "$b_create" "${17}"); b_relist=$(min "$b_relist" "$7")
     b_search=$(min "$b_search" "${11}"); b_peak=$(max "$b_peak" "${15}")
     b_proc=$(min "$b_proc" "$proc"); b_rss=$(max "$b_rss" "$((rss / 1024))")
   done
