@@ -123,6 +123,7 @@ public:
     }
     FieldValue value(int col);
     bool appendText(int col, std::string& out);
+    std::string_view textView(int col, std::string& scratch);
 
 private:
     struct Column {
@@ -338,10 +339,24 @@ bool ResultSet::appendText(int col, std::string& out) {
     return isText(v);
 }
 
+std::string_view ResultSet::textView(int col, std::string& scratch) {
+    if (bound_ && validColumn(col) && cols_[static_cast<std::size_t>(col)].kind == Kind::Text) {
+        const Column& c = cols_[static_cast<std::size_t>(col)];
+        const SQLLEN ind = c.ind[pos_];
+        if (ind == SQL_NULL_DATA) return {};
+        if (ind != SQL_NO_TOTAL && static_cast<std::size_t>(ind) < c.width)
+            return std::string_view(c.data.data() + pos_ * c.width, static_cast<std::size_t>(ind));
+    }
+    scratch.clear();
+    appendText(col, scratch);
+    return scratch;
+}
+
 Connection::Connection() = default;
 Connection::~Connection() { close(); }
 
 void Connection::close() {
+    foundHandle_ = 0;
     for (Slot& s : slots_) s = Slot{};
     dbc_.reset();
     env_.reset();
@@ -386,8 +401,13 @@ bool Connection::open(const std::string& path) {
 
 ResultSet* Connection::find(Handle h) const {
     if (h == 0) return nullptr;
+    if (h == foundHandle_) return found_;
     for (const Slot& s : slots_)
-        if (s.handle == h) return s.rows.get();
+        if (s.handle == h) {
+            foundHandle_ = h;
+            found_ = s.rows.get();
+            return found_;
+        }
     return nullptr;
 }
 
@@ -441,8 +461,14 @@ bool Connection::appendText(Handle h, int column, std::string& out) {
     return rs ? rs->appendText(column, out) : true;
 }
 
+std::string_view Connection::textView(Handle h, int column, std::string& scratch) {
+    ResultSet* rs = find(h);
+    return rs ? rs->textView(column, scratch) : std::string_view();
+}
+
 void Connection::closeResult(Handle h) {
     if (h == 0) return;
+    if (h == foundHandle_) foundHandle_ = 0;
     for (Slot& s : slots_)
         if (s.handle == h) s = Slot{};
 }

@@ -45,6 +45,10 @@ public:
     // Appends the column's text form to `out` without building a value;
     // false when the column does not hold text (its text form is appended all the same).
     bool appendText(Handle h, int column, std::string& out);
+    // The column's text form (the empty text for NULL or no such column): a
+    // view of the driver's buffer when it holds the value whole, else of
+    // `scratch`, which gets the text. Valid until the next move or read.
+    std::string_view textView(Handle h, int column, std::string& scratch);
 
     // The driver's identifier quote, a blank when it reports none.
     char quoteChar() const { return quote_; }
@@ -60,6 +64,10 @@ private:
     };
     ResultSet* find(Handle h) const;
     Handle nextHandle();
+    // The result set found last: readers of many rows ask for the same one
+    // a hundred times a row.
+    mutable Handle foundHandle_ = 0;
+    mutable ResultSet* found_ = nullptr;
 
     std::shared_ptr<odbc::Environment> env_;
     odbc::Dbc dbc_;

@@ -4,14 +4,20 @@
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "connstr.h"
 #include "dospath.h"
+#include "registry.h"
+#include "sqlite_link.h"
 #include "standin.h"
+#include "wait.h"
 
 /* SQLite's Unix file layer refuses longer path names, and the real driver
  * keeps its connection values in buffers of this size. */
@@ -58,6 +64,87 @@ static void real_dbc_message(const struct vo_real_driver *real, SQLHDBC dbc, cha
         buf[0] = '\0';
 }
 
+/*
+ * Whether PATH starts like an SQLite database.  SQLite itself would take an
+ * empty file for an empty database (and write to it), and the real driver's
+ * NoCreat only keeps it from making a missing one; the file is only read.
+ */
+static int database_header(const char *path, char *why, size_t whylen)
+{
+    static const char magic[16] = "SQLite format 3";
+    unsigned char head[100];
+    size_t got = 0;
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+
+    if (fd < 0) {
+        snprintf(why, whylen, "cannot read it: %s", strerror(errno));
+        return 0;
+    }
+    while (got < sizeof head) {
+        ssize_t n = read(fd, head + got, sizeof head - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += (size_t)n;
+    }
+    close(fd);
+    if (got == 0)
+        snprintf(why, whylen, "the file is empty");
+    else if (got < sizeof head || memcmp(head, magic, sizeof magic) != 0)
+        snprintf(why, whylen, "the file has no database header");
+    else
+        return 1;
+    return 0;
+}
+
+/* Reads the schema within the login time-out: a file locked for longer, or
+ * damaged past its header, fails the connection here rather than the first
+ * statement. */
+static SQLRETURN check_readable(const struct vo_real_driver *real, SQLHDBC dbc, struct vo_conn *c,
+                                const char *path)
+{
+    static const char sql[] = "SELECT count(*) FROM sqlite_master";
+
+    if (!c || !c->db) {
+        /* Without SQLite's own handle the real driver reads it, with its
+         * busy wait set to the same limit. */
+        SQLHSTMT stmt = SQL_NULL_HSTMT;
+        SQLRETURN ret = real->SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
+        if (SQL_SUCCEEDED(ret))
+            ret = real->SQLExecDirect(stmt, (SQLCHAR *)sql, SQL_NTS);
+        if (stmt)
+            real->SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        if (!SQL_SUCCEEDED(ret))
+            vo_diag_set(dbc, "08001", "cannot read the database %s", path);
+        return SQL_SUCCEEDED(ret) ? SQL_SUCCESS : SQL_ERROR;
+    }
+    sqlite3_stmt *st = NULL;
+    int rc = sqlite3_prepare_v2(c->db, sql, -1, &st, NULL);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
+        rc = SQLITE_OK;
+    char message[SQL_MAX_MESSAGE_LENGTH];
+    snprintf(message, sizeof message, "%s", sqlite3_errmsg(c->db));
+    sqlite3_finalize(st);
+    switch (rc & 0xff) {
+    case SQLITE_OK:
+        return SQL_SUCCESS;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        vo_diag_set(dbc, "HYT00", "login timeout expired after %ld s: the database %s is locked",
+                    (c->wait_limit_ms + 999) / 1000, path);
+        break;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        vo_diag_set(dbc, "08001", "%s is not a database: %s", path, message);
+        break;
+    default:
+        vo_diag_set(dbc, "08001", "cannot read the database %s: %s", path, message);
+        break;
+    }
+    return SQL_ERROR;
+}
+
 SQLRETURN vo_connect_database(const struct vo_real_driver *real, SQLHDBC dbc, const char *dbq,
                               const char *default_dir)
 {
@@ -77,6 +164,11 @@ SQLRETURN vo_connect_database(const struct vo_real_driver *real, SQLHDBC dbc, co
     }
     if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) {
         vo_diag_set(dbc, "08001", "database file not found: %s (%s)", path, dbq);
+        free(path);
+        return SQL_ERROR;
+    }
+    if (!database_header(path, why, sizeof why)) {
+        vo_diag_set(dbc, "08001", "%s is not a database: %s", path, why);
         free(path);
         return SQL_ERROR;
     }
@@ -101,8 +193,18 @@ SQLRETURN vo_connect_database(const struct vo_real_driver *real, SQLHDBC dbc, co
         vo_diag_set(dbc, "HY001", "out of memory");
         return SQL_ERROR;
     }
-    /* NoCreat: a mistyped DBQ must fail instead of making an empty file. */
-    sprintf(target, "Database=%s;NoCreat=1;LoadExt=%s", path, extension);
+    struct vo_conn *c = vo_conn_find(dbc, 1);
+    long login_ms = vo_limit_ms(c ? c->login_timeout : VO_UNSET);
+    long long started = vo_now_ms();
+    /*
+     * NoCreat: a mistyped DBQ must fail instead of making an empty file.
+     * Timeout: the real driver retries a locked database in loops of its
+     * own, on top of SQLite's busy wait; with the stand-in's busy handler
+     * on the connection those loops should give up at once, else they get
+     * the login time-out.
+     */
+    sprintf(target, "Database=%s;NoCreat=1;LoadExt=%s;Timeout=%ld", path, extension,
+            c && vo_sqlite_connection_available() ? 1L : login_ms);
     ret = real->SQLDriverConnect(dbc, NULL, (SQLCHAR *)target, SQL_NTS, NULL, 0, NULL,
                                  SQL_DRIVER_NOPROMPT);
     free(target);
@@ -110,15 +212,32 @@ SQLRETURN vo_connect_database(const struct vo_real_driver *real, SQLHDBC dbc, co
         free(path);
         return ret;
     }
+    if (c) {
+        c->db = vo_take_sqlite_connection();
+        vo_wait_install(c);
+        vo_wait_arm_from(c, login_ms, started);
+    }
+    if (!SQL_SUCCEEDED(check_readable(real, dbc, c, path))) {
+        vo_wait_disarm(c);
+        if (c)
+            c->db = NULL;
+        real->SQLDisconnect(dbc);
+        free(path);
+        return SQL_ERROR;
+    }
 
     /* Read before the probe, which may clear it. */
     char reason[SQL_MAX_MESSAGE_LENGTH];
     real_dbc_message(real, dbc, reason, sizeof reason);
-    if (!gbk_like_active(real, dbc)) {
+    int like_ok = gbk_like_active(real, dbc);
+    vo_wait_disarm(c);
+    if (!like_ok) {
         /* Without the extension SQLite's LIKE quietly mismatches GBK text. */
         fprintf(stderr,
                 VO_LOG_PREFIX "GBK LIKE extension is not active (%s)%s%s; refusing to open %s\n",
                 extension, reason[0] ? ": " : "", reason, path);
+        if (c)
+            c->db = NULL;
         real->SQLDisconnect(dbc);
         vo_diag_set(dbc, "HY000", "GBK LIKE extension is not active (%s)%s%s", extension,
                     reason[0] ? ": " : "", reason);

@@ -11,6 +11,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "registry.h"
 #include "standin.h"
 
 #define VO_MESSAGE_PREFIX "[access-standin]"
@@ -35,21 +36,27 @@ static struct own_record *find_locked(SQLHDBC dbc)
     return NULL;
 }
 
+/* A record's SQLSTATE and its message, after the stand-in's prefix. */
+static void fill(char state[6], char *message, size_t size, const char *sqlstate, const char *fmt,
+                 va_list ap)
+{
+    snprintf(state, 6, "%s", sqlstate);
+    int used = snprintf(message, size, "%s", VO_MESSAGE_PREFIX);
+    vsnprintf(message + used, size - (size_t)used, fmt, ap);
+}
+
 void vo_diag_set(SQLHDBC dbc, const char *sqlstate, const char *fmt, ...)
 {
     va_list ap;
     struct own_record *rec;
-    int used;
 
     pthread_mutex_lock(&records_lock);
     rec = find_locked(dbc);
     if (!rec)
         rec = &records[next_slot++ % VO_MAX_RECORDS];
     rec->dbc = dbc;
-    snprintf(rec->sqlstate, sizeof rec->sqlstate, "%s", sqlstate);
-    used = snprintf(rec->message, sizeof rec->message, "%s", VO_MESSAGE_PREFIX);
     va_start(ap, fmt);
-    vsnprintf(rec->message + used, sizeof rec->message - used, fmt, ap);
+    fill(rec->sqlstate, rec->message, sizeof rec->message, sqlstate, fmt, ap);
     va_end(ap);
     pthread_mutex_unlock(&records_lock);
 }
@@ -63,11 +70,38 @@ void vo_diag_clear(SQLHDBC dbc)
     pthread_mutex_unlock(&records_lock);
 }
 
+/* Copies one record into the caller's buffers. */
+static SQLRETURN copy_out(const char *state, SQLINTEGER native_error, const char *text,
+                          SQLCHAR *sqlstate, SQLINTEGER *native, SQLCHAR *message,
+                          SQLSMALLINT buffer_length, SQLSMALLINT *text_length)
+{
+    SQLRETURN ret = SQL_SUCCESS;
+    size_t len = strlen(text);
+
+    if (sqlstate)
+        memcpy(sqlstate, state, 6);
+    if (native)
+        *native = native_error;
+    if (text_length)
+        *text_length = (SQLSMALLINT)len;
+    if (message && buffer_length > 0) {
+        size_t room = (size_t)buffer_length - 1;
+        if (len > room) {
+            len = room;
+            ret = SQL_SUCCESS_WITH_INFO;
+        }
+        memcpy(message, text, len);
+        message[len] = '\0';
+    } else if (message || buffer_length < 0) {
+        ret = buffer_length < 0 ? SQL_ERROR : SQL_SUCCESS_WITH_INFO;
+    }
+    return ret;
+}
+
 /* Copies DBC's record into the caller's buffers; SQL_NO_DATA when there is none. */
 static SQLRETURN report(SQLHDBC dbc, int remove, SQLCHAR *sqlstate, SQLINTEGER *native,
                         SQLCHAR *message, SQLSMALLINT buffer_length, SQLSMALLINT *text_length)
 {
-    SQLRETURN ret = SQL_SUCCESS;
     struct own_record rec;
 
     pthread_mutex_lock(&records_lock);
@@ -80,26 +114,40 @@ static SQLRETURN report(SQLHDBC dbc, int remove, SQLCHAR *sqlstate, SQLINTEGER *
     pthread_mutex_unlock(&records_lock);
     if (!found)
         return SQL_NO_DATA;
+    return copy_out(rec.sqlstate, 0, rec.message, sqlstate, native, message, buffer_length,
+                    text_length);
+}
 
-    size_t len = strlen(rec.message);
-    if (sqlstate)
-        memcpy(sqlstate, rec.sqlstate, sizeof rec.sqlstate);
-    if (native)
-        *native = 0;
-    if (text_length)
-        *text_length = (SQLSMALLINT)len;
-    if (message && buffer_length > 0) {
-        size_t room = (size_t)buffer_length - 1;
-        if (len > room) {
-            len = room;
-            ret = SQL_SUCCESS_WITH_INFO;
-        }
-        memcpy(message, rec.message, len);
-        message[len] = '\0';
-    } else if (message || buffer_length < 0) {
-        ret = buffer_length < 0 ? SQL_ERROR : SQL_SUCCESS_WITH_INFO;
-    }
-    return ret;
+void vo_stmt_diag_set(struct vo_stmt *s, SQLINTEGER native, const char *sqlstate,
+                      const char *fmt, ...)
+{
+    va_list ap;
+
+    s->has_diag = VO_DIAG_PENDING;
+    s->native = native;
+    va_start(ap, fmt);
+    fill(s->sqlstate, s->message, sizeof s->message, sqlstate, fmt, ap);
+    va_end(ap);
+}
+
+/*
+ * A statement's own record stands for the whole outcome of the call that
+ * made it: the real driver's records on that handle are older and stay
+ * hidden until the next call.  SQL_NO_DATA when there is no own record.
+ */
+static SQLRETURN report_stmt(SQLHSTMT stmt, SQLSMALLINT number, int remove, SQLCHAR *sqlstate,
+                             SQLINTEGER *native, SQLCHAR *message, SQLSMALLINT buffer_length,
+                             SQLSMALLINT *text_length, int *own)
+{
+    struct vo_stmt *s = vo_stmt_find(stmt);
+
+    *own = s && s->has_diag;
+    if (!*own || number != 1 || s->has_diag != VO_DIAG_PENDING)
+        return SQL_NO_DATA;
+    if (remove)
+        s->has_diag = VO_DIAG_TAKEN;
+    return copy_out(s->sqlstate, s->native, s->message, sqlstate, native, message,
+                    buffer_length, text_length);
 }
 
 /* SQLError hands each record out once, so the stand-in's goes first. */
@@ -110,7 +158,13 @@ VO_EXPORT SQLRETURN SQLError(SQLHENV EnvironmentHandle, SQLHDBC ConnectionHandle
 {
     const struct vo_real_driver *real = vo_real();
 
-    if (!StatementHandle && ConnectionHandle) {
+    if (StatementHandle) {
+        int own;
+        SQLRETURN ret = report_stmt(StatementHandle, 1, 1, Sqlstate, NativeError, MessageText,
+                                    BufferLength, TextLength, &own);
+        if (own)
+            return ret;
+    } else if (ConnectionHandle) {
         SQLRETURN ret = report(ConnectionHandle, 1, Sqlstate, NativeError, MessageText,
                                BufferLength, TextLength);
         if (ret != SQL_NO_DATA)
@@ -130,7 +184,13 @@ VO_EXPORT SQLRETURN SQLGetDiagRec(SQLSMALLINT HandleType, SQLHANDLE Handle, SQLS
 {
     const struct vo_real_driver *real = vo_real();
 
-    if (HandleType == SQL_HANDLE_DBC && RecNumber >= 1) {
+    if (HandleType == SQL_HANDLE_STMT) {
+        int own;
+        SQLRETURN ret = report_stmt(Handle, RecNumber, 0, Sqlstate, NativeError, MessageText,
+                                    BufferLength, TextLength, &own);
+        if (own)
+            return ret;
+    } else if (HandleType == SQL_HANDLE_DBC && RecNumber >= 1) {
         if (RecNumber == 1) {
             SQLRETURN ret = report(Handle, 0, Sqlstate, NativeError, MessageText, BufferLength,
                                    TextLength);
@@ -146,22 +206,4 @@ VO_EXPORT SQLRETURN SQLGetDiagRec(SQLSMALLINT HandleType, SQLHANDLE Handle, SQLS
         return SQL_ERROR;
     return real->SQLGetDiagRec(HandleType, Handle, RecNumber, Sqlstate, NativeError, MessageText,
                                BufferLength, TextLength);
-}
-
-/* A freed handle's address can come back for a new connection: forget it. */
-VO_EXPORT SQLRETURN SQLFreeHandle(SQLSMALLINT HandleType, SQLHANDLE Handle)
-{
-    const struct vo_real_driver *real = vo_real();
-
-    if (HandleType == SQL_HANDLE_DBC)
-        vo_diag_clear(Handle);
-    return real ? real->SQLFreeHandle(HandleType, Handle) : SQL_ERROR;
-}
-
-VO_EXPORT SQLRETURN SQLFreeConnect(SQLHDBC ConnectionHandle)
-{
-    const struct vo_real_driver *real = vo_real();
-
-    vo_diag_clear(ConnectionHandle);
-    return real ? real->SQLFreeConnect(ConnectionHandle) : SQL_ERROR;
 }

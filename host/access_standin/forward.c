@@ -11,6 +11,7 @@
 #include <string.h>
 
 #include "standin.h"
+#include "wait.h"
 
 #ifndef VO_REAL_DRIVER_PATH
 #error "VO_REAL_DRIVER_PATH (the SQLite ODBC driver to forward to) must be defined"
@@ -54,7 +55,7 @@ static void load_real_driver(void)
     real_fns.name = (ret(*) params)dlsym(real_lib, #name);                \
     if (!real_fns.name && !missing)                                       \
         missing = #name;
-    VO_ODBC_API(VO_RESOLVE, VO_RESOLVE)
+    VO_ODBC_API(VO_RESOLVE, VO_RESOLVE, VO_RESOLVE)
 #undef VO_RESOLVE
     if (missing) {
         fprintf(stderr, VO_LOG_PREFIX "the SQLite ODBC driver %s lacks %s\n",
@@ -96,6 +97,21 @@ __attribute__((destructor)) static void unload_real_driver(void)
         const struct vo_real_driver *real = vo_real();                    \
         return real ? real->name args : VO_FAIL_##ret;                    \
     }
+/* The first of a parenthesised argument list: the statement handle. */
+#define VO_FIRST(...) VO_FIRST_(__VA_ARGS__, 0)
+#define VO_FIRST_(first, ...) first
+
+#define VO_FORWARD_STMT(ret, name, params, args)                          \
+    VO_EXPORT ret name params                                             \
+    {                                                                     \
+        const struct vo_real_driver *real = vo_real();                    \
+        if (!real)                                                        \
+            return VO_FAIL_##ret;                                         \
+        vo_stmt_enter(VO_FIRST args);                                     \
+        ret r = real->name args;                                          \
+        vo_stmt_leave(VO_FIRST args);                                     \
+        return r;                                                         \
+    }
 #define VO_SKIP(ret, name, params, args)
 
-VO_ODBC_API(VO_FORWARD, VO_SKIP)
+VO_ODBC_API(VO_FORWARD, VO_FORWARD_STMT, VO_SKIP)

@@ -6,9 +6,11 @@
  * Prototypes are those of <sql.h>/<sqlext.h>; defining the functions with
  * those headers in scope lets the compiler check every row.
  *
- * Each row is FWD(...) for a function passed through unchanged, or OWN(...)
- * for one the stand-in defines itself (it still gets a pointer to the real
- * one).  Columns: return type, name, parameter list, argument list.
+ * Each row is FWD(...) for a function passed through unchanged, STMT(...)
+ * for one passed through that works on the statement handle it takes first
+ * (the stand-in times its busy waits and keeps its diagnostics apart), or
+ * OWN(...) for one the stand-in defines itself (it still gets a pointer to
+ * the real one).  Columns: return type, name, parameter list, argument list.
  */
 #ifndef ACCESS_STANDIN_ODBC_API_H
 #define ACCESS_STANDIN_ODBC_API_H
@@ -17,31 +19,31 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#define VO_ODBC_API(FWD, OWN)                                                                 \
-    FWD(SQLRETURN, SQLAllocConnect,                                                          \
+#define VO_ODBC_API(FWD, STMT, OWN)                                                          \
+    OWN(SQLRETURN, SQLAllocConnect,                                                          \
         (SQLHENV EnvironmentHandle, SQLHDBC *ConnectionHandle),                              \
         (EnvironmentHandle, ConnectionHandle))                                               \
     FWD(SQLRETURN, SQLAllocEnv,                                                              \
         (SQLHENV *EnvironmentHandle),                                                        \
         (EnvironmentHandle))                                                                 \
-    FWD(SQLRETURN, SQLAllocHandle,                                                           \
+    OWN(SQLRETURN, SQLAllocHandle,                                                           \
         (SQLSMALLINT HandleType, SQLHANDLE InputHandle, SQLHANDLE *OutputHandle),            \
         (HandleType, InputHandle, OutputHandle))                                             \
-    FWD(SQLRETURN, SQLAllocStmt,                                                             \
+    OWN(SQLRETURN, SQLAllocStmt,                                                             \
         (SQLHDBC ConnectionHandle, SQLHSTMT *StatementHandle),                               \
         (ConnectionHandle, StatementHandle))                                                 \
-    FWD(SQLRETURN, SQLBindCol,                                                               \
+    OWN(SQLRETURN, SQLBindCol,                                                               \
         (SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber, SQLSMALLINT TargetType,        \
         SQLPOINTER TargetValue, SQLLEN BufferLength, SQLLEN *StrLen_or_Ind),                 \
         (StatementHandle, ColumnNumber, TargetType, TargetValue, BufferLength,               \
         StrLen_or_Ind))                                                                      \
-    FWD(SQLRETURN, SQLBindParam,                                                             \
+    STMT(SQLRETURN, SQLBindParam,                                                            \
         (SQLHSTMT StatementHandle, SQLUSMALLINT ParameterNumber, SQLSMALLINT ValueType,      \
         SQLSMALLINT ParameterType, SQLULEN LengthPrecision, SQLSMALLINT ParameterScale,      \
         SQLPOINTER ParameterValue, SQLLEN *StrLen_or_Ind),                                   \
         (StatementHandle, ParameterNumber, ValueType, ParameterType, LengthPrecision,        \
         ParameterScale, ParameterValue, StrLen_or_Ind))                                      \
-    FWD(SQLRETURN, SQLBindParameter,                                                         \
+    STMT(SQLRETURN, SQLBindParameter,                                                        \
         (SQLHSTMT hstmt, SQLUSMALLINT ipar, SQLSMALLINT fParamType, SQLSMALLINT fCType,      \
         SQLSMALLINT fSqlType, SQLULEN cbColDef, SQLSMALLINT ibScale, SQLPOINTER rgbValue,    \
         SQLLEN cbValueMax, SQLLEN *pcbValue),                                                \
@@ -51,32 +53,32 @@
         (SQLHDBC hdbc, SQLCHAR *szConnStrIn, SQLSMALLINT cbConnStrIn, SQLCHAR *szConnStrOut, \
         SQLSMALLINT cbConnStrOutMax, SQLSMALLINT *pcbConnStrOut),                            \
         (hdbc, szConnStrIn, cbConnStrIn, szConnStrOut, cbConnStrOutMax, pcbConnStrOut))      \
-    FWD(SQLRETURN, SQLBulkOperations,                                                        \
+    OWN(SQLRETURN, SQLBulkOperations,                                                        \
         (SQLHSTMT StatementHandle, SQLSMALLINT Operation),                                   \
         (StatementHandle, Operation))                                                        \
-    FWD(SQLRETURN, SQLCancel,                                                                \
+    OWN(SQLRETURN, SQLCancel,                                                                \
         (SQLHSTMT StatementHandle),                                                          \
         (StatementHandle))                                                                   \
-    FWD(SQLRETURN, SQLCloseCursor,                                                           \
+    OWN(SQLRETURN, SQLCloseCursor,                                                           \
         (SQLHSTMT StatementHandle),                                                          \
         (StatementHandle))                                                                   \
-    FWD(SQLRETURN, SQLColAttribute,                                                          \
+    STMT(SQLRETURN, SQLColAttribute,                                                         \
         (SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber, SQLUSMALLINT FieldIdentifier,  \
         SQLPOINTER CharacterAttribute, SQLSMALLINT BufferLength, SQLSMALLINT *StringLength,  \
         SQLLEN *NumericAttribute),                                                           \
         (StatementHandle, ColumnNumber, FieldIdentifier, CharacterAttribute, BufferLength,   \
         StringLength, NumericAttribute))                                                     \
-    FWD(SQLRETURN, SQLColAttributes,                                                         \
+    STMT(SQLRETURN, SQLColAttributes,                                                        \
         (SQLHSTMT hstmt, SQLUSMALLINT icol, SQLUSMALLINT fDescType, SQLPOINTER rgbDesc,      \
         SQLSMALLINT cbDescMax, SQLSMALLINT *pcbDesc, SQLLEN *pfDesc),                        \
         (hstmt, icol, fDescType, rgbDesc, cbDescMax, pcbDesc, pfDesc))                       \
-    FWD(SQLRETURN, SQLColumnPrivileges,                                                      \
+    STMT(SQLRETURN, SQLColumnPrivileges,                                                     \
         (SQLHSTMT hstmt, SQLCHAR *szCatalogName, SQLSMALLINT cbCatalogName, SQLCHAR          \
         *szSchemaName, SQLSMALLINT cbSchemaName, SQLCHAR *szTableName, SQLSMALLINT           \
         cbTableName, SQLCHAR *szColumnName, SQLSMALLINT cbColumnName),                       \
         (hstmt, szCatalogName, cbCatalogName, szSchemaName, cbSchemaName, szTableName,       \
         cbTableName, szColumnName, cbColumnName))                                            \
-    FWD(SQLRETURN, SQLColumns,                                                               \
+    STMT(SQLRETURN, SQLColumns,                                                              \
         (SQLHSTMT StatementHandle, SQLCHAR *CatalogName, SQLSMALLINT NameLength1, SQLCHAR    \
         *SchemaName, SQLSMALLINT NameLength2, SQLCHAR *TableName, SQLSMALLINT NameLength3,   \
         SQLCHAR *ColumnName, SQLSMALLINT NameLength4),                                       \
@@ -97,17 +99,17 @@
         BufferLength2, SQLSMALLINT *NameLength2),                                            \
         (EnvironmentHandle, Direction, ServerName, BufferLength1, NameLength1, Description,  \
         BufferLength2, NameLength2))                                                         \
-    FWD(SQLRETURN, SQLDescribeCol,                                                           \
+    STMT(SQLRETURN, SQLDescribeCol,                                                          \
         (SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber, SQLCHAR *ColumnName,           \
         SQLSMALLINT BufferLength, SQLSMALLINT *NameLength, SQLSMALLINT *DataType, SQLULEN    \
         *ColumnSize, SQLSMALLINT *DecimalDigits, SQLSMALLINT *Nullable),                     \
         (StatementHandle, ColumnNumber, ColumnName, BufferLength, NameLength, DataType,      \
         ColumnSize, DecimalDigits, Nullable))                                                \
-    FWD(SQLRETURN, SQLDescribeParam,                                                         \
+    STMT(SQLRETURN, SQLDescribeParam,                                                        \
         (SQLHSTMT hstmt, SQLUSMALLINT ipar, SQLSMALLINT *pfSqlType, SQLULEN *pcbParamDef,    \
         SQLSMALLINT *pibScale, SQLSMALLINT *pfNullable),                                     \
         (hstmt, ipar, pfSqlType, pcbParamDef, pibScale, pfNullable))                         \
-    FWD(SQLRETURN, SQLDisconnect,                                                            \
+    OWN(SQLRETURN, SQLDisconnect,                                                            \
         (SQLHDBC ConnectionHandle),                                                          \
         (ConnectionHandle))                                                                  \
     OWN(SQLRETURN, SQLDriverConnect,                                                         \
@@ -122,7 +124,7 @@
         SQLSMALLINT cbDrvrAttrMax, SQLSMALLINT *pcbDrvrAttr),                                \
         (henv, fDirection, szDriverDesc, cbDriverDescMax, pcbDriverDesc, szDriverAttributes, \
         cbDrvrAttrMax, pcbDrvrAttr))                                                         \
-    FWD(SQLRETURN, SQLEndTran,                                                               \
+    OWN(SQLRETURN, SQLEndTran,                                                               \
         (SQLSMALLINT HandleType, SQLHANDLE Handle, SQLSMALLINT CompletionType),              \
         (HandleType, Handle, CompletionType))                                                \
     OWN(SQLRETURN, SQLError,                                                                 \
@@ -134,20 +136,20 @@
     OWN(SQLRETURN, SQLExecDirect,                                                            \
         (SQLHSTMT StatementHandle, SQLCHAR *StatementText, SQLINTEGER TextLength),           \
         (StatementHandle, StatementText, TextLength))                                        \
-    FWD(SQLRETURN, SQLExecute,                                                               \
+    OWN(SQLRETURN, SQLExecute,                                                               \
         (SQLHSTMT StatementHandle),                                                          \
         (StatementHandle))                                                                   \
-    FWD(SQLRETURN, SQLExtendedFetch,                                                         \
+    OWN(SQLRETURN, SQLExtendedFetch,                                                         \
         (SQLHSTMT hstmt, SQLUSMALLINT fFetchType, SQLLEN irow, SQLULEN *pcrow, SQLUSMALLINT  \
         *rgfRowStatus),                                                                      \
         (hstmt, fFetchType, irow, pcrow, rgfRowStatus))                                      \
-    FWD(SQLRETURN, SQLFetch,                                                                 \
+    OWN(SQLRETURN, SQLFetch,                                                                 \
         (SQLHSTMT StatementHandle),                                                          \
         (StatementHandle))                                                                   \
-    FWD(SQLRETURN, SQLFetchScroll,                                                           \
+    OWN(SQLRETURN, SQLFetchScroll,                                                           \
         (SQLHSTMT StatementHandle, SQLSMALLINT FetchOrientation, SQLLEN FetchOffset),        \
         (StatementHandle, FetchOrientation, FetchOffset))                                    \
-    FWD(SQLRETURN, SQLForeignKeys,                                                           \
+    STMT(SQLRETURN, SQLForeignKeys,                                                          \
         (SQLHSTMT hstmt, SQLCHAR *szPkCatalogName, SQLSMALLINT cbPkCatalogName, SQLCHAR      \
         *szPkSchemaName, SQLSMALLINT cbPkSchemaName, SQLCHAR *szPkTableName, SQLSMALLINT     \
         cbPkTableName, SQLCHAR *szFkCatalogName, SQLSMALLINT cbFkCatalogName, SQLCHAR        \
@@ -165,7 +167,7 @@
     OWN(SQLRETURN, SQLFreeHandle,                                                            \
         (SQLSMALLINT HandleType, SQLHANDLE Handle),                                          \
         (HandleType, Handle))                                                                \
-    FWD(SQLRETURN, SQLFreeStmt,                                                              \
+    OWN(SQLRETURN, SQLFreeStmt,                                                              \
         (SQLHSTMT StatementHandle, SQLUSMALLINT Option),                                     \
         (StatementHandle, Option))                                                           \
     FWD(SQLRETURN, SQLGetConnectAttr,                                                        \
@@ -175,11 +177,11 @@
     FWD(SQLRETURN, SQLGetConnectOption,                                                      \
         (SQLHDBC ConnectionHandle, SQLUSMALLINT Option, SQLPOINTER Value),                   \
         (ConnectionHandle, Option, Value))                                                   \
-    FWD(SQLRETURN, SQLGetCursorName,                                                         \
+    STMT(SQLRETURN, SQLGetCursorName,                                                        \
         (SQLHSTMT StatementHandle, SQLCHAR *CursorName, SQLSMALLINT BufferLength,            \
         SQLSMALLINT *NameLength),                                                            \
         (StatementHandle, CursorName, BufferLength, NameLength))                             \
-    FWD(SQLRETURN, SQLGetData,                                                               \
+    OWN(SQLRETURN, SQLGetData,                                                               \
         (SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber, SQLSMALLINT TargetType,        \
         SQLPOINTER TargetValue, SQLLEN BufferLength, SQLLEN *StrLen_or_Ind),                 \
         (StatementHandle, ColumnNumber, TargetType, TargetValue, BufferLength,               \
@@ -217,70 +219,70 @@
         (SQLHDBC ConnectionHandle, SQLUSMALLINT InfoType, SQLPOINTER InfoValue, SQLSMALLINT  \
         BufferLength, SQLSMALLINT *StringLength),                                            \
         (ConnectionHandle, InfoType, InfoValue, BufferLength, StringLength))                 \
-    FWD(SQLRETURN, SQLGetStmtAttr,                                                           \
+    OWN(SQLRETURN, SQLGetStmtAttr,                                                           \
         (SQLHSTMT StatementHandle, SQLINTEGER Attribute, SQLPOINTER Value, SQLINTEGER        \
         BufferLength, SQLINTEGER *StringLength),                                             \
         (StatementHandle, Attribute, Value, BufferLength, StringLength))                     \
-    FWD(SQLRETURN, SQLGetStmtOption,                                                         \
+    OWN(SQLRETURN, SQLGetStmtOption,                                                         \
         (SQLHSTMT StatementHandle, SQLUSMALLINT Option, SQLPOINTER Value),                   \
         (StatementHandle, Option, Value))                                                    \
-    FWD(SQLRETURN, SQLGetTypeInfo,                                                           \
+    STMT(SQLRETURN, SQLGetTypeInfo,                                                          \
         (SQLHSTMT StatementHandle, SQLSMALLINT DataType),                                    \
         (StatementHandle, DataType))                                                         \
-    FWD(SQLRETURN, SQLMoreResults,                                                           \
+    OWN(SQLRETURN, SQLMoreResults,                                                           \
         (SQLHSTMT hstmt),                                                                    \
         (hstmt))                                                                             \
     FWD(SQLRETURN, SQLNativeSql,                                                             \
         (SQLHDBC hdbc, SQLCHAR *szSqlStrIn, SQLINTEGER cbSqlStrIn, SQLCHAR *szSqlStr,        \
         SQLINTEGER cbSqlStrMax, SQLINTEGER *pcbSqlStr),                                      \
         (hdbc, szSqlStrIn, cbSqlStrIn, szSqlStr, cbSqlStrMax, pcbSqlStr))                    \
-    FWD(SQLRETURN, SQLNumParams,                                                             \
+    STMT(SQLRETURN, SQLNumParams,                                                            \
         (SQLHSTMT hstmt, SQLSMALLINT *pcpar),                                                \
         (hstmt, pcpar))                                                                      \
-    FWD(SQLRETURN, SQLNumResultCols,                                                         \
+    STMT(SQLRETURN, SQLNumResultCols,                                                        \
         (SQLHSTMT StatementHandle, SQLSMALLINT *ColumnCount),                                \
         (StatementHandle, ColumnCount))                                                      \
-    FWD(SQLRETURN, SQLParamData,                                                             \
+    STMT(SQLRETURN, SQLParamData,                                                            \
         (SQLHSTMT StatementHandle, SQLPOINTER *Value),                                       \
         (StatementHandle, Value))                                                            \
-    FWD(SQLRETURN, SQLParamOptions,                                                          \
+    STMT(SQLRETURN, SQLParamOptions,                                                         \
         (SQLHSTMT hstmt, SQLULEN crow, SQLULEN *pirow),                                      \
         (hstmt, crow, pirow))                                                                \
     OWN(SQLRETURN, SQLPrepare,                                                               \
         (SQLHSTMT StatementHandle, SQLCHAR *StatementText, SQLINTEGER TextLength),           \
         (StatementHandle, StatementText, TextLength))                                        \
-    FWD(SQLRETURN, SQLPrimaryKeys,                                                           \
+    STMT(SQLRETURN, SQLPrimaryKeys,                                                          \
         (SQLHSTMT hstmt, SQLCHAR *szCatalogName, SQLSMALLINT cbCatalogName, SQLCHAR          \
         *szSchemaName, SQLSMALLINT cbSchemaName, SQLCHAR *szTableName, SQLSMALLINT           \
         cbTableName),                                                                        \
         (hstmt, szCatalogName, cbCatalogName, szSchemaName, cbSchemaName, szTableName,       \
         cbTableName))                                                                        \
-    FWD(SQLRETURN, SQLProcedureColumns,                                                      \
+    STMT(SQLRETURN, SQLProcedureColumns,                                                     \
         (SQLHSTMT hstmt, SQLCHAR *szCatalogName, SQLSMALLINT cbCatalogName, SQLCHAR          \
         *szSchemaName, SQLSMALLINT cbSchemaName, SQLCHAR *szProcName, SQLSMALLINT            \
         cbProcName, SQLCHAR *szColumnName, SQLSMALLINT cbColumnName),                        \
         (hstmt, szCatalogName, cbCatalogName, szSchemaName, cbSchemaName, szProcName,        \
         cbProcName, szColumnName, cbColumnName))                                             \
-    FWD(SQLRETURN, SQLProcedures,                                                            \
+    STMT(SQLRETURN, SQLProcedures,                                                           \
         (SQLHSTMT hstmt, SQLCHAR *szCatalogName, SQLSMALLINT cbCatalogName, SQLCHAR          \
         *szSchemaName, SQLSMALLINT cbSchemaName, SQLCHAR *szProcName, SQLSMALLINT            \
         cbProcName),                                                                         \
         (hstmt, szCatalogName, cbCatalogName, szSchemaName, cbSchemaName, szProcName,        \
         cbProcName))                                                                         \
-    FWD(SQLRETURN, SQLPutData,                                                               \
+    STMT(SQLRETURN, SQLPutData,                                                              \
         (SQLHSTMT StatementHandle, SQLPOINTER Data, SQLLEN StrLen_or_Ind),                   \
         (StatementHandle, Data, StrLen_or_Ind))                                              \
-    FWD(SQLRETURN, SQLRowCount,                                                              \
+    OWN(SQLRETURN, SQLRowCount,                                                              \
         (SQLHSTMT StatementHandle, SQLLEN *RowCount),                                        \
         (StatementHandle, RowCount))                                                         \
-    FWD(SQLRETURN, SQLSetConnectAttr,                                                        \
+    OWN(SQLRETURN, SQLSetConnectAttr,                                                        \
         (SQLHDBC ConnectionHandle, SQLINTEGER Attribute, SQLPOINTER Value, SQLINTEGER        \
         StringLength),                                                                       \
         (ConnectionHandle, Attribute, Value, StringLength))                                  \
-    FWD(SQLRETURN, SQLSetConnectOption,                                                      \
+    OWN(SQLRETURN, SQLSetConnectOption,                                                      \
         (SQLHDBC ConnectionHandle, SQLUSMALLINT Option, SQLULEN Value),                      \
         (ConnectionHandle, Option, Value))                                                   \
-    FWD(SQLRETURN, SQLSetCursorName,                                                         \
+    STMT(SQLRETURN, SQLSetCursorName,                                                        \
         (SQLHSTMT StatementHandle, SQLCHAR *CursorName, SQLSMALLINT NameLength),             \
         (StatementHandle, CursorName, NameLength))                                           \
     FWD(SQLRETURN, SQLSetDescField,                                                          \
@@ -297,51 +299,51 @@
         (SQLHENV EnvironmentHandle, SQLINTEGER Attribute, SQLPOINTER Value, SQLINTEGER       \
         StringLength),                                                                       \
         (EnvironmentHandle, Attribute, Value, StringLength))                                 \
-    FWD(SQLRETURN, SQLSetParam,                                                              \
+    STMT(SQLRETURN, SQLSetParam,                                                             \
         (SQLHSTMT StatementHandle, SQLUSMALLINT ParameterNumber, SQLSMALLINT ValueType,      \
         SQLSMALLINT ParameterType, SQLULEN LengthPrecision, SQLSMALLINT ParameterScale,      \
         SQLPOINTER ParameterValue, SQLLEN *StrLen_or_Ind),                                   \
         (StatementHandle, ParameterNumber, ValueType, ParameterType, LengthPrecision,        \
         ParameterScale, ParameterValue, StrLen_or_Ind))                                      \
-    FWD(SQLRETURN, SQLSetPos,                                                                \
+    OWN(SQLRETURN, SQLSetPos,                                                                \
         (SQLHSTMT hstmt, SQLSETPOSIROW irow, SQLUSMALLINT fOption, SQLUSMALLINT fLock),      \
         (hstmt, irow, fOption, fLock))                                                       \
-    FWD(SQLRETURN, SQLSetScrollOptions,                                                      \
+    STMT(SQLRETURN, SQLSetScrollOptions,                                                     \
         (SQLHSTMT hstmt, SQLUSMALLINT fConcurrency, SQLLEN crowKeyset, SQLUSMALLINT          \
         crowRowset),                                                                         \
         (hstmt, fConcurrency, crowKeyset, crowRowset))                                       \
-    FWD(SQLRETURN, SQLSetStmtAttr,                                                           \
+    OWN(SQLRETURN, SQLSetStmtAttr,                                                           \
         (SQLHSTMT StatementHandle, SQLINTEGER Attribute, SQLPOINTER Value, SQLINTEGER        \
         StringLength),                                                                       \
         (StatementHandle, Attribute, Value, StringLength))                                   \
-    FWD(SQLRETURN, SQLSetStmtOption,                                                         \
+    OWN(SQLRETURN, SQLSetStmtOption,                                                         \
         (SQLHSTMT StatementHandle, SQLUSMALLINT Option, SQLULEN Value),                      \
         (StatementHandle, Option, Value))                                                    \
-    FWD(SQLRETURN, SQLSpecialColumns,                                                        \
+    STMT(SQLRETURN, SQLSpecialColumns,                                                       \
         (SQLHSTMT StatementHandle, SQLUSMALLINT IdentifierType, SQLCHAR *CatalogName,        \
         SQLSMALLINT NameLength1, SQLCHAR *SchemaName, SQLSMALLINT NameLength2, SQLCHAR       \
         *TableName, SQLSMALLINT NameLength3, SQLUSMALLINT Scope, SQLUSMALLINT Nullable),     \
         (StatementHandle, IdentifierType, CatalogName, NameLength1, SchemaName, NameLength2, \
         TableName, NameLength3, Scope, Nullable))                                            \
-    FWD(SQLRETURN, SQLStatistics,                                                            \
+    STMT(SQLRETURN, SQLStatistics,                                                           \
         (SQLHSTMT StatementHandle, SQLCHAR *CatalogName, SQLSMALLINT NameLength1, SQLCHAR    \
         *SchemaName, SQLSMALLINT NameLength2, SQLCHAR *TableName, SQLSMALLINT NameLength3,   \
         SQLUSMALLINT Unique, SQLUSMALLINT Reserved),                                         \
         (StatementHandle, CatalogName, NameLength1, SchemaName, NameLength2, TableName,      \
         NameLength3, Unique, Reserved))                                                      \
-    FWD(SQLRETURN, SQLTablePrivileges,                                                       \
+    STMT(SQLRETURN, SQLTablePrivileges,                                                      \
         (SQLHSTMT hstmt, SQLCHAR *szCatalogName, SQLSMALLINT cbCatalogName, SQLCHAR          \
         *szSchemaName, SQLSMALLINT cbSchemaName, SQLCHAR *szTableName, SQLSMALLINT           \
         cbTableName),                                                                        \
         (hstmt, szCatalogName, cbCatalogName, szSchemaName, cbSchemaName, szTableName,       \
         cbTableName))                                                                        \
-    FWD(SQLRETURN, SQLTables,                                                                \
+    STMT(SQLRETURN, SQLTables,                                                               \
         (SQLHSTMT StatementHandle, SQLCHAR *CatalogName, SQLSMALLINT NameLength1, SQLCHAR    \
         *SchemaName, SQLSMALLINT NameLength2, SQLCHAR *TableName, SQLSMALLINT NameLength3,   \
         SQLCHAR *TableType, SQLSMALLINT NameLength4),                                        \
         (StatementHandle, CatalogName, NameLength1, SchemaName, NameLength2, TableName,      \
         NameLength3, TableType, NameLength4))                                                \
-    FWD(SQLRETURN, SQLTransact,                                                              \
+    OWN(SQLRETURN, SQLTransact,                                                              \
         (SQLHENV EnvironmentHandle, SQLHDBC ConnectionHandle, SQLUSMALLINT CompletionType),  \
         (EnvironmentHandle, ConnectionHandle, CompletionType))                               \
     FWD(int, ODBCINSTGetProperties,                                                          \

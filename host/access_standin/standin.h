@@ -14,7 +14,7 @@
 /* The SQLite ODBC driver's entry points, one member per table row. */
 struct vo_real_driver {
 #define VO_REAL_MEMBER(ret, name, params, args) ret (*name) params;
-    VO_ODBC_API(VO_REAL_MEMBER, VO_REAL_MEMBER)
+    VO_ODBC_API(VO_REAL_MEMBER, VO_REAL_MEMBER, VO_REAL_MEMBER)
 #undef VO_REAL_MEMBER
 };
 
@@ -38,10 +38,26 @@ void vo_diag_set(SQLHDBC dbc, const char *sqlstate, const char *fmt, ...)
 void vo_diag_clear(SQLHDBC dbc);
 
 /*
+ * A statement's own diagnostic: the outcome of a call the stand-in served
+ * itself.  Until the statement's next call it is the statement's only
+ * record (VO_DIAG_PENDING), then, once SQLError took it, it has none
+ * (VO_DIAG_TAKEN).
+ */
+struct vo_stmt;
+#define VO_DIAG_PENDING 1
+#define VO_DIAG_TAKEN 2
+void vo_stmt_diag_set(struct vo_stmt *s, SQLINTEGER native, const char *sqlstate,
+                      const char *fmt, ...) __attribute__((format(printf, 4, 5)));
+
+/*
  * Opens the real driver on DBC for the database DBQ names (DefaultDir for a
  * relative DBQ), and checks that the GBK LIKE extension is active.
  */
 SQLRETURN vo_connect_database(const struct vo_real_driver *real, SQLHDBC dbc,
                               const char *dbq, const char *default_dir);
+
+/* Makes "select @@IDENTITY" the statement SQLite understands; any other
+ * text stays as it is. */
+void vo_identity_rewrite(SQLCHAR **text, SQLINTEGER *len);
 
 #endif

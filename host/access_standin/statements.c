@@ -33,26 +33,10 @@ static int is_identity_query(const SQLCHAR *text, SQLINTEGER len)
            strncasecmp((const char *)text, identity_query, n) == 0;
 }
 
-VO_EXPORT SQLRETURN SQLExecDirect(SQLHSTMT StatementHandle, SQLCHAR *StatementText,
-                                  SQLINTEGER TextLength)
+void vo_identity_rewrite(SQLCHAR **text, SQLINTEGER *len)
 {
-    const struct vo_real_driver *real = vo_real();
-
-    if (!real)
-        return SQL_ERROR;
-    if (is_identity_query(StatementText, TextLength))
-        return real->SQLExecDirect(StatementHandle, (SQLCHAR *)sqlite_identity_query, SQL_NTS);
-    return real->SQLExecDirect(StatementHandle, StatementText, TextLength);
-}
-
-VO_EXPORT SQLRETURN SQLPrepare(SQLHSTMT StatementHandle, SQLCHAR *StatementText,
-                               SQLINTEGER TextLength)
-{
-    const struct vo_real_driver *real = vo_real();
-
-    if (!real)
-        return SQL_ERROR;
-    if (is_identity_query(StatementText, TextLength))
-        return real->SQLPrepare(StatementHandle, (SQLCHAR *)sqlite_identity_query, SQL_NTS);
-    return real->SQLPrepare(StatementHandle, StatementText, TextLength);
+    if (is_identity_query(*text, *len)) {
+        *text = (SQLCHAR *)sqlite_identity_query;
+        *len = SQL_NTS;
+    }
 }

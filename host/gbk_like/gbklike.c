@@ -134,12 +134,34 @@ static int register_like(sqlite3 *db)
     return rc;
 }
 
+/*
+ * The connection this thread loaded the extension into last, kept for the
+ * Access-driver stand-in: the SQLite ODBC driver opens the connection and
+ * loads the extension inside one SQLDriverConnect call, and the stand-in
+ * takes the connection from here right after that call returns, so that it
+ * can read on the very connection the driver writes on.
+ */
+static __thread sqlite3 *last_db;
+
+/* Hands over (and forgets) the connection loaded last on this thread, with
+ * the SQLite routines to use on it; 0 when there is none. */
+EXPORT int vo_gbklike_take_connection(sqlite3 **db, const sqlite3_api_routines **api)
+{
+    *db = last_db;
+    *api = sqlite3_api;
+    last_db = NULL;
+    return *db != NULL;
+}
+
 /* The entry point SQLite derives from the file name libgbklike.so. */
 EXPORT int sqlite3_gbklike_init(sqlite3 *db, char **errmsg, const sqlite3_api_routines *api)
 {
     SQLITE_EXTENSION_INIT2(api);
     (void)errmsg;
-    return register_like(db);
+    int rc = register_like(db);
+    if (rc == SQLITE_OK)
+        last_db = db;
+    return rc;
 }
 
 /* The generic entry point, for loaders that are given no name. */

@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <set>
 
 #include "odbc_test_support.h"
@@ -218,6 +220,51 @@ TEST_F(Connect, MissingDatabaseFailsAndCreatesNothing)
 
         EXPECT_EQ(conn.driver_connect(text(c.dbq, c.default_dir)), SQL_ERROR);
         EXPECT_NE(conn.diag().find(c.expected_in_message), std::string::npos) << conn.diag();
+        EXPECT_EQ(files_below(tmp_.path()), before);
+    }
+}
+
+std::string file_bytes(const fs::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string random_bytes(size_t n)
+{
+    std::mt19937 gen(8);
+    std::string s(n, '\0');
+    for (char &c : s)
+        c = static_cast<char>(gen());
+    return s;
+}
+
+// SQLite would take an empty file for an empty database; a broken download
+// must not look like a database whose units were all deleted.
+TEST_F(Connect, FileThatIsNoDatabaseFailsAndIsLeftAlone)
+{
+    const std::string header("SQLite format 3\0", 16);
+    const struct {
+        const char *what;
+        std::string bytes;
+        const char *reason;
+    } cases[] = {
+        {"empty file", "", "the file is empty"},
+        {"a few bytes", "Standard Jet DB", "no database header"},
+        {"random bytes", random_bytes(65536), "no database header"},
+        {"a database header, then random bytes", header + random_bytes(8192), "not a database"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path file = tmp_ / "Database1.mdb";
+        std::ofstream(file, std::ios::binary).write(c.bytes.data(), c.bytes.size());
+        auto before = files_below(tmp_.path());
+        Connection conn(env_);
+
+        EXPECT_EQ(conn.driver_connect(access_connection_text(file.string())), SQL_ERROR);
+        EXPECT_NE(conn.diag().find("is not a database"), std::string::npos) << conn.diag();
+        EXPECT_NE(conn.diag().find(c.reason), std::string::npos) << conn.diag();
+        EXPECT_EQ(file_bytes(file), c.bytes);
         EXPECT_EQ(files_below(tmp_.path()), before);
     }
 }

@@ -10,6 +10,7 @@
 
 #include "records/connection.h"
 #include "records/sql_text.h"
+#include "tests/empty_database.h"
 #include "ui/main/listing.h"
 
 using records::Connection;
@@ -24,7 +25,7 @@ protected:
         ASSERT_TRUE(mkdtemp(dir));
         dir_ = dir;
         path_ = dir_ + "/Database1.mdb";
-        std::ofstream(path_).flush();  // an empty file is an empty SQLite database
+        ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path_));
         ASSERT_TRUE(db_.open(path_));
     }
     void TearDown() override {
@@ -203,4 +204,31 @@ TEST_F(ConnectionTest, ListingShowsFieldsOfOtherTypesInTheirTextForm) {
     EXPECT_EQ(rows.text(0, 0), "");  // NULL
     EXPECT_EQ(rows.text(0, 69), "-12");
     EXPECT_EQ(rows.text(0, 70), "0AFF");
+}
+
+TEST_F(ConnectionTest, ListingTakesLongAndMissingValuesWhole) {
+    makeUnitTable();
+    auto u = unit("乙");
+    u[0] = std::string(3000, 'L');  // longer than the column's buffer
+    u[70] = std::string(200, 'R');  // a cell whose length needs two bytes in the row
+    ASSERT_EQ(db_.execute(records::insertStatement(u)), 1);
+    ASSERT_EQ(db_.execute("update 单位信息 set 单位名称 = null"), 1);
+    ui::RecordRows rows;
+    EXPECT_EQ(ui::readUnits(db_, records::listingStatement(), rows).rowsRead, 1);
+    EXPECT_EQ(rows.text(0, 0), u[0]);
+    EXPECT_EQ(rows.text(0, 2), "");
+    EXPECT_EQ(rows.text(0, 3), "乙-4");
+    EXPECT_EQ(rows.text(0, 70), u[70]);
+}
+
+TEST_F(ConnectionTest, AClosedResultReadsAsNothing) {
+    makeUnitTable();
+    ASSERT_EQ(db_.execute(records::insertStatement(unit("丙"))), 1);
+    const auto h = db_.query(records::listingStatement());
+    std::string scratch;
+    EXPECT_EQ(db_.textView(h, db_.columnIndex(h, records::field(3).name), scratch), "丙-3");
+    db_.closeResult(h);
+    EXPECT_TRUE(db_.atEnd(h));
+    EXPECT_EQ(db_.textView(h, 3, scratch), "");
+    EXPECT_EQ(db_.readField(h, records::field(3).name), FieldValue{std::string()});
 }

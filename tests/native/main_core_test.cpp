@@ -69,3 +69,20 @@ TEST(RecordRows, BuilderFillsColumnsInOrder) {
     rows.clear();
     EXPECT_EQ(rows.size(), 0);
 }
+
+TEST(RecordRows, BuilderTakesCellsAsTheyAre) {
+    RecordRows rows;
+    const std::string longCell(300, 'x');  // a length of two bytes in the packed row
+    RecordRows::Builder b(rows, 9);
+    b.add("甲");
+    b.add(longCell);
+    b.add("");
+    b.cellBuffer() = "after";
+    b.next();
+    EXPECT_EQ(b.finish(), 0);
+    EXPECT_EQ(rows.text(0, 0), "甲");
+    EXPECT_EQ(rows.text(0, 1), longCell);
+    EXPECT_EQ(rows.text(0, 2), "");
+    EXPECT_EQ(rows.text(0, 3), "after");
+    EXPECT_EQ(rows.text(0, 70), "");
+}

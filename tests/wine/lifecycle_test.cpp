@@ -6,6 +6,7 @@
 #include "records/sql_text.h"
 #include "settings_fixture.h"
 #include "support.h"
+#include "tests/empty_database.h"
 #include "ui/common/shell.h"
 #include "ui/main/main_window.h"
 
@@ -81,7 +82,7 @@ namespace {
 // The database beside the program, with `units` empty units.
 std::string makeRunDatabase(int units) {
     const std::string db = ui::shell::runDirectory() + "\\Database1.mdb";
-    CloseHandle(CreateFileA(db.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    EXPECT_TRUE(vo_test_files::writeEmptyDatabase(db));
     records::Connection c;
     EXPECT_TRUE(c.open(db));
     EXPECT_EQ(c.execute(records::createTableStatement(records::kSqliteAutoNumber)), 1);

@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include "records/connection.h"
+#include "tests/empty_database.h"
 
 namespace testing_support {
 
@@ -43,7 +44,7 @@ void MainWindowTest::TearDown() {
 }
 
 void MainWindowTest::makeDatabase(const std::vector<records::UnitTexts>& units, const std::vector<std::string>& extra) {
-    CloseHandle(CreateFileA(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path_));
     records::Connection db;
     ASSERT_TRUE(db.open(path_));
     ASSERT_EQ(db.execute(records::createTableStatement(records::kSqliteAutoNumber)), 1);

@@ -14,6 +14,7 @@
 #include "records/connection.h"
 #include "records/sql_text.h"
 #include "support.h"
+#include "tests/empty_database.h"
 #include "ui/forms/record_form.h"
 #include "ui/main/main_window.h"
 
@@ -94,7 +95,7 @@ RECT inWindow(HWND window, HWND control) {
 
 TEST(RecordFormOnScreen, PagesDrawTheirLabelsOverThePage) {
     const std::string path = tempPath("form-screen.mdb");
-    CloseHandle(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path));
     {
         records::Connection db;
         ASSERT_TRUE(db.open(path));

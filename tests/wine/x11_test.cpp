@@ -10,6 +10,7 @@
 #include "records/connection.h"
 #include "records/sql_text.h"
 #include "support.h"
+#include "tests/empty_database.h"
 #include "ui/main/main_window.h"
 
 using namespace testing_support;
@@ -32,11 +33,11 @@ bool iconPresent(HWND owner) {
 
 TEST(NotificationArea, HideAndRestoreWithTheRealIcon) {
     const std::string path = tempPath("tray.mdb");
-    CloseHandle(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path));
     std::int32_t remembered = 0;
     {
         MainWindow window(remembered, path, {});
-        MessageBoxes boxes;  // the empty file has no unit table: nothing to list, nothing to show
+        MessageBoxes boxes;  // the empty database has no unit table: nothing to list, nothing to show
         ASSERT_TRUE(window.create());
         ShowWindow(window.hwnd(), SW_SHOW);
         pump(100);

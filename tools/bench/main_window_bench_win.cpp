@@ -1,6 +1,8 @@
 // vo-bench-window DB [KEYWORD]: the main window's full listing under the
 // real list view, from the query to the rows painted, and the keyword
 // search for KEYWORD (default: one that matches nothing), with peak memory.
+// login-to-count is the window's creation up to its count label showing the
+// number of units (what a user waits for after the login click).
 #include <windows.h>
 #include <commctrl.h>
 #include <ole2.h>
@@ -8,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "ui/common/message_box.h"
@@ -30,6 +33,18 @@ double peakMegabytes() {
 
 int WINAPI quietBox(HWND, LPCSTR, LPCSTR, UINT) { return IDOK; }
 
+// When a window of this thread is first given the listing's count text.
+std::chrono::steady_clock::time_point countShown{};
+LRESULT CALLBACK watchCount(int code, WPARAM wp, LPARAM lp) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lp);
+    static const char kCount[] = "数据库总量：";
+    if (code == HC_ACTION && call->message == WM_SETTEXT && call->lParam &&
+        countShown == std::chrono::steady_clock::time_point{} &&
+        std::strncmp(reinterpret_cast<const char*>(call->lParam), kCount, sizeof kCount - 1) == 0)
+        countShown = std::chrono::steady_clock::now();
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,8 +58,10 @@ int main(int argc, char** argv) {
     ui::setMessageBoxFunction(&quietBox);
     std::int32_t remembered = 0;
     ui::MainWindow window(remembered, argv[1], {});
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, watchCount, nullptr, GetCurrentThreadId());
     const auto t0 = std::chrono::steady_clock::now();
     if (!window.create()) return 1;  // creation opens the database and lists every unit
+    UnhookWindowsHookEx(hook);
     ShowWindow(window.hwnd(), SW_SHOW);
     UpdateWindow(window.hwnd());
     const auto t1 = std::chrono::steady_clock::now();
@@ -64,9 +81,10 @@ int main(int argc, char** argv) {
     window.search();
     UpdateWindow(window.hwnd());
     const auto t3 = std::chrono::steady_clock::now();
-    std::printf("rows %d create+list %.3f relist %.3f show-read-rows %.4f search %.3f (found %d) peak_mb %.1f\n",
+    std::printf("rows %d create+list %.3f relist %.3f show-read-rows %.4f search %.3f (found %d) peak_mb %.1f "
+                "login-to-count %.3f\n",
                 listed, seconds(t0, t1), seconds(t1, t2), seconds(t2a, t2b), seconds(t2b, t3),
-                window.list().rowCount(), peakMegabytes());
+                window.list().rowCount(), peakMegabytes(), seconds(t0, countShown));
     DestroyWindow(window.hwnd());
     OleUninitialize();
     return 0;

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Listing and search benchmarks against the sqlite3 command line on the same
-# file, natively and under Wine; each figure is the best of three runs.
-#   tools/bench/run-benchmarks.sh [UNITS]     (default 100000)
+# file, natively and under Wine, with peak memory; every figure is the best
+# of RUNS runs (default 5), all taken in one run of this script.
+#   tools/bench/run-benchmarks.sh [UNITS [RUNS]]     (default 100000 5)
+# VO_BENCH_ARCH=win32|win64 picks the Windows build (default: the one the
+# Wine tests use).
+# "login to count" is the main window's creation up to its count label
+# showing the number of units (it opens the database and lists every unit
+# first), timed inside the program; the whole program process, Wine's start
+# included, is shown beside it.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 units="${1:-100000}"
-arch="$(wine_arch)"
+runs="${2:-5}"
+arch="${VO_BENCH_ARCH:-$(wine_arch)}"
 dir="$BUILD/bench"
 db="$dir/bench-$units.mdb"
 export_test_odbc
@@ -12,22 +20,56 @@ mkdir -p "$dir"
 [ -f "$db" ] || "$BUILD/native/tools/sampledb/vo-sampledb" --db "$db" --units "$units" >/dev/null
 table="$(printf '单位信息' | iconv -f UTF-8 -t GBK)"
 native="$BUILD/native/tools/bench/vo-bench-listing"
+extension="$BUILD/native/host/lib/libgbklike.so"
 search_sql="$dir/search.sql"
-"$native" "$db" --search "没有这个关键字" --print-statement > "$search_sql"
+keyword="没有这个关键字"
+"$native" "$db" --search "$keyword" --print-statement > "$search_sql"
+# The 32-bit Wine loads the 32-bit stand-in.
+wine_odbc="$BUILD/native/odbc"
+[ "$arch" = win32 ] && wine_odbc="$BUILD/host32/odbc"
+# The table's text: every value's bytes.
+lengths=$(sqlite3 "$db" "select group_concat('coalesce(length(CAST(\"' || name || '\" AS BLOB)), 0)', '+') from pragma_table_info('$table')")
+text_mb=$(sqlite3 "$db" "select sum($lengths) / 1048576.0 from $table" | awk '{printf "%.0f", $1}')
 
-best() {  # command...: best wall time of three runs, and the largest peak memory (MB)
+min() { awk -v a="$1" -v b="$2" 'BEGIN{print (b<a)?b:a}'; }
+max() { awk -v a="$1" -v b="$2" 'BEGIN{print (b>a)?b:a}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", a/b}'; }
+
+best() {  # command...: best wall time of the runs (s), and the largest peak memory (MB)
   local t m bt=999999 bm=0 i out
   out="$(mktemp)"
-  for i in 1 2 3; do
-    /usr/bin/time -o "$out" -f "%e %M" "$@" >/dev/null 2>&1 || true
+  for ((i = 0; i < runs; i++)); do
+    if ! /usr/bin/time -o "$out" -f "%e %M" "$@" >/dev/null 2>&1; then
+      echo "failed: $*" >&2
+      rm -f "$out"
+      echo "NaN 0"
+      return
+    fi
     read -r t m < "$out"
-    bt=$(awk -v a="$bt" -v b="$t" 'BEGIN{print (b<a)?b:a}')
-    bm=$(awk -v a="$bm" -v b="$m" 'BEGIN{print (b>a)?b:a}')
+    bt=$(min "$bt" "$t")
+    bm=$(max "$bm" "$m")
   done
   rm -f "$out"
   echo "$bt $((bm / 1024))"
 }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", a/b}'; }
+
+# The main window benchmark, RUNS times: best login-to-count, relisting and
+# search times, whole process, and the largest peaks (in-process and RSS).
+window() {  # exe
+  local b_create=999 b_relist=999 b_search=999 b_proc=999 b_peak=0 b_rss=0 i out line
+  out="$(mktemp)"
+  for ((i = 0; i < runs; i++)); do
+    line=$(ODBCSYSINI="$wine_odbc" /usr/bin/time -o "$out" -f "%e %M" "$WINELOADER" "$1" "$dos" 2>/dev/null | grep -a '^rows') || true
+    [ -n "$line" ] || { echo "failed: $1" >&2; echo "NaN NaN NaN NaN 0 0"; rm -f "$out"; return; }
+    read -r proc rss < "$out"
+    set -- "$1" $line
+    b_create=$(min "$b_create" "${17}"); b_relist=$(min "$b_relist" "$7")
+    b_search=$(min "$b_search" "${11}"); b_peak=$(max "$b_peak" "${15}")
+    b_proc=$(min "$b_proc" "$proc"); b_rss=$(max "$b_rss" "$((rss / 1024))")
+  done
+  rm -f "$out"
+  echo "$b_create $b_relist $b_search $b_proc $b_peak $b_rss"
+}
 
 ensure_prefix "$arch" null
 start_wineserver "$arch" null
@@ -36,21 +78,24 @@ dos="Z:${db//\//\\}"
 wexe() { echo "$BUILD/$arch/tools/bench/$1.exe"; }
 
 read -r s_list s_list_mb < <(best sqlite3 "$db" "select * from $table")
-read -r s_search _ < <(best sqlite3 "$db" ".read $search_sql")
+read -r s_search _ < <(best sqlite3 -cmd ".load $extension" "$db" ".read $search_sql")
 read -r n_list n_list_mb < <(best "$native" "$db")
 read -r n_name n_name_mb < <(best "$native" "$db" --by-name)
-read -r n_search _ < <(best "$native" "$db" --search "没有这个关键字")
-read -r w_list w_list_mb < <(best "$WINELOADER" "$(wexe vo-bench-listing)" "$dos")
-read -r w_name w_name_mb < <(best "$WINELOADER" "$(wexe vo-bench-listing)" "$dos" --by-name)
-read -r w_window w_window_mb < <(best "$WINELOADER" "$(wexe vo-bench-window)" "$dos")
+read -r n_search _ < <(best "$native" "$db" --search "$keyword")
+read -r w_list w_list_mb < <(best env ODBCSYSINI="$wine_odbc" "$WINELOADER" "$(wexe vo-bench-listing)" "$dos")
+read -r w_create w_relist w_search w_proc w_peak w_rss < <(window "$(wexe vo-bench-window)")
 
-printf '%s units; seconds (best of 3), peak MB, ratio to sqlite3\n' "$units"
+printf '%s units, %s MB of text; seconds (best of %s), peak MB, ratio to sqlite3\n' "$units" "$text_mb" "$runs"
 printf 'sqlite3 select *                  %6s s %5s MB\n' "$s_list" "$s_list_mb"
 printf 'sqlite3 72-term search, no match  %6s s\n' "$s_search"
 printf 'native listing into rows          %6s s %5s MB  x%s\n' "$n_list" "$n_list_mb" "$(ratio "$n_list" "$s_list")"
 printf 'native read field by name x72     %6s s %5s MB  x%s\n' "$n_name" "$n_name_mb" "$(ratio "$n_name" "$s_list")"
 printf 'native search, no match           %6s s           x%s\n' "$n_search" "$(ratio "$n_search" "$s_search")"
-printf 'wine listing into rows            %6s s %5s MB  x%s\n' "$w_list" "$w_list_mb" "$(ratio "$w_list" "$s_list")"
-printf 'wine read field by name x72       %6s s %5s MB  x%s\n' "$w_name" "$w_name_mb" "$(ratio "$w_name" "$s_list")"
-printf 'wine main window, whole process   %6s s %5s MB  x%s\n' "$w_window" "$w_window_mb" "$(ratio "$w_window" "$s_list")"
-"$WINELOADER" "$(wexe vo-bench-window)" "$dos" 2>/dev/null
+printf 'wine (%s) listing into rows    %6s s %5s MB  x%s (whole process)\n' "$arch" "$w_list" "$w_list_mb" "$(ratio "$w_list" "$s_list")"
+printf 'wine (%s) login to count       %6s s %5s MB  x%s (in the program; peak: process %s MB)\n' \
+  "$arch" "$w_create" "$w_peak" "$(ratio "$w_create" "$s_list")" "$w_rss"
+printf 'wine (%s) relisting            %6s s           x%s\n' "$arch" "$w_relist" "$(ratio "$w_relist" "$s_list")"
+printf 'wine (%s) window, whole process %5s s\n' "$arch" "$w_proc"
+printf 'wine (%s) search, no match     %6s s           x%s\n' "$arch" "$w_search" "$(ratio "$w_search" "$s_search")"
+printf 'peak memory / text: native listing x%s, wine window x%s (process x%s)\n' \
+  "$(ratio "$n_list_mb" "$text_mb")" "$(ratio "$w_peak" "$text_mb")" "$(ratio "$w_rss" "$text_mb")"

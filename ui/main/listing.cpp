@@ -13,12 +13,10 @@ ListingOutcome readUnits(records::Connection& db, const std::string& statement, 
     const int idColumn = db.columnIndex(h, records::kIdColumn);
     std::array<int, records::kFieldCount> columns;
     for (std::size_t k = 0; k < columns.size(); ++k) columns[k] = db.columnIndex(h, records::kFields[k].name);
+    std::string scratch;  // a field's text when the driver's buffer does not hold it whole
     while (!db.atEnd(h)) {
         RecordRows::Builder row(rows, records::recordNumber(db.readField(h, idColumn)));
-        for (int column : columns) {
-            db.appendText(h, column, row.cellBuffer());
-            row.next();
-        }
+        for (int column : columns) row.add(db.textView(h, column, scratch));
         row.finish();
         ++out.rowsRead;
         db.moveNext(h);

@@ -4,6 +4,11 @@ namespace ui {
 
 void RecordRows::packCell(std::string& out, std::string_view text) {
     std::size_t n = text.size();
+    if (n < 0x80) {  // most cells: a one-byte length
+        out += static_cast<char>(n);
+        out.append(text.data(), n);
+        return;
+    }
     do {
         unsigned char b = n & 0x7F;
         n >>= 7;
@@ -96,6 +101,13 @@ void RecordRows::Builder::next() {
         ++cells_;
     }
     rows_.cell_.clear();
+}
+
+void RecordRows::Builder::add(std::string_view text) {
+    if (cells_ < kColumns) {
+        packCell(rows_.packing_, text);
+        ++cells_;
+    }
 }
 
 int RecordRows::Builder::finish() {

@@ -43,6 +43,7 @@ public:
         explicit Builder(RecordRows& rows, std::int32_t recordNumber);
         std::string& cellBuffer() { return rows_.cell_; }  // write the next cell here, then call next()
         void next();
+        void add(std::string_view text);  // the next cell, packed at once (no cellBuffer, no next)
         int finish();  // pads missing cells, appends the row, returns its index
 
     private:

@@ -1,0 +1,178 @@
+/*
+ * Handle lifetimes and connection attributes: the stand-in keeps a record
+ * of each handle (registry.h) and acts on the time-outs and on the end of
+ * transactions, passing every call on to the real driver.
+ */
+#include "cursor.h"
+#include "standin.h"
+#include "wait.h"
+
+VO_EXPORT SQLRETURN SQLAllocHandle(SQLSMALLINT HandleType, SQLHANDLE InputHandle,
+                                   SQLHANDLE *OutputHandle)
+{
+    const struct vo_real_driver *real = vo_real();
+    if (!real)
+        return SQL_ERROR;
+    SQLRETURN ret = real->SQLAllocHandle(HandleType, InputHandle, OutputHandle);
+    if (SQL_SUCCEEDED(ret) && OutputHandle) {
+        if (HandleType == SQL_HANDLE_DBC) {
+            struct vo_conn *c = vo_conn_find(*OutputHandle, 1);
+            if (c)
+                c->env = InputHandle;
+        } else if (HandleType == SQL_HANDLE_STMT) {
+            vo_stmt_add(*OutputHandle, InputHandle);
+        }
+    }
+    return ret;
+}
+
+VO_EXPORT SQLRETURN SQLAllocConnect(SQLHENV EnvironmentHandle, SQLHDBC *ConnectionHandle)
+{
+    const struct vo_real_driver *real = vo_real();
+    if (!real)
+        return SQL_ERROR;
+    SQLRETURN ret = real->SQLAllocConnect(EnvironmentHandle, ConnectionHandle);
+    if (SQL_SUCCEEDED(ret) && ConnectionHandle) {
+        struct vo_conn *c = vo_conn_find(*ConnectionHandle, 1);
+        if (c)
+            c->env = EnvironmentHandle;
+    }
+    return ret;
+}
+
+VO_EXPORT SQLRETURN SQLAllocStmt(SQLHDBC ConnectionHandle, SQLHSTMT *StatementHandle)
+{
+    const struct vo_real_driver *real = vo_real();
+    if (!real)
+        return SQL_ERROR;
+    SQLRETURN ret = real->SQLAllocStmt(ConnectionHandle, StatementHandle);
+    if (SQL_SUCCEEDED(ret) && StatementHandle)
+        vo_stmt_add(*StatementHandle, ConnectionHandle);
+    return ret;
+}
+
+/* A freed handle's address can come back for a new one: forget it. */
+VO_EXPORT SQLRETURN SQLFreeHandle(SQLSMALLINT HandleType, SQLHANDLE Handle)
+{
+    const struct vo_real_driver *real = vo_real();
+
+    if (HandleType == SQL_HANDLE_DBC) {
+        vo_diag_clear(Handle);
+        vo_conn_forget(Handle);
+    } else if (HandleType == SQL_HANDLE_STMT) {
+        vo_stmt_forget(Handle);
+    }
+    return real ? real->SQLFreeHandle(HandleType, Handle) : SQL_ERROR;
+}
+
+VO_EXPORT SQLRETURN SQLFreeConnect(SQLHDBC ConnectionHandle)
+{
+    const struct vo_real_driver *real = vo_real();
+
+    vo_diag_clear(ConnectionHandle);
+    vo_conn_forget(ConnectionHandle);
+    return real ? real->SQLFreeConnect(ConnectionHandle) : SQL_ERROR;
+}
+
+/* SQLite refuses to close a connection with statements of the stand-in's
+ * still open, and the real driver frees its statements: so do we. */
+VO_EXPORT SQLRETURN SQLDisconnect(SQLHDBC ConnectionHandle)
+{
+    const struct vo_real_driver *real = vo_real();
+    struct vo_conn *c = vo_conn_find(ConnectionHandle, 0);
+
+    if (!real)
+        return SQL_ERROR;
+    if (c)
+        vo_conn_close_cursors(c);
+    SQLRETURN ret = real->SQLDisconnect(ConnectionHandle);
+    if (c && SQL_SUCCEEDED(ret)) {
+        c->db = NULL;
+        while (c->stmts)
+            vo_stmt_forget(c->stmts->stmt);
+    }
+    return ret;
+}
+
+/* Connection attributes the stand-in acts on; the real driver gets them
+ * all, within the connection's query time-out (a commit may wait).
+ * Returns the connection, its wait armed. */
+static struct vo_conn *before_connect_attribute(SQLHDBC dbc, SQLINTEGER attribute, SQLULEN value)
+{
+    struct vo_conn *c = vo_conn_find(dbc, 1);
+    if (!c)
+        return NULL;
+    switch (attribute) {
+    case SQL_ATTR_LOGIN_TIMEOUT:
+        c->login_timeout = (long)value;
+        break;
+    case SQL_ATTR_QUERY_TIMEOUT:  /* ODBC 2: a default for every statement */
+        c->query_timeout = (long)value;
+        break;
+    case SQL_ATTR_CONCURRENCY:
+        c->concurrency = (long)value;
+        break;
+    case SQL_ATTR_AUTOCOMMIT:  /* switching it on commits */
+        vo_conn_settle(c);
+        break;
+    }
+    vo_wait_arm(c, vo_limit_ms(c->query_timeout));
+    return c;
+}
+
+VO_EXPORT SQLRETURN SQLSetConnectAttr(SQLHDBC ConnectionHandle, SQLINTEGER Attribute,
+                                      SQLPOINTER Value, SQLINTEGER StringLength)
+{
+    const struct vo_real_driver *real = vo_real();
+    if (!real)
+        return SQL_ERROR;
+    struct vo_conn *c = before_connect_attribute(ConnectionHandle, Attribute, (SQLULEN)Value);
+    SQLRETURN ret = real->SQLSetConnectAttr(ConnectionHandle, Attribute, Value, StringLength);
+    vo_wait_disarm(c);
+    return ret;
+}
+
+VO_EXPORT SQLRETURN SQLSetConnectOption(SQLHDBC ConnectionHandle, SQLUSMALLINT Option,
+                                        SQLULEN Value)
+{
+    const struct vo_real_driver *real = vo_real();
+    if (!real)
+        return SQL_ERROR;
+    struct vo_conn *c = before_connect_attribute(ConnectionHandle, Option, Value);
+    SQLRETURN ret = real->SQLSetConnectOption(ConnectionHandle, Option, Value);
+    vo_wait_disarm(c);
+    return ret;
+}
+
+/* A commit or rollback changes what the connection sees: results still
+ * streaming read their rest first. */
+static struct vo_conn *before_end_of_transaction(SQLHDBC dbc)
+{
+    struct vo_conn *c = vo_conn_find(dbc, 0);
+    vo_conn_settle(c);
+    vo_wait_arm(c, vo_limit_ms(c ? c->query_timeout : VO_UNSET));
+    return c;
+}
+
+VO_EXPORT SQLRETURN SQLEndTran(SQLSMALLINT HandleType, SQLHANDLE Handle, SQLSMALLINT CompletionType)
+{
+    const struct vo_real_driver *real = vo_real();
+    if (!real)
+        return SQL_ERROR;
+    struct vo_conn *c = HandleType == SQL_HANDLE_DBC ? before_end_of_transaction(Handle) : NULL;
+    SQLRETURN ret = real->SQLEndTran(HandleType, Handle, CompletionType);
+    vo_wait_disarm(c);
+    return ret;
+}
+
+VO_EXPORT SQLRETURN SQLTransact(SQLHENV EnvironmentHandle, SQLHDBC ConnectionHandle,
+                                SQLUSMALLINT CompletionType)
+{
+    const struct vo_real_driver *real = vo_real();
+    if (!real)
+        return SQL_ERROR;
+    struct vo_conn *c = ConnectionHandle ? before_end_of_transaction(ConnectionHandle) : NULL;
+    SQLRETURN ret = real->SQLTransact(EnvironmentHandle, ConnectionHandle, CompletionType);
+    vo_wait_disarm(c);
+    return ret;
+}

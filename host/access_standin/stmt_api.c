@@ -1,0 +1,348 @@
+/*
+ * Statement functions: each serves a result of the stand-in's own (see
+ * cursor.h) and passes everything else to the real driver, within the
+ * statement's query time-out.
+ */
+#include <stdlib.h>
+#include <string.h>
+
+#include "cursor.h"
+#include "standin.h"
+#include "wait.h"
+
+static struct vo_stmt *enter(SQLHSTMT stmt)
+{
+    struct vo_stmt *s = vo_stmt_find(stmt);
+    if (s) {
+        s->has_diag = 0;
+        vo_wait_arm(s->conn, vo_limit_ms(vo_stmt_query_timeout(s)));
+    }
+    return s;
+}
+
+static SQLRETURN leave(struct vo_stmt *s, SQLRETURN ret)
+{
+    if (s)
+        vo_wait_disarm(s->conn);
+    return ret;
+}
+
+static size_t text_length(const SQLCHAR *text, SQLINTEGER len)
+{
+    return len == SQL_NTS ? strlen((const char *)text) : (size_t)(len < 0 ? 0 : len);
+}
+
+/* Before the real driver runs SQL: results still streaming on the
+ * connection read their rest if SQL might change what they show. */
+static void before_real_run(struct vo_stmt *s, const SQLCHAR *sql, SQLINTEGER len)
+{
+    if (s && s->conn && s->conn->streaming && vo_sql_may_write(s->conn, sql, len))
+        vo_conn_settle(s->conn);
+}
+
+VO_EXPORT SQLRETURN SQLExecDirect(SQLHSTMT StatementHandle, SQLCHAR *StatementText,
+                                  SQLINTEGER TextLength)
+{
+    const struct vo_real_driver *real = vo_real();
+    if (!real)
+        return SQL_ERROR;
+    vo_identity_rewrite(&StatementText, &TextLength);
+    struct vo_stmt *s = enter(StatementHandle);
+    SQLRETURN ret = VO_DECLINED;
+    if (s) {
+        vo_cursor_close(s);
+        if (StatementText && (TextLength >= 0 || TextLength == SQL_NTS))
+            ret = vo_cursor_open(s, (const char *)StatementText,
+                                 text_length(StatementText, TextLength), 0);
+    }
+    if (ret == VO_DECLINED) {
+        before_real_run(s, StatementText, TextLength);
+        ret = real->SQLExecDirect(StatementHandle, StatementText, TextLength);
+    }
+    return leave(s, ret);
+}
+
+VO_EXPORT SQLRETURN SQLPrepare(SQLHSTMT StatementHandle, SQLCHAR *StatementText,
+                               SQLINTEGER TextLength)
+{
+    const struct vo_real_driver *real = vo_real();
+    if (!real)
+        return SQL_ERROR;
+    vo_identity_rewrite(&StatementText, &TextLength);
+    struct vo_stmt *s = enter(StatementHandle);
+    if (s) {
+        vo_cursor_close(s);
+        free(s->prepared);
+        s->prepared = NULL;
+        if (StatementText && (TextLength >= 0 || TextLength == SQL_NTS)) {
+            size_t n = text_length(StatementText, TextLength);
+            if ((s->prepared = malloc(n + 1)) != NULL) {
+                memcpy(s->prepared, StatementText, n);
+                s->prepared[n] = '\0';
+            }
+        }
+    }
+    SQLRETURN ret = real->SQLPrepare(StatementHandle, StatementText, TextLength);
+    if (s && !SQL_SUCCEEDED(ret)) {
+        free(s->prepared);
+        s->prepared = NULL;
+    }
+    return leave(s, ret);
+}
+
+VO_EXPORT SQLRETURN SQLExecute(SQLHSTMT StatementHandle)
+{
+    const struct vo_real_driver *real = vo_real();
+    if (!real)
+        return SQL_ERROR;
+    struct vo_stmt *s = enter(StatementHandle);
+    SQLRETURN ret = VO_DECLINED;
+    if (s) {
+        vo_cursor_close(s);
+        if (s->prepared)
+            ret = vo_cursor_open(s, s->prepared, strlen(s->prepared), 1);
+    }
+    if (ret == VO_DECLINED) {
+        if (s && s->prepared)
+            before_real_run(s, (const SQLCHAR *)s->prepared, SQL_NTS);
+        else if (s && s->conn)
+            vo_conn_settle(s->conn);
+        ret = real->SQLExecute(StatementHandle);
+    }
+    return leave(s, ret);
+}
+
+VO_EXPORT SQLRETURN SQLFetch(SQLHSTMT StatementHandle)
+{
+    struct vo_stmt *s = enter(StatementHandle);
+    if (s && s->cur)
+        return leave(s, vo_cursor_fetch(s, SQL_FETCH_NEXT, 0, 0, NULL, NULL));
+    return leave(s, vo_real() ? vo_real()->SQLFetch(StatementHandle) : SQL_ERROR);
+}
+
+VO_EXPORT SQLRETURN SQLFetchScroll(SQLHSTMT StatementHandle, SQLSMALLINT FetchOrientation,
+                                   SQLLEN FetchOffset)
+{
+    struct vo_stmt *s = enter(StatementHandle);
+    if (s && s->cur)
+        return leave(s, vo_cursor_fetch(s, FetchOrientation, FetchOffset, 0, NULL, NULL));
+    return leave(s, vo_real() ? vo_real()->SQLFetchScroll(StatementHandle, FetchOrientation,
+                                                          FetchOffset)
+                              : SQL_ERROR);
+}
+
+VO_EXPORT SQLRETURN SQLExtendedFetch(SQLHSTMT hstmt, SQLUSMALLINT fFetchType, SQLLEN irow,
+                                     SQLULEN *pcrow, SQLUSMALLINT *rgfRowStatus)
+{
+    struct vo_stmt *s = enter(hstmt);
+    if (s && s->cur)
+        return leave(s, vo_cursor_fetch(s, (SQLSMALLINT)fFetchType, irow, 1, pcrow, rgfRowStatus));
+    return leave(s, vo_real() ? vo_real()->SQLExtendedFetch(hstmt, fFetchType, irow, pcrow,
+                                                            rgfRowStatus)
+                              : SQL_ERROR);
+}
+
+VO_EXPORT SQLRETURN SQLGetData(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber,
+                               SQLSMALLINT TargetType, SQLPOINTER TargetValue,
+                               SQLLEN BufferLength, SQLLEN *StrLen_or_Ind)
+{
+    struct vo_stmt *s = enter(StatementHandle);
+    if (s && s->cur)
+        return leave(s, vo_cursor_get_data(s, ColumnNumber, TargetType, TargetValue, BufferLength,
+                                           StrLen_or_Ind));
+    return leave(s, vo_real() ? vo_real()->SQLGetData(StatementHandle, ColumnNumber, TargetType,
+                                                      TargetValue, BufferLength, StrLen_or_Ind)
+                              : SQL_ERROR);
+}
+
+/* The stand-in keeps its own copy of the bindings, which the real driver
+ * does not let anyone read. */
+static void remember_binding(struct vo_stmt *s, SQLUSMALLINT col, SQLSMALLINT type,
+                             SQLPOINTER value, SQLLEN max, SQLLEN *lenp)
+{
+    if (col < 1)
+        return;
+    if (col > s->nbinds) {
+        struct vo_binding *grown = realloc(s->binds, sizeof *grown * col);
+        if (!grown)
+            return;
+        memset(grown + s->nbinds, 0, sizeof *grown * (size_t)(col - s->nbinds));
+        s->binds = grown;
+        s->nbinds = col;
+    }
+    struct vo_binding b = {type, value, max, lenp};
+    s->binds[col - 1] = value ? b : (struct vo_binding){0, NULL, 0, NULL};
+}
+
+VO_EXPORT SQLRETURN SQLBindCol(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber,
+                               SQLSMALLINT TargetType, SQLPOINTER TargetValue,
+                               SQLLEN BufferLength, SQLLEN *StrLen_or_Ind)
+{
+    const struct vo_real_driver *real = vo_real();
+    if (!real)
+        return SQL_ERROR;
+    struct vo_stmt *s = enter(StatementHandle);
+    SQLRETURN ret = real->SQLBindCol(StatementHandle, ColumnNumber, TargetType, TargetValue,
+                                     BufferLength, StrLen_or_Ind);
+    if (s && SQL_SUCCEEDED(ret))
+        remember_binding(s, ColumnNumber, TargetType, TargetValue, BufferLength, StrLen_or_Ind);
+    return leave(s, ret);
+}
+
+VO_EXPORT SQLRETURN SQLRowCount(SQLHSTMT StatementHandle, SQLLEN *RowCount)
+{
+    struct vo_stmt *s = enter(StatementHandle);
+    if (s && s->cur) {
+        if (RowCount)
+            *RowCount = 0;  /* the real driver counts no rows for a SELECT */
+        return leave(s, SQL_SUCCESS);
+    }
+    return leave(s, vo_real() ? vo_real()->SQLRowCount(StatementHandle, RowCount) : SQL_ERROR);
+}
+
+VO_EXPORT SQLRETURN SQLFreeStmt(SQLHSTMT StatementHandle, SQLUSMALLINT Option)
+{
+    const struct vo_real_driver *real = vo_real();
+    if (!real)
+        return SQL_ERROR;
+    struct vo_stmt *s = enter(StatementHandle);
+    if (s && (Option == SQL_CLOSE || Option == SQL_DROP))
+        vo_cursor_close(s);
+    if (s && Option == SQL_UNBIND) {
+        free(s->binds);
+        s->binds = NULL;
+        s->nbinds = 0;
+    }
+    SQLRETURN ret = real->SQLFreeStmt(StatementHandle, Option);
+    leave(s, ret);
+    if (Option == SQL_DROP && SQL_SUCCEEDED(ret))
+        vo_stmt_forget(StatementHandle);
+    return ret;
+}
+
+VO_EXPORT SQLRETURN SQLCloseCursor(SQLHSTMT StatementHandle)
+{
+    struct vo_stmt *s = enter(StatementHandle);
+    if (s)
+        vo_cursor_close(s);
+    return leave(s, vo_real() ? vo_real()->SQLCloseCursor(StatementHandle) : SQL_ERROR);
+}
+
+/* The real driver's cancel closes the cursor, so does the stand-in's. */
+VO_EXPORT SQLRETURN SQLCancel(SQLHSTMT StatementHandle)
+{
+    struct vo_stmt *s = vo_stmt_find(StatementHandle);
+    if (s)
+        vo_cursor_close(s);
+    return vo_real() ? vo_real()->SQLCancel(StatementHandle) : SQL_ERROR;
+}
+
+VO_EXPORT SQLRETURN SQLMoreResults(SQLHSTMT StatementHandle)
+{
+    struct vo_stmt *s = enter(StatementHandle);
+    if (s)
+        vo_cursor_close(s);
+    return leave(s, vo_real() ? vo_real()->SQLMoreResults(StatementHandle) : SQL_ERROR);
+}
+
+VO_EXPORT SQLRETURN SQLSetPos(SQLHSTMT hstmt, SQLSETPOSIROW irow, SQLUSMALLINT fOption,
+                              SQLUSMALLINT fLock)
+{
+    struct vo_stmt *s = enter(hstmt);
+    if (s && s->cur)
+        return leave(s, vo_cursor_set_pos(s, irow, fOption));
+    if (s && fOption != SQL_POSITION && fOption != SQL_REFRESH)
+        vo_conn_settle(s->conn);
+    return leave(s, vo_real() ? vo_real()->SQLSetPos(hstmt, irow, fOption, fLock) : SQL_ERROR);
+}
+
+VO_EXPORT SQLRETURN SQLBulkOperations(SQLHSTMT StatementHandle, SQLSMALLINT Operation)
+{
+    struct vo_stmt *s = enter(StatementHandle);
+    if (s)
+        vo_conn_settle(s->conn);
+    return leave(s, vo_real() ? vo_real()->SQLBulkOperations(StatementHandle, Operation)
+                              : SQL_ERROR);
+}
+
+/* The attributes the stand-in acts on itself; the real driver learns them too. */
+static void remember_attribute(struct vo_stmt *s, SQLINTEGER attribute, SQLULEN value)
+{
+    if (attribute == SQL_ATTR_QUERY_TIMEOUT)
+        s->query_timeout = (long)value;
+    else if (attribute == SQL_ATTR_CONCURRENCY)
+        s->concurrency = (long)value;
+}
+
+VO_EXPORT SQLRETURN SQLSetStmtAttr(SQLHSTMT StatementHandle, SQLINTEGER Attribute,
+                                   SQLPOINTER Value, SQLINTEGER StringLength)
+{
+    const struct vo_real_driver *real = vo_real();
+    if (!real)
+        return SQL_ERROR;
+    struct vo_stmt *s = enter(StatementHandle);
+    SQLRETURN ret = real->SQLSetStmtAttr(StatementHandle, Attribute, Value, StringLength);
+    if (s && SQL_SUCCEEDED(ret))
+        remember_attribute(s, Attribute, (SQLULEN)Value);
+    return leave(s, ret);
+}
+
+VO_EXPORT SQLRETURN SQLSetStmtOption(SQLHSTMT StatementHandle, SQLUSMALLINT Option,
+                                     SQLULEN Value)
+{
+    const struct vo_real_driver *real = vo_real();
+    if (!real)
+        return SQL_ERROR;
+    struct vo_stmt *s = enter(StatementHandle);
+    SQLRETURN ret = real->SQLSetStmtOption(StatementHandle, Option, Value);
+    if (s && SQL_SUCCEEDED(ret))
+        remember_attribute(s, Option, Value);
+    return leave(s, ret);
+}
+
+/* Answers for the attributes the stand-in knows better than the real
+ * driver; 0 when the real driver should answer. */
+static int own_attribute(struct vo_stmt *s, SQLINTEGER attribute, SQLULEN *value)
+{
+    if (attribute == VO_ATTR_SERVED_BY_STANDIN) {
+        *value = s && s->cur ? 1 : 0;
+        return 1;
+    }
+    if (attribute == SQL_ATTR_QUERY_TIMEOUT && s && s->query_timeout != VO_UNSET) {
+        *value = (SQLULEN)s->query_timeout;
+        return 1;
+    }
+    return 0;
+}
+
+VO_EXPORT SQLRETURN SQLGetStmtAttr(SQLHSTMT StatementHandle, SQLINTEGER Attribute,
+                                   SQLPOINTER Value, SQLINTEGER BufferLength,
+                                   SQLINTEGER *StringLength)
+{
+    struct vo_stmt *s = enter(StatementHandle);
+    SQLULEN own;
+    if (own_attribute(s, Attribute, &own)) {
+        if (Value)
+            *(SQLULEN *)Value = own;
+        if (StringLength)
+            *StringLength = sizeof own;
+        return leave(s, SQL_SUCCESS);
+    }
+    return leave(s, vo_real() ? vo_real()->SQLGetStmtAttr(StatementHandle, Attribute, Value,
+                                                          BufferLength, StringLength)
+                              : SQL_ERROR);
+}
+
+VO_EXPORT SQLRETURN SQLGetStmtOption(SQLHSTMT StatementHandle, SQLUSMALLINT Option,
+                                     SQLPOINTER Value)
+{
+    struct vo_stmt *s = enter(StatementHandle);
+    SQLULEN own;
+    if (own_attribute(s, Option, &own)) {
+        if (Value)
+            *(SQLULEN *)Value = own;
+        return leave(s, SQL_SUCCESS);
+    }
+    return leave(s, vo_real() ? vo_real()->SQLGetStmtOption(StatementHandle, Option, Value)
+                              : SQL_ERROR);
+}
