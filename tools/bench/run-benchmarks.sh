@@ -24,6 +24,11 @@ extension="$BUILD/native/host/lib/libgbklike.so"
 search_sql="$dir/search.sql"
 keyword="没有这个关键字"
 "$native" "$db" --search "$keyword" --print-statement > "$search_sql"
+# A search that finds units: "unit00" is in the e-mail address of the first
+# 999 sample units (about 1% of 100,000), and nowhere else.
+found_keyword="unit00"
+found_sql="$dir/search-found.sql"
+"$native" "$db" --search "$found_keyword" --print-statement > "$found_sql"
 # The 32-bit Wine loads the 32-bit stand-in.
 wine_odbc="$BUILD/native/odbc"
 [ "$arch" = win32 ] && wine_odbc="$BUILD/host32/odbc"
@@ -55,11 +60,11 @@ best() {  # command...: best wall time of the runs (s), and the largest peak mem
 
 # The main window benchmark, RUNS times: best login-to-count, relisting and
 # search times, whole process, and the largest peaks (in-process and RSS).
-window() {  # exe
+window() {  # exe [keyword]
   local b_create=999 b_relist=999 b_search=999 b_proc=999 b_peak=0 b_rss=0 i out line
   out="$(mktemp)"
   for ((i = 0; i < runs; i++)); do
-    line=$(ODBCSYSINI="$wine_odbc" /usr/bin/time -o "$out" -f "%e %M" "$WINELOADER" "$1" "$dos" 2>/dev/null | grep -a '^rows') || true
+    line=$(ODBCSYSINI="$wine_odbc" /usr/bin/time -o "$out" -f "%e %M" "$WINELOADER" "$1" "$dos" ${2:+"$2"} 2>/dev/null | grep -a '^rows') || true
     [ -n "$line" ] || { echo "failed: $1" >&2; echo "NaN NaN NaN NaN 0 0"; rm -f "$out"; return; }
     read -r proc rss < "$out"
     set -- "$1" $line
@@ -84,6 +89,9 @@ read -r n_name n_name_mb < <(best "$native" "$db" --by-name)
 read -r n_search _ < <(best "$native" "$db" --search "$keyword")
 read -r w_list w_list_mb < <(best env ODBCSYSINI="$wine_odbc" "$WINELOADER" "$(wexe vo-bench-listing)" "$dos")
 read -r w_create w_relist w_search w_proc w_peak w_rss < <(window "$(wexe vo-bench-window)")
+read -r s_found _ < <(best sqlite3 "$db" ".read $found_sql")
+read -r _ _ w_found _ _ _ < <(window "$(wexe vo-bench-window)" "$found_keyword")
+found_rows=$(sqlite3 "$db" ".read $found_sql" | wc -l)
 
 printf '%s units, %s MB of text; seconds (best of %s), peak MB, ratio to sqlite3\n' "$units" "$text_mb" "$runs"
 printf 'sqlite3 select *                  %6s s %5s MB\n' "$s_list" "$s_list_mb"
@@ -97,5 +105,7 @@ printf 'wine (%s) login to count       %6s s %5s MB  x%s (in the program; peak: 
 printf 'wine (%s) relisting            %6s s           x%s\n' "$arch" "$w_relist" "$(ratio "$w_relist" "$s_list")"
 printf 'wine (%s) window, whole process %5s s\n' "$arch" "$w_proc"
 printf 'wine (%s) search, no match     %6s s           x%s\n' "$arch" "$w_search" "$(ratio "$w_search" "$s_search")"
+printf 'sqlite3 search finding %s units %6s s\n' "$found_rows" "$s_found"
+printf 'wine (%s) search finding them, click to last row shown %6s s  x%s\n' "$arch" "$w_found" "$(ratio "$w_found" "$s_found")"
 printf 'peak memory / text: native listing x%s, wine window x%s (process x%s)\n' \
   "$(ratio "$n_list_mb" "$text_mb")" "$(ratio "$w_peak" "$text_mb")" "$(ratio "$w_rss" "$text_mb")"

@@ -24,6 +24,8 @@ void RecordList::attach(HWND listView) {
         DestroyIcon(row);
     }
     ListView_SetImageList(view_, images_, LVSIL_SMALL);
+    // Seventy-one columns go in at once, laid out and drawn once at the end.
+    SendMessageA(view_, WM_SETREDRAW, FALSE, 0);
     for (std::size_t k = 0; k < records::kFieldCount; ++k) {
         LVCOLUMNA c{};
         c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
@@ -32,6 +34,7 @@ void RecordList::attach(HWND listView) {
         c.iSubItem = static_cast<int>(k);
         SendMessageA(view_, LVM_INSERTCOLUMNA, k, reinterpret_cast<LPARAM>(&c));
     }
+    SendMessageA(view_, WM_SETREDRAW, TRUE, 0);
 }
 
 int RecordList::appendRow(std::int32_t recordNumber) {
