@@ -8,7 +8,7 @@ class 注册表类;
 
 namespace access_control {
 
-class PasswordWindow : public ui::Window {
+class PasswordWindow : public ui::SingleWindow<PasswordWindow> {
 public:
     enum Id { kFirst = 101, kSecond, kSet };
 
@@ -18,8 +18,6 @@ public:
     // Created hidden, centred over `owner`; ui::runModal() shows and runs it.
     bool create(HWND owner);
     HWND control(int id) const { return controls_[id]; }
-    // The window that is open now, if any.
-    static PasswordWindow* open();
 
 protected:
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -24,8 +24,6 @@ const char kSaveFailed[] = "密码保存失败，原密码仍然有效！";
 const char kSavedCaption[] = "提 示：";
 const char kSaved[] = "密码设置成功，请牢记新密码！";
 
-PasswordWindow* openWindow = nullptr;
-
 }  // namespace
 
 PasswordWindow::PasswordWindow(注册表类& registry) : registry_(registry) {}
@@ -33,16 +31,12 @@ PasswordWindow::PasswordWindow(注册表类& registry) : registry_(registry) {}
 // Destroyed here, while this object's own handlers still answer its messages.
 PasswordWindow::~PasswordWindow() { destroy(); }
 
-PasswordWindow* PasswordWindow::open() { return openWindow; }
-
 bool PasswordWindow::create(HWND owner) {
     const POINT at = ui::centredOver(owner, kOuterWidth, kOuterHeight);
     // A dialog's frame, without an icon of its own.
     const ui::WindowSpec shape{kClassName, kTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, at.x, at.y,
                                kOuterWidth, kOuterHeight, owner, nullptr};
-    if (!createTopLevel(shape)) return false;
-    openWindow = this;
-    return true;
+    return createTopLevel(shape);
 }
 
 LRESULT PasswordWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -53,9 +47,6 @@ LRESULT PasswordWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wp) != WA_INACTIVE) SetFocus(controls_[kFirst]);
-        return 0;
-    case WM_DESTROY:
-        if (openWindow == this) openWindow = nullptr;
         return 0;
     default: return defaultProc(msg, wp, lp);
     }
@@ -82,12 +73,7 @@ void PasswordWindow::onSet() {
 }
 
 void runPasswordWindow(注册表类& registry, HWND owner) {
-    if (PasswordWindow* open = PasswordWindow::open()) {
-        ui::bringToFront(open->hwnd());
-        return;
-    }
-    PasswordWindow window(registry);
-    if (window.create(owner)) ui::runModal(window, owner);
+    ui::runModalOnce<PasswordWindow>(owner, registry);
 }
 
 }  // namespace access_control

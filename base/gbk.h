@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace base {
@@ -26,5 +27,18 @@ inline std::size_t gbkFindLast(std::string_view s, char c) {
         if (s[i] == c) found = i;
     return found;
 }
+
+// `s` with the ASCII letters of its single-byte characters in upper (or
+// lower) case; double-byte characters, whose second byte may look like a
+// letter, stay as they are.
+inline std::string gbkAsciiCase(std::string_view s, bool upper) {
+    std::string out(s);
+    const char from = upper ? 'a' : 'A', to = upper ? 'A' : 'a';
+    for (std::size_t i = 0; i < out.size(); i += gbkCharLength(out, i))
+        if (out[i] >= from && out[i] <= from + 25) out[i] = static_cast<char>(out[i] - from + to);
+    return out;
+}
+inline std::string gbkUpperAscii(std::string_view s) { return gbkAsciiCase(s, true); }
+inline std::string gbkLowerAscii(std::string_view s) { return gbkAsciiCase(s, false); }
 
 }  // namespace base

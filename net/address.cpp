@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "base/gbk.h"
 #include "net/text.h"
 
 namespace net {
@@ -11,7 +12,7 @@ constexpr std::string_view kPrefix = "http://";
 }
 
 bool hasHttpPrefix(std::string_view address) {
-    return address.size() >= kPrefix.size() && lowerAscii(address.substr(0, kPrefix.size())) == kPrefix;
+    return address.size() >= kPrefix.size() && base::gbkLowerAscii(address.substr(0, kPrefix.size())) == kPrefix;
 }
 
 std::string hostText(std::string_view address) {
@@ -26,7 +27,7 @@ std::string hostOfAddress(std::string_view address, bool withoutPort) {
         const std::size_t colon = findText(host, ":");
         if (colon != std::string::npos) host.resize(colon);
     }
-    return lowerAscii(host);
+    return base::gbkLowerAscii(host);
 }
 
 int portOfAddress(std::string_view address) {

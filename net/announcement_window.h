@@ -11,7 +11,7 @@ class HTTP类;
 
 namespace net {
 
-class AnnouncementWindow : public ui::Window {
+class AnnouncementWindow : public ui::SingleWindow<AnnouncementWindow> {
 public:
     enum Id { kHeading = 101, kText };
 
@@ -23,8 +23,6 @@ public:
     bool create(HWND owner);
     HWND control(int id) const { return controls_[id]; }
     bool filled() const { return filled_; }
-    // The window that is open now, if any.
-    static AnnouncementWindow* open();
 
 protected:
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -21,8 +21,6 @@ const ui::ControlSpec kControls[] = {
     {AnnouncementWindow::kText, ui::Kind::RichEdit, "", 0, 62, 480, 266, 0, ES_READONLY | ES_DISABLENOSCROLL},
 };
 
-AnnouncementWindow* openWindow = nullptr;
-
 struct StreamSource {
     const std::string& text;
     std::size_t at = 0;
@@ -46,23 +44,16 @@ AnnouncementWindow::AnnouncementWindow(HTTP类& web, std::string& address, std::
 
 AnnouncementWindow::~AnnouncementWindow() { destroy(); }
 
-AnnouncementWindow* AnnouncementWindow::open() { return openWindow; }
-
 bool AnnouncementWindow::create(HWND owner) {
     const ui::WindowSpec shape{kClassName, "", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, kX, kY,
                                kOuterWidth, kOuterHeight, owner, nullptr};
-    if (!createTopLevel(shape)) return false;
-    openWindow = this;
-    return true;
+    return createTopLevel(shape);
 }
 
 LRESULT AnnouncementWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_CREATE: return onCreate() ? 0 : -1;
     case kFillMessage: fill(); return 0;
-    case WM_DESTROY:
-        if (openWindow == this) openWindow = nullptr;
-        return 0;
     default: return defaultProc(msg, wp, lp);
     }
 }
@@ -91,12 +82,7 @@ void AnnouncementWindow::showText(const std::string& text) {
 }
 
 void runAnnouncementWindow(HTTP类& web, std::string& address, HWND owner) {
-    if (AnnouncementWindow* open = AnnouncementWindow::open()) {
-        ui::bringToFront(open->hwnd());
-        return;
-    }
-    AnnouncementWindow window(web, address, settingsFilePath());
-    if (window.create(owner)) ui::runModal(window, owner);
+    ui::runModalOnce<AnnouncementWindow>(owner, web, address, settingsFilePath());
 }
 
 }  // namespace net

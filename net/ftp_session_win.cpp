@@ -1,34 +1,13 @@
 #include "net/ftp_session.h"
 
 #include "net/request_text.h"
-#include "base/gbk.h"
+#include "base/file_replacement.h"
 
 namespace net {
 
 namespace {
 
 constexpr DWORD kFtpPort = 21;
-
-// A file that is deleted when the scope ends, unless kept.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
-    ~TemporaryFile() {
-        if (!path_.empty()) DeleteFileA(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    const std::string& path() const { return path_; }
-    void keep() { path_.clear(); }
-
-private:
-    std::string path_;
-};
-
-std::string folderOf(const std::string& path) {
-    const auto slash = base::gbkFindLast(path, '\\');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
 
 }  // namespace
 
@@ -54,16 +33,13 @@ bool FtpSession::put(const std::string& localPath, const std::string& remoteName
 }
 
 bool FtpSession::get(const std::string& remoteName, const std::string& localPath) {
-    char temp[MAX_PATH] = {};
-    if (!GetTempFileNameA(folderOf(localPath).c_str(), "vo", 0, temp)) return false;  // no such folder
-    TemporaryFile download(temp);
+    base::FileReplacement download(localPath);
+    if (!download.ready()) return false;  // no such folder
     const DWORD flags = FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE;
-    if (!VO_WININET(FtpGetFileA, connection_.get(), remoteName.c_str(), download.path().c_str(), FALSE,
+    if (!VO_WININET(FtpGetFileA, connection_.get(), remoteName.c_str(), download.temporaryPath().c_str(), FALSE,
                     DWORD{FILE_ATTRIBUTE_NORMAL}, flags, DWORD_PTR{0}))
         return false;
-    if (!MoveFileExA(download.path().c_str(), localPath.c_str(), MOVEFILE_REPLACE_EXISTING)) return false;
-    download.keep();
-    return true;
+    return download.commit();
 }
 
 void FtpSession::close() {

@@ -10,16 +10,9 @@ std::size_t findText(std::string_view text, std::string_view needle, std::size_t
     return needle.empty() && from <= text.size() ? from : std::string_view::npos;
 }
 
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (std::size_t i = 0; i < out.size(); i += base::gbkCharLength(out, i))
-        if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
-    return out;
-}
-
 std::size_t findIgnoringCase(std::string_view text, std::string_view needle, std::size_t from) {
     // Lowering keeps every lead byte, so both texts keep their character boundaries.
-    return findText(lowerAscii(text), lowerAscii(needle), from);
+    return findText(base::gbkLowerAscii(text), base::gbkLowerAscii(needle), from);
 }
 
 }  // namespace net

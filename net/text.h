@@ -1,6 +1,6 @@
-// Searches and case folding on GBK byte strings, as the network code needs
-// them: a match never starts inside a double-byte character, and only ASCII
-// letters change case.
+// Searches on GBK byte strings, as the network code needs them: a match
+// never starts inside a double-byte character, and only ASCII letters
+// compare regardless of case.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +12,6 @@ namespace net {
 // Position of `needle` at or after `from`, starting on a character
 // boundary; npos when there is none.
 std::size_t findText(std::string_view text, std::string_view needle, std::size_t from = 0);
-
-// ASCII letters of single-byte characters lowered; double-byte characters kept.
-std::string lowerAscii(std::string_view text);
 
 // findText() with ASCII letters compared regardless of case.
 std::size_t findIgnoringCase(std::string_view text, std::string_view needle, std::size_t from = 0);

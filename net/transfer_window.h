@@ -12,7 +12,7 @@ namespace net {
 
 class FtpSession;
 
-class TransferWindow : public ui::Window {
+class TransferWindow : public ui::SingleWindow<TransferWindow> {
 public:
     enum Id {
         kBanner = 101,
@@ -37,7 +37,6 @@ public:
     // Created hidden, centred over `owner`; ui::runModal() shows and runs it.
     bool create(HWND owner);
     HWND control(int id) const { return controls_[id]; }
-    static TransferWindow* open();
 
 protected:
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;

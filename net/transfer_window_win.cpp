@@ -47,23 +47,17 @@ const char kUploadFailed[] = "数据库文件上传失败.";
 const char kDownloaded[] = "数据库.mdb文件下载到 vo软件的MDB目录成功.";
 const char kDownloadFailed[] = "数据库文件下载失败.";
 
-TransferWindow* openWindow = nullptr;
-
 }  // namespace
 
 TransferWindow::TransferWindow(FtpSession& ftp) : ftp_(ftp) {}
 
 TransferWindow::~TransferWindow() { destroy(); }
 
-TransferWindow* TransferWindow::open() { return openWindow; }
-
 bool TransferWindow::create(HWND owner) {
     const POINT at = ui::centredOver(owner, kOuterWidth, kOuterHeight);
     const ui::WindowSpec shape{kClassName, "", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, at.x, at.y,
                                kOuterWidth, kOuterHeight, owner, nullptr};
-    if (!createTopLevel(shape)) return false;
-    openWindow = this;
-    return true;
+    return createTopLevel(shape);
 }
 
 LRESULT TransferWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -74,9 +68,6 @@ LRESULT TransferWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_COMMAND:
         if (HIWORD(wp) == BN_CLICKED) onCommand(LOWORD(wp));
-        return 0;
-    case WM_DESTROY:
-        if (openWindow == this) openWindow = nullptr;
         return 0;
     default: return defaultProc(msg, wp, lp);
     }
@@ -134,12 +125,7 @@ void TransferWindow::download() {
 }
 
 void runTransferWindow(FtpSession& ftp, HWND owner) {
-    if (TransferWindow* open = TransferWindow::open()) {
-        ui::bringToFront(open->hwnd());
-        return;
-    }
-    TransferWindow window(ftp);
-    if (window.create(owner)) ui::runModal(window, owner);
+    ui::runModalOnce<TransferWindow>(owner, ftp);
 }
 
 }  // namespace net

@@ -118,6 +118,18 @@ run_dir() { if [ "$1" = win32 ]; then echo "$REPO/dist"; else echo "$BUILD/win64
 # without touching the machine's driver list).
 export_test_odbc() { export ODBCSYSINI="$BUILD/native/odbc"; }
 
+# The stand-in's registration a Wine build reaches: a 32-bit Wine loads the
+# 32-bit build of the driver.
+wine_odbc_dir() { if [ "$1" = win32 ]; then echo "$BUILD/host32/odbc"; else echo "$BUILD/native/odbc"; fi; }
+
+# The benchmarks' database of UNITS sample units, made once; prints its path.
+bench_database() {
+  local db="$BUILD/bench/bench-$1.mdb"
+  mkdir -p "$BUILD/bench"
+  [ -f "$db" ] || ( export_test_odbc; "$BUILD/native/tools/sampledb/vo-sampledb" --db "$db" --units "$1" >/dev/null )
+  echo "$db"
+}
+
 # Makes the sample database in a run directory that has none.
 ensure_sample_db() {
   local dir="$1"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/gbk.h"
+
 #include "net/request_text.h"
 #include "net/text.h"
 
@@ -73,5 +75,5 @@ TEST(GbkText, SearchesStartOnCharacterBoundaries) {
     EXPECT_EQ(net::findIgnoringCase("xSET-COOKIE: ", "Set-Cookie: "), 1u);
     // 81 41 and 81 61 are different characters, not one in two cases.
     EXPECT_EQ(net::findIgnoringCase("\x81\x41", "\x81\x61"), std::string::npos);
-    EXPECT_EQ(net::lowerAscii("AB\x81\x41" "C"), "ab\x81\x41" "c");
+    EXPECT_EQ(base::gbkLowerAscii("AB\x81\x41" "C"), "ab\x81\x41" "c");
 }

@@ -10,7 +10,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "ui/common/message_box.h"
+#include "tools/bench/bench_support.h"
+#include "ui/common/window.h"
 #include "ui/forms/record_form.h"
 #include "ui/main/main_window.h"
 
@@ -20,17 +21,7 @@ using Clock = std::chrono::steady_clock;
 
 double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
-int WINAPI quietBox(HWND, LPCSTR, LPCSTR, UINT) { return IDYES; }
-
 void press(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
-
-void drain() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
-    }
-}
 
 }  // namespace
 
@@ -39,10 +30,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vo-bench-forms DB\n");
         return 2;
     }
-    OleInitialize(nullptr);
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_TAB_CLASSES};
-    InitCommonControlsEx(&icc);
-    ui::setMessageBoxFunction(&quietBox);
+    bench::WindowBench scope;
     std::int32_t remembered = 0;
     ui::MainWindow* main = nullptr;
     forms::RecordForms forms([&] { return main; }, remembered);
@@ -54,7 +42,7 @@ int main(int argc, char** argv) {
     if (!window.create()) return 1;
     ShowWindow(window.hwnd(), SW_SHOW);
     UpdateWindow(window.hwnd());
-    drain();
+    ui::pumpPending();
     const int units = window.list().rowCount();
 
     std::vector<double> opens;
@@ -65,7 +53,7 @@ int main(int argc, char** argv) {
         UpdateWindow(forms.addForm()->hwnd());
         opens.push_back(ms(t0, Clock::now()));
         if (i < 6) forms.addForm()->destroy();
-        drain();
+        ui::pumpPending();
     }
     std::sort(opens.begin(), opens.end());
 
@@ -98,6 +86,5 @@ int main(int argc, char** argv) {
     ListView_SetItemState(window.control(ui::MainWindow::kList), row, LVIS_SELECTED, LVIS_SELECTED);
     press(window.control(ui::MainWindow::kDelete));
     DestroyWindow(window.hwnd());
-    OleUninitialize();
     return added && edited ? 0 : 1;
 }

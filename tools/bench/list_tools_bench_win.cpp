@@ -13,14 +13,12 @@
 #include <functional>
 #include <string>
 
-#include "ui/common/message_box.h"
+#include "tools/bench/bench_support.h"
 #include "ui/main/export.h"
 #include "ui/main/main_window.h"
 #include "ui/main/row_order.h"
 
 namespace {
-
-int WINAPI quietBox(HWND, LPCSTR, LPCSTR, UINT) { return IDOK; }
 
 double seconds(const std::function<void()>& run) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -35,10 +33,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vo-bench-list-tools DB OUT.csv\n");
         return 2;
     }
-    OleInitialize(nullptr);
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&icc);
-    ui::setMessageBoxFunction(&quietBox);
+    bench::WindowBench scope;
     std::int32_t remembered = 0;
     ui::MainWindow window(remembered, argv[1], {});
     if (!window.create()) return 1;
@@ -83,6 +78,5 @@ int main(int argc, char** argv) {
         exported = std::min(exported, seconds([&] { ok = ui::writeExportFile(argv[2], list.rows()).ok && ok; }));
     std::printf("export %d units: %.3f s%s\n", rows, exported, ok ? "" : " (FAILED)");
     DestroyWindow(window.hwnd());
-    OleUninitialize();
     return ok ? 0 : 1;
 }

@@ -8,33 +8,10 @@
 #include <cstring>
 #include <string>
 
-#ifdef _WIN32
-#include <windows.h>
-#include <psapi.h>
-#else
-#include <sys/resource.h>
-#endif
-
 #include "records/connection.h"
 #include "records/sql_text.h"
+#include "tools/bench/bench_support.h"
 #include "ui/main/listing.h"
-
-namespace {
-
-double peakMegabytes() {
-#ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS pmc{};
-    pmc.cb = sizeof pmc;
-    GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
-    return static_cast<double>(pmc.PeakWorkingSetSize) / (1024.0 * 1024.0);
-#else
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
-#endif
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -56,7 +33,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
         return 1;
     }
-    const double before = peakMegabytes();
+    const double before = bench::peakMegabytes();
     ui::RecordRows rows;
     const auto t0 = std::chrono::steady_clock::now();
     int read = 0;
@@ -74,6 +51,6 @@ int main(int argc, char** argv) {
     }
     const auto t1 = std::chrono::steady_clock::now();
     std::printf("rows %d seconds %.3f peak_mb %.1f (%.1f before reading)\n", read,
-                std::chrono::duration<double>(t1 - t0).count(), peakMegabytes(), before);
+                std::chrono::duration<double>(t1 - t0).count(), bench::peakMegabytes(), before);
     return 0;
 }

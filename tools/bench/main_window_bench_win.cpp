@@ -6,14 +6,13 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <ole2.h>
-#include <psapi.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "ui/common/message_box.h"
+#include "tools/bench/bench_support.h"
 #include "records/sql_text.h"
 #include "ui/main/listing.h"
 #include "ui/main/main_window.h"
@@ -23,15 +22,6 @@ namespace {
 double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
 }
-
-double peakMegabytes() {
-    PROCESS_MEMORY_COUNTERS pmc{};
-    pmc.cb = sizeof pmc;
-    GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
-    return static_cast<double>(pmc.PeakWorkingSetSize) / (1024.0 * 1024.0);
-}
-
-int WINAPI quietBox(HWND, LPCSTR, LPCSTR, UINT) { return IDOK; }
 
 // When a window of this thread is first given the listing's count text.
 std::chrono::steady_clock::time_point countShown{};
@@ -52,10 +42,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vo-bench-window DB [KEYWORD]\n");
         return 2;
     }
-    OleInitialize(nullptr);
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&icc);
-    ui::setMessageBoxFunction(&quietBox);
+    bench::WindowBench scope;
     std::int32_t remembered = 0;
     ui::MainWindow window(remembered, argv[1], {});
     HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, watchCount, nullptr, GetCurrentThreadId());
@@ -84,8 +71,7 @@ int main(int argc, char** argv) {
     std::printf("rows %d create+list %.3f relist %.3f show-read-rows %.4f search %.3f (found %d) peak_mb %.1f "
                 "login-to-count %.3f\n",
                 listed, seconds(t0, t1), seconds(t1, t2), seconds(t2a, t2b), seconds(t2b, t3),
-                window.list().rowCount(), peakMegabytes(), seconds(t0, countShown));
+                window.list().rowCount(), bench::peakMegabytes(), seconds(t0, countShown));
     DestroyWindow(window.hwnd());
-    OleUninitialize();
     return 0;
 }

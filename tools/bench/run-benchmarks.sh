@@ -14,10 +14,8 @@ units="${1:-100000}"
 runs="${2:-5}"
 arch="${VO_BENCH_ARCH:-$(wine_arch)}"
 dir="$BUILD/bench"
-db="$dir/bench-$units.mdb"
+db="$(bench_database "$units")"
 export_test_odbc
-mkdir -p "$dir"
-[ -f "$db" ] || "$BUILD/native/tools/sampledb/vo-sampledb" --db "$db" --units "$units" >/dev/null
 table="$(printf '单位信息' | iconv -f UTF-8 -t GBK)"
 native="$BUILD/native/tools/bench/vo-bench-listing"
 extension="$BUILD/native/host/lib/libgbklike.so"
@@ -29,9 +27,7 @@ keyword="没有这个关键字"
 found_keyword="unit00"
 found_sql="$dir/search-found.sql"
 "$native" "$db" --search "$found_keyword" --print-statement > "$found_sql"
-# The 32-bit Wine loads the 32-bit stand-in.
-wine_odbc="$BUILD/native/odbc"
-[ "$arch" = win32 ] && wine_odbc="$BUILD/host32/odbc"
+wine_odbc="$(wine_odbc_dir "$arch")"
 # The table's text: every value's bytes.
 lengths=$(sqlite3 "$db" "select group_concat('coalesce(length(CAST(\"' || name || '\" AS BLOB)), 0)', '+') from pragma_table_info('$table')")
 text_mb=$(sqlite3 "$db" "select sum($lengths) / 1048576.0 from $table" | awk '{printf "%.0f", $1}')

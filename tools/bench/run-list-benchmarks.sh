@@ -7,14 +7,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 units="${1:-100000}"
 arch="$(wine_arch)"
 dir="$BUILD/bench"
-db="$dir/bench-$units.mdb"
-export_test_odbc
-mkdir -p "$dir"
-[ -f "$db" ] || "$BUILD/native/tools/sampledb/vo-sampledb" --db "$db" --units "$units" >/dev/null
+db="$(bench_database "$units")"
 table="$(printf '单位信息' | iconv -f UTF-8 -t GBK)"
 
-# A 32-bit Wine reaches the 32-bit build of the driver stand-in.
-[ "$arch" = win32 ] && export ODBCSYSINI="$BUILD/host32/odbc"
+export ODBCSYSINI; ODBCSYSINI="$(wine_odbc_dir "$arch")"
 ensure_prefix "$arch" null
 start_wineserver "$arch" null
 trap 'stop_wineserver "$arch" null' EXIT

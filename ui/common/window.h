@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 
 namespace ui {
 
@@ -88,6 +90,40 @@ void runModal(Window& window, HWND owner);
 
 // Brings an open window to the front, restoring it first when minimised.
 void bringToFront(HWND hwnd);
+
+// A window of which one at most is open: it is known from its creation
+// until it is gone, and open() finds it.
+template <class W>
+class SingleWindow : public Window {
+public:
+    // The window of this kind that is open now, if any.
+    static W* open() { return open_; }
+
+protected:
+    bool createTopLevel(const WindowSpec& spec) {
+        if (!Window::createTopLevel(spec)) return false;
+        open_ = static_cast<W*>(this);
+        return true;
+    }
+    void onDestroyed() override {
+        if (open_ == static_cast<W*>(this)) open_ = nullptr;
+    }
+
+private:
+    static inline W* open_ = nullptr;
+};
+
+// Runs a modal window of kind W, made from `args`, over `owner`; when one is
+// open already, that one comes to the front instead.
+template <class W, class... Args>
+void runModalOnce(HWND owner, Args&&... args) {
+    if (W* open = W::open()) {
+        bringToFront(open->hwnd());
+        return;
+    }
+    W window(std::forward<Args>(args)...);
+    if (window.create(owner)) runModal(window, owner);
+}
 
 // The program's module instance.
 HINSTANCE instance();

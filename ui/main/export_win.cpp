@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "base/gbk.h"
+#include "base/file_replacement.h"
 #include "base/scoped.h"
 #include "ui/common/message_box.h"
 #include "ui/common/shell.h"
@@ -31,15 +31,6 @@ ExportResult failure(const char* what) {
     return {false, std::string(what) + "\r\n" + systemText(code)};
 }
 
-// A temporary file that is deleted unless it was moved into place.
-struct TemporaryFile {
-    std::string path;
-    bool placed = false;
-    ~TemporaryFile() {
-        if (!path.empty() && !placed) DeleteFileA(path.c_str());
-    }
-};
-
 std::string documentsFolder() {
     char path[MAX_PATH] = {};
     return SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path)) ? path : "";
@@ -48,13 +39,10 @@ std::string documentsFolder() {
 }  // namespace
 
 ExportResult writeExportFile(const std::string& path, const RecordRows& rows) {
-    const std::size_t slash = base::gbkFindLast(path, '\\');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    char name[MAX_PATH] = {};
-    if (!GetTempFileNameA(folder.c_str(), "vo", 0, name)) return failure("无法在所选的文件夹中建立文件。");
-    TemporaryFile temporary{name};
+    base::FileReplacement replacement(path);
+    if (!replacement.ready()) return failure("无法在所选的文件夹中建立文件。");
     {
-        HANDLE h = CreateFileA(name, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE h = CreateFileA(replacement.temporaryPath().c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         base::ScopedHandle file(h == INVALID_HANDLE_VALUE ? nullptr : h);
         if (!file) return failure("无法在所选的文件夹中建立文件。");
         const bool written = csv::writeRows(rows, [&](std::string_view piece) {
@@ -64,8 +52,7 @@ ExportResult writeExportFile(const std::string& path, const RecordRows& rows) {
         });
         if (!written) return failure("写入文件时出错。");
     }
-    if (!MoveFileExA(name, path.c_str(), MOVEFILE_REPLACE_EXISTING)) return failure("无法替换所选的文件。");
-    temporary.placed = true;
+    if (!replacement.commit()) return failure("无法替换所选的文件。");
     return {true, {}};
 }
 

@@ -100,6 +100,8 @@ private:
     void onDestroy();
 
     void edit(const char* noSelectionText);
+    // Whether the row names a stored unit; says what to do when it does not.
+    bool carriesRecordNumber(int row);
     void deleteSelected();
     void print();
     void about();

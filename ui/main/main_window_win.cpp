@@ -29,8 +29,6 @@ const char kNoSelection[] = "请选择一条要操作的信息！";
 const char kNoRecordChosen[] = "请选择一条单位数据记录！";
 const char kWrongUse[] = "错误操作:";
 constexpr std::chrono::milliseconds kShowRowsEvery{50};
-// A unit the add form appended carries its record number only when the
-// database told it; without one, an edit or delete would hit another unit.
 const char kNoRecordNumber[] = "这条单位信息还没有记录编号，请先点击“全部信息显示”，再对它操作！";
 
 // Places are relative to the container; containers come before what they hold.
@@ -290,12 +288,17 @@ void MainWindow::edit(const char* noSelectionText) {
         message(noSelectionText, kWrongUse, kError);
         return;
     }
-    if (list_.itemValue(selected) == 0) {
-        message(kNoRecordNumber, kWrongUse, kError);
-        return;
-    }
+    if (!carriesRecordNumber(selected)) return;
     rememberedRow_ = selected;
     if (actions_.openEditForm) actions_.openEditForm();
+}
+
+// A unit the add form appended carries its record number only when the
+// database told it; without one, an edit or delete would hit another unit.
+bool MainWindow::carriesRecordNumber(int row) {
+    if (list_.itemValue(row) != 0) return true;
+    message(kNoRecordNumber, kWrongUse, kError);
+    return false;
 }
 
 void MainWindow::deleteSelected() {
@@ -303,10 +306,7 @@ void MainWindow::deleteSelected() {
         message(kNoSelection, kWrongUse, kError);
         return;
     }
-    if (list_.itemValue(list_.selection()) == 0) {
-        message(kNoRecordNumber, kWrongUse, kError);
-        return;
-    }
+    if (!carriesRecordNumber(list_.selection())) return;
     if (message("删除无法恢复！\r\n您确定要删除吗？", "提示", kQuestion) != IDYES) return;
     // The selection is read again: the list may have changed while the question was open.
     const int selected = list_.selection();

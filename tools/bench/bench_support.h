@@ -1,0 +1,53 @@
+// What the benchmarks share: the process's peak memory, and for those that
+// drive the program's windows, the start-up the program itself makes.
+#pragma once
+
+#ifdef _WIN32
+#include <windows.h>
+#include <commctrl.h>
+#include <ole2.h>
+#include <psapi.h>
+
+#include "ui/common/message_box.h"
+#else
+#include <sys/resource.h>
+#endif
+
+namespace bench {
+
+inline double peakMegabytes() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS pmc{};
+    pmc.cb = sizeof pmc;
+    GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
+    return static_cast<double>(pmc.PeakWorkingSetSize) / (1024.0 * 1024.0);
+#else
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+#endif
+}
+
+#ifdef _WIN32
+// COM and the common controls as the program starts them, for the scope's
+// length; message boxes are answered with Yes (or OK) and never shown.
+class WindowBench {
+public:
+    WindowBench() {
+        OleInitialize(nullptr);
+        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_TAB_CLASSES};
+        InitCommonControlsEx(&icc);
+        ui::setMessageBoxFunction(&answerYes);
+    }
+    ~WindowBench() { OleUninitialize(); }
+    WindowBench(const WindowBench&) = delete;
+    WindowBench& operator=(const WindowBench&) = delete;
+
+private:
+    static int WINAPI answerYes(HWND, LPCSTR, LPCSTR, UINT style) {
+        return (style & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+    }
+};
+#endif
+
+}  // namespace bench
