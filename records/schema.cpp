@@ -73,7 +73,7 @@ const std::array<Field, kFieldCount> kFields = {{
     {"单位累计欠缴金额", "单位累计欠缴金额", 166},
     {"参保人数", "参保人数", 69},
     {"险种类型", "险种类型", 177},
-    {"备注", "备注", 266},
+    {"备注", "备注", 266, 0},
 }};
 
 const Field& field(int n) { return kFields.at(static_cast<std::size_t>(n - 1)); }

@@ -10,10 +10,16 @@
 
 namespace records {
 
+// The longest text column the database offers short of a long-text one.
+inline constexpr int kTextColumnChars = 255;
+
 struct Field {
     const char* name;    // column name in the unit table (GBK)
     const char* header;  // record-list column header
     int width;           // record-list column width in pixels
+    // Characters the column holds (a GBK double-byte character counts as
+    // one); 0 for the one long-text column, the remark.
+    int maxChars = kTextColumnChars;
 };
 
 inline constexpr std::size_t kFieldCount = 71;

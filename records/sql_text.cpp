@@ -67,6 +67,15 @@ std::string createTableStatement(const char* idColumnType) {
     return s + ")";
 }
 
+std::string tableDefinition() {
+    std::string s = std::string("create table ") + kTable + " (" + kIdColumn + " COUNTER PRIMARY KEY";
+    for (const Field& f : kFields) {
+        s += "," + bracketedName(f);
+        s += f.maxChars > 0 ? " TEXT(" + std::to_string(f.maxChars) + ")" : std::string(" MEMO");
+    }
+    return s + ")";
+}
+
 std::string listingStatement() { return std::string("select * from ") + kTable; }
 
 std::string searchStatement(std::string_view keyword) {

@@ -31,6 +31,12 @@ inline constexpr const char* kSqliteAutoNumber = "integer primary key autoincrem
 inline constexpr const char* kAccessAutoNumber = "counter primary key";
 std::string createTableStatement(const char* idColumnType);
 
+// The unit table in the Access driver's own DDL: the record number a
+// COUNTER, each field TEXT(n) for its size, the remark MEMO. The one
+// definition the sample database, the tests' fixtures and the database
+// creation on a user's machine all use.
+std::string tableDefinition();
+
 std::string listingStatement();
 std::string searchStatement(std::string_view keyword);
 std::string deleteStatement(std::int32_t recordNumber);
