@@ -111,8 +111,9 @@ ensure_prefix() {
   touch "$WINEPREFIX/.vo-ready"
 }
 
-# The run directory of a Windows build: dist/ for the release build.
-run_dir() { if [ "$1" = win32 ]; then echo "$REPO/dist"; else echo "$BUILD/win64/dist"; fi; }
+# Where a Windows build runs under Wine: its own run directory, beside the
+# stand-in's sample database (dist/ holds only what ships to Windows).
+run_dir() { echo "$BUILD/$1/run"; }
 
 # The stand-in driver as the build tree registers it (tests and tools use it
 # without touching the machine's driver list).

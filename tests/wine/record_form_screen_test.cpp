@@ -99,7 +99,7 @@ TEST(RecordFormOnScreen, PagesDrawTheirLabelsOverThePage) {
     {
         records::Connection db;
         ASSERT_TRUE(db.open(path));
-        ASSERT_EQ(db.execute(records::createTableStatement(records::kSqliteAutoNumber)), 1);
+        ASSERT_EQ(db.execute(records::tableDefinition()), 1);
     }
     std::int32_t remembered = 0;
     auto main = std::make_unique<MainWindow>(remembered, path, MainWindow::Actions{});

@@ -17,10 +17,11 @@
 #include "base/scoped.h"
 #include "ui/common/window.h"
 #include "ui/main/record_list.h"
+#include "ui/main/unit_store.h"
 
 namespace ui {
 
-class MainWindow : public Window {
+class MainWindow : public Window, public SaveTarget {
 public:
     enum Id {
         kBanner = 201,
@@ -76,7 +77,12 @@ public:
     HWND control(int id) const { return controls_[id]; }
     RecordList& list() { return list_; }
     records::Connection& database() { return db_; }
-    void setCountText(const std::string& text);
+
+    // What the record forms save through.
+    UnitStore& store() override { return store_; }
+    void rowsChanged() override;
+    void setCountText(const std::string& text) override;
+    bool unitAt(int row, std::int32_t& number, records::UnitTexts& values) override;
 
     void fullListing();
     void search();
@@ -120,6 +126,7 @@ private:
     Controls controls_;
     RecordList list_;
     records::Connection db_;
+    UnitStore store_{db_, list_.rows()};
     base::ScopedBitmap banner_;
     base::ScopedBitmap sidebarHeader_;
     base::ScopedMenu menu_;

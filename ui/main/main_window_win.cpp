@@ -233,6 +233,18 @@ void MainWindow::placeStatusBar() {
 
 void MainWindow::setCountText(const std::string& text) { SetWindowTextA(controls_[kCount], text.c_str()); }
 
+void MainWindow::rowsChanged() {
+    list_.refresh();
+    InvalidateRect(list_.hwnd(), nullptr, FALSE);
+}
+
+bool MainWindow::unitAt(int row, std::int32_t& number, records::UnitTexts& values) {
+    if (row < 0 || row >= list_.rowCount()) return false;
+    number = list_.itemValue(row);
+    for (std::size_t k = 0; k < values.size(); ++k) values[k] = list_.text(row, static_cast<int>(k));
+    return true;
+}
+
 void MainWindow::stopRunningListing() {
     if (runningListing_) runningListing_->stopped = true;
 }
