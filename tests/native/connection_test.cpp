@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "records/connection.h"
+#include "records/diagnostics.h"
 #include "records/sql_text.h"
 #include "tests/empty_database.h"
 #include "ui/main/listing.h"
@@ -243,4 +245,27 @@ TEST_F(ConnectionTest, AClosedResultReadsAsNothing) {
     EXPECT_TRUE(db_.atEnd(h));
     EXPECT_EQ(db_.textView(h, 3, scratch), "");
     EXPECT_EQ(db_.readField(h, records::field(3).name), FieldValue{std::string()});
+}
+
+// The Access driver has no query time-out: statements run without one, and
+// the refusal is told to the debugger output once, not taken for a failure.
+TEST_F(ConnectionTest, ARefusedTimeOutIsNoFailure) {
+    std::vector<std::string> told;
+    records::odbc::setDiagnosticSink([&](const std::string& line) { told.push_back(line); });
+    makeUnitTable();
+    EXPECT_EQ(db_.execute(records::insertStatement(unit("甲"))), 1);
+    EXPECT_EQ(db_.execute(records::insertStatement(unit("乙"))), 1);
+    ui::RecordRows rows;
+    EXPECT_EQ(ui::readUnits(db_, records::listingStatement(), rows).rowsRead, 2);
+    EXPECT_EQ(ui::readUnits(db_, records::searchStatement("乙-3"), rows).rowsRead, 1);
+    EXPECT_EQ(db_.execute(records::deleteStatement(1)), 1);
+    std::size_t timeouts = 0;
+    for (const auto& line : told) timeouts += line.find("SQL_QUERY_TIMEOUT") != std::string::npos;
+    EXPECT_EQ(timeouts, 1u);
+    // A statement the driver refuses says why.
+    told.clear();
+    EXPECT_EQ(db_.execute("select * from 没有这个表"), 0);
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(told[0].rfind("SQLPrepare: [", 0) == 0 || told[0].rfind("SQLExecute: [", 0) == 0) << told[0];
+    records::odbc::setDiagnosticSink({});
 }

@@ -416,3 +416,106 @@ TEST_F(RecordFormTest, EachFormOpensOnceAndARowWithoutNumberIsRefused) {
     EXPECT_EQ(editForm(), nullptr);
     EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 0}));
 }
+
+// Saving an edit of a unit deleted meanwhile loses nothing: the user is told,
+// every entry stays, and one more press adds the entries as a new unit.
+TEST_F(RecordFormTest, AnEditOfADeletedUnitCanBeAddedAsNew) {
+    makeUnits(2);
+    openWithForms();
+    select(1);
+    press(MainWindow::kEdit);
+    RecordForm& form = *editForm();
+    form.writeField(3, "改过的名称");
+    {
+        records::Connection other;  // another program deletes the unit
+        ASSERT_TRUE(other.open(path_));
+        ASSERT_EQ(other.execute(records::deleteStatement(2)), 1);
+    }
+    MessageBoxes boxes;
+    click(form.control(RecordForm::kAction));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find("已经不在数据库中"), std::string::npos);
+    EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_ICONINFORMATION));
+    ASSERT_TRUE(form.exists());
+    EXPECT_EQ(form.readField(3), "改过的名称");
+    EXPECT_TRUE(form.addsAsNew());
+    EXPECT_EQ(text(form.control(RecordForm::kAction)), "添 加 到 数 据 库");
+    EXPECT_FALSE(stored(2).has_value()) << "nothing was written";
+
+    click(form.control(RecordForm::kAction));
+    EXPECT_FALSE(form.exists());
+    auto expected = unit("单位2");
+    expected[2] = "改过的名称";
+    EXPECT_EQ(stored(3), expected);
+    EXPECT_EQ(window_->list().itemValue(2), 3);
+}
+
+// A value too long for its column is named, with its page, and gets the focus.
+TEST_F(RecordFormTest, AValueTooLongForItsColumnIsNamed) {
+    makeUnits(1);
+    openWithForms();
+    press(MainWindow::kAdd);
+    RecordForm& form = *addForm();
+    records::UnitTexts typed = unit("长");
+    typed[37] = std::string(256, 'x');
+    typed[70] = std::string(5000, 'r');  // the remark may be long
+    fillForm(form, typed);
+    MessageBoxes boxes;
+    click(form.control(RecordForm::kAction));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find("“已办理《台港澳人员就业证》人数”（第2页）"), std::string::npos)
+        << boxes.shown()[0].text;
+    EXPECT_NE(boxes.shown()[0].text.find("最多可以填255个字，现在有256个字"), std::string::npos);
+    EXPECT_EQ(form.shownPage(), 2);
+    EXPECT_EQ(GetFocus(), form.fieldControl(38));
+    for (int n = 1; n <= 71; ++n) EXPECT_EQ(form.readField(n), typed[static_cast<std::size_t>(n - 1)]) << n;
+    EXPECT_EQ(lastStoredNumber(), 1) << "nothing was sent";
+
+    form.writeField(38, std::string(255, 'x'));
+    click(form.control(RecordForm::kAction));
+    EXPECT_FALSE(form.exists());
+    EXPECT_EQ(stored(2)->at(70), typed[70]);
+}
+
+// Two programs edit one unit: the second save shows what the first stored
+// and lets the user choose; nothing is lost on either side. (Saving over
+// their change, the Yes answer, is covered with the store's own tests.)
+TEST_F(RecordFormTest, AUnitChangedByAnotherProgramIsNotOverwrittenUnasked) {
+    makeUnits(1);
+    openWithForms();
+    select(0);
+    press(MainWindow::kEdit);
+    RecordForm& form = *editForm();
+    form.writeField(3, "我的名称");
+    auto theirs = unit("单位1");
+    theirs[7] = "新电话";
+    {
+        records::Connection other;
+        ASSERT_TRUE(other.open(path_));
+        ASSERT_EQ(other.execute(records::updateStatement(theirs, 1)), 1);
+    }
+    {
+        MessageBoxes boxes({IDCANCEL});
+        click(form.control(RecordForm::kAction));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        const std::string& shown = boxes.shown()[0].text;
+        EXPECT_NE(shown.find("法定代表人联系电话\r\n    现在是：新电话\r\n    您填的：单位1-8"), std::string::npos) << shown;
+        EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONWARNING));
+        EXPECT_EQ(stored(1), theirs);
+        EXPECT_EQ(form.readField(3), "我的名称");
+        EXPECT_EQ(form.readField(8), "单位1-8") << "cancel keeps every entry";
+    }
+    {
+        MessageBoxes boxes({IDNO});  // take their change into the form
+        click(form.control(RecordForm::kAction));
+        ASSERT_TRUE(form.exists());
+        EXPECT_EQ(form.readField(8), "新电话");
+        EXPECT_EQ(form.readField(3), "我的名称") << "the user's own change stays";
+    }
+    click(form.control(RecordForm::kAction));  // no conflict left
+    EXPECT_FALSE(form.exists());
+    auto both = theirs;
+    both[2] = "我的名称";
+    EXPECT_EQ(stored(1), both);
+    EXPECT_EQ(rowTexts(0), both);
+}

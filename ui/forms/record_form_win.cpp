@@ -327,8 +327,10 @@ void RecordForm::resolveConflict(ui::SaveTarget& target, const records::UnitText
                                    ui::kChoice);
     if (!exists()) return;
     if (choice == IDNO) {
+        // Their changes come into the form; the user's own stay where they did not meet.
+        for (std::size_t k = 0; k < current.size(); ++k)
+            if (current[k] != original_[k]) writeField(static_cast<int>(k) + 1, current[k]);
         original_ = current;
-        writeValues(current);
         return;
     }
     if (choice != IDYES) return;

@@ -49,7 +49,7 @@ std::string conflictMessage(const records::UnitTexts& original, const records::U
              "\r\n    您填的：" + shown(yours[k]);
     }
     if (more) s += "\r\n……另外还有" + std::to_string(more) + "项";
-    s += "\r\n\r\n是：保存您填写的内容（覆盖他人的修改）\r\n否：把表单换成数据库中现在的内容\r\n取消：先不保存，表单保持不变";
+    s += "\r\n\r\n是：保存您填写的内容（覆盖他人的修改）\r\n否：把他人改过的内容换进表单（您改的其他内容保留），看过以后再保存\r\n取消：先不保存，表单保持不变";
     return s;
 }
 
