@@ -12,8 +12,10 @@
 #include "net/announcement_window.h"
 #include "net/ftp_session.h"
 #include "net/http.h"
+#include "net/profile_win.h"
 #include "net/transfer_window.h"
 #include "net/update_check.h"
+#include "records/sql_text.h"
 #include "ui/common/shell.h"
 #include "ui/main/main_window.h"
 #include "ui/common/message_box.h"
@@ -99,8 +101,11 @@ bool Program::openMainWindow() {
     actions.checkForUpdate = [this] {
         if (main_) net::checkForUpdate(secondWeb(), *main_);
     };
-    main_ = std::make_unique<ui::MainWindow>(values.rememberedRow, ui::shell::runDirectory() + "\\Database1.mdb",
-                                             std::move(actions));
+    // The database beside the program, unless the settings name another.
+    const std::string dir = ui::shell::runDirectory();
+    const std::string connection =
+        records::chosenConnection(net::profileText(dir + "\\zir_set.ini", "db", "connect"), dir + "\\Database1.mdb");
+    main_ = std::make_unique<ui::MainWindow>(values.rememberedRow, connection, std::move(actions));
     if (!main_->create()) return false;
     ShowWindow(main_->hwnd(), SW_SHOW);
     UpdateWindow(main_->hwnd());

@@ -33,12 +33,22 @@ void Connection::close() {
     dbc_.reset();
     env_.reset();
     quote_ = ' ';
+    dbms_.clear();
+    text_.clear();
+    lost_ = false;
+    autoCommit_ = true;
 }
 
 bool Connection::open(const std::string& path) { return openWith(connectionText(path)); }
 
 bool Connection::openWith(const std::string& connection) {
     close();
+    if (!connect(connection)) return false;
+    text_ = connection;
+    return true;
+}
+
+bool Connection::connect(const std::string& connection) {
     env_ = odbc::Environment::acquire();
     if (!env_) return false;
     SQLHDBC h = SQL_NULL_HDBC;
@@ -71,12 +81,44 @@ bool Connection::openWith(const std::string& connection) {
     }
     dbc.setConnected();
     setup_ = StatementSetup(kTimeoutSeconds);
-    char quote[8] = {};
-    SQLSMALLINT quoteLen = 0;
-    if (odbc::ok(SQLGetInfo(h, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &quoteLen)) && quoteLen == 1)
-        quote_ = quote[0];
+    char info[64] = {};
+    SQLSMALLINT infoLen = 0;
+    quote_ = ' ';
+    if (odbc::ok(SQLGetInfo(h, SQL_IDENTIFIER_QUOTE_CHAR, info, sizeof info, &infoLen)) && infoLen == 1)
+        quote_ = info[0];
+    dbms_.clear();
+    if (odbc::ok(SQLGetInfo(h, SQL_DBMS_NAME, info, sizeof info, &infoLen)))
+        dbms_.assign(info, static_cast<std::size_t>(std::clamp<SQLSMALLINT>(infoLen, 0, sizeof info - 1)));
+    // A save reads the unit and writes it in one transaction: where the
+    // database offers it, a unit another program changes in between makes
+    // the write fail instead of overwriting that change.
+    SQLUINTEGER levels = 0;
+    if (odbc::ok(SQLGetInfo(h, SQL_TXN_ISOLATION_OPTION, &levels, sizeof levels, nullptr)) &&
+        (levels & SQL_TXN_REPEATABLE_READ))
+        odbc::checked(SQLSetConnectOption(h, SQL_TXN_ISOLATION, SQL_TXN_REPEATABLE_READ),
+                      "SQLSetConnectOption(SQL_TXN_ISOLATION)", SQL_HANDLE_DBC, h);
     dbc_ = std::move(dbc);
+    lost_ = false;
+    autoCommit_ = true;
     return true;
+}
+
+bool Connection::usable() {
+    if (!lost_) return static_cast<bool>(dbc_);
+    if (!autoCommit_) return false;  // the transaction went with the connection
+    foundHandle_ = 0;
+    for (Slot& s : slots_) s = Slot{};
+    dbc_.reset();
+    return connect(text_);
+}
+
+void Connection::failedWith(std::string state) {
+    failure_ = state.empty() ? "HY000" : std::move(state);
+    if (lost_ || !dbc_) return;
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (failure_.compare(0, 2, "08") == 0 ||
+        (odbc::ok(SQLGetConnectAttr(dbc_.get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) && dead == SQL_CD_TRUE))
+        lost_ = true;
 }
 
 ResultSet* Connection::find(Handle h) const {
@@ -104,15 +146,28 @@ Connection::Handle Connection::query(const std::string& statement, const Params&
     if (statement.empty() || !isOpen()) return 0;
     auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.handle == 0; });
     if (free == slots_.end()) return 0;
-    auto rows = ResultSet::open(dbc_.get(), replaceBrackets(statement, quote_), params, setup_);
-    if (!rows) return 0;
+    if (!usable()) {
+        failure_ = "08S01";
+        return 0;
+    }
+    std::string state;
+    auto rows = ResultSet::open(dbc_.get(), replaceBrackets(statement, quote_), params, setup_, state);
+    if (!rows) {
+        failedWith(state);
+        return 0;
+    }
+    failure_.clear();
     free->handle = nextHandle();
     free->rows = std::move(rows);
     return free->handle;
 }
 
 void Connection::moveFirst(Handle h) {
-    if (ResultSet* rs = find(h)) rs->moveFirst();
+    if (ResultSet* rs = find(h)) {
+        const bool failedBefore = rs->failed();
+        rs->moveFirst();
+        if (!failedBefore && rs->failed()) failedWith(rs->failure());
+    }
 }
 
 bool Connection::atEnd(Handle h) const {
@@ -121,7 +176,16 @@ bool Connection::atEnd(Handle h) const {
 }
 
 void Connection::moveNext(Handle h) {
-    if (ResultSet* rs = find(h)) rs->moveNext();
+    if (ResultSet* rs = find(h)) {
+        const bool failedBefore = rs->failed();
+        rs->moveNext();
+        if (!failedBefore && rs->failed()) failedWith(rs->failure());
+    }
+}
+
+bool Connection::failed(Handle h) const {
+    const ResultSet* rs = find(h);
+    return !rs || rs->failed();
 }
 
 int Connection::columnIndex(Handle h, std::string_view name) const {
@@ -161,13 +225,22 @@ void Connection::closeResult(Handle h) {
 int Connection::execute(const std::string& statement, const Params& params, SQLLEN* rowsChanged) {
     if (rowsChanged) *rowsChanged = -1;
     if (statement.empty() || !isOpen()) return 0;
+    if (!usable()) {
+        failure_ = "08S01";
+        return 0;
+    }
     std::string sql = replaceBrackets(statement, quote_);
     SQLHSTMT h = SQL_NULL_HSTMT;
-    if (!odbc::checked(SQLAllocStmt(dbc_.get(), &h), "SQLAllocStmt", SQL_HANDLE_DBC, dbc_.get())) return 0;
+    if (!odbc::checked(SQLAllocStmt(dbc_.get(), &h), "SQLAllocStmt", SQL_HANDLE_DBC, dbc_.get())) {
+        failedWith(odbc::sqlState(SQL_HANDLE_DBC, dbc_.get()));
+        return 0;
+    }
     odbc::Stmt stmt(h);
     const auto fail = [&](const char* call) {
         odbc::report(odbc::diagnostics(call, SQL_HANDLE_STMT, h));
+        std::string state = odbc::sqlState(SQL_HANDLE_STMT, h);
         stmt.cancelAndReset();
+        failedWith(std::move(state));
         return 0;
     };
     auto step = [](auto call) {
@@ -181,7 +254,9 @@ int Connection::execute(const std::string& statement, const Params& params, SQLL
         return fail("SQLPrepare");
     BoundParams bound;
     if (!bound.bind(h, params)) {  // the binding said why
+        std::string state = odbc::sqlState(SQL_HANDLE_STMT, h);
         stmt.cancelAndReset();
+        failedWith(std::move(state));
         return 0;
     }
     SQLRETURN r = step([&] { return SQLExecute(h); });
@@ -203,12 +278,23 @@ int Connection::execute(const std::string& statement, const Params& params, SQLL
         if (r == SQL_NO_DATA) break;
         if (!odbc::ok(r)) return fail("SQLMoreResults");
     }
+    failure_.clear();
     return 1;
 }
 
 bool Connection::setAutoCommit(bool on) {
-    return isOpen() && odbc::checked(SQLSetConnectOption(dbc_.get(), SQL_AUTOCOMMIT, on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF),
-                                     "SQLSetConnectOption(SQL_AUTOCOMMIT)", SQL_HANDLE_DBC, dbc_.get());
+    if (on && lost_) {
+        autoCommit_ = true;  // the transaction is over, whatever the driver says
+        return false;
+    }
+    if (!usable()) return false;
+    if (!odbc::checked(SQLSetConnectOption(dbc_.get(), SQL_AUTOCOMMIT, on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF),
+                       "SQLSetConnectOption(SQL_AUTOCOMMIT)", SQL_HANDLE_DBC, dbc_.get())) {
+        failedWith(odbc::sqlState(SQL_HANDLE_DBC, dbc_.get()));
+        return false;
+    }
+    autoCommit_ = on;
+    return true;
 }
 
 bool Connection::commit() { return endTransaction(SQL_COMMIT); }
@@ -216,8 +302,12 @@ bool Connection::commit() { return endTransaction(SQL_COMMIT); }
 bool Connection::rollback() { return endTransaction(SQL_ROLLBACK); }
 
 bool Connection::endTransaction(SQLUSMALLINT how) {
-    return isOpen() && odbc::checked(SQLTransact(env_->get(), dbc_.get(), how), how == SQL_COMMIT ? "SQLTransact(commit)" : "SQLTransact(rollback)",
-                                     SQL_HANDLE_DBC, dbc_.get());
+    if (!dbc_ || lost_) return false;
+    if (odbc::checked(SQLTransact(env_->get(), dbc_.get(), how), how == SQL_COMMIT ? "SQLTransact(commit)" : "SQLTransact(rollback)",
+                      SQL_HANDLE_DBC, dbc_.get()))
+        return true;
+    failedWith(odbc::sqlState(SQL_HANDLE_DBC, dbc_.get()));
+    return false;
 }
 
 }  // namespace records

@@ -33,8 +33,15 @@ public:
     bool open(const std::string& path);
     // Opens whatever the ODBC connection text names.
     bool openWith(const std::string& connection);
-    bool isOpen() const { return static_cast<bool>(dbc_); }
+    // Open from a successful open until close(), also while lost.
+    bool isOpen() const { return static_cast<bool>(dbc_) || lost_; }
     void close();  // closes every result set and disconnects
+
+    // A connection that was open and is lost (the server stopped or dropped
+    // it) stays lost for the statement that found out, and for the rest of
+    // a transaction; the next query, execute or transaction outside one
+    // connects again with the same text, and fails when that fails.
+    bool lost() const { return lost_; }
 
     Handle query(const std::string& statement, const Params& params = {});
     Handle query(const Statement& s) { return query(s.text, s.params); }
@@ -43,6 +50,9 @@ public:
     void moveNext(Handle h);
     FieldValue readField(Handle h, std::string_view columnName);
     void closeResult(Handle h);
+    // Whether the query failed, or its rows ended in an error rather than
+    // after the last row; true for handle 0 and unknown handles.
+    bool failed(Handle h) const;
     // 1 on success, 0 on failure. `rowsChanged`, when given, gets the number
     // of rows an insert, update or delete changed (-1 when the driver cannot tell).
     int execute(const std::string& statement, const Params& params = {}, SQLLEN* rowsChanged = nullptr);
@@ -65,6 +75,12 @@ public:
 
     // The driver's identifier quote, a blank when it reports none.
     char quoteChar() const { return quote_; }
+    // The database's product name as the driver reports it (SQL_DBMS_NAME),
+    // such as "ACCESS" or "PostgreSQL"; empty while closed.
+    const std::string& dbmsName() const { return dbms_; }
+    // The SQLSTATE of the last query or execute that failed ("" after one
+    // that succeeded).
+    const std::string& lastFailure() const { return failure_; }
 
     // Transactions: with auto-commit off, changes wait for commit or rollback.
     bool setAutoCommit(bool on);
@@ -79,6 +95,12 @@ private:
     ResultSet* find(Handle h) const;
     Handle nextHandle();
     bool endTransaction(SQLUSMALLINT how);
+    bool connect(const std::string& connection);
+    // Connects again when the connection is lost and no transaction is open;
+    // false when there is no usable connection.
+    bool usable();
+    // Records why a call failed, and whether the connection went with it.
+    void failedWith(std::string state);
     // The result set found last: readers of many rows ask for the same one
     // a hundred times a row.
     mutable Handle foundHandle_ = 0;
@@ -87,6 +109,11 @@ private:
     std::shared_ptr<odbc::Environment> env_;
     odbc::Dbc dbc_;
     char quote_ = ' ';
+    std::string dbms_;
+    std::string text_;  // what the connection was opened with
+    bool lost_ = false;
+    bool autoCommit_ = true;
+    std::string failure_;
     StatementSetup setup_{kTimeoutSeconds};
     std::array<Slot, kMaxResultSets> slots_;
     Handle lastHandle_ = 0;

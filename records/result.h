@@ -34,6 +34,8 @@ public:
     bool ran() const { return h_ != 0; }
     Connection::Handle handle() const { return h_; }
     bool atEnd() const { return !db_ || db_->atEnd(h_); }
+    // Whether the query failed or its rows ended in an error.
+    bool failed() const { return !db_ || db_->failed(h_); }
     void first() {
         if (db_) db_->moveFirst(h_);
     }

@@ -82,9 +82,13 @@ FieldValue numberValue(Kind k, const char* p) {
 }  // namespace
 
 std::unique_ptr<ResultSet> ResultSet::open(SQLHDBC dbc, const std::string& sql, const Params& params,
-                                           StatementSetup& setup) {
+                                           StatementSetup& setup, std::string& failure) {
+    failure.clear();
     SQLHSTMT h = SQL_NULL_HSTMT;
-    if (!odbc::checked(SQLAllocStmt(dbc, &h), "SQLAllocStmt", SQL_HANDLE_DBC, dbc)) return nullptr;
+    if (!odbc::checked(SQLAllocStmt(dbc, &h), "SQLAllocStmt", SQL_HANDLE_DBC, dbc)) {
+        failure = odbc::sqlState(SQL_HANDLE_DBC, dbc);
+        return nullptr;
+    }
     std::unique_ptr<ResultSet> rs(new ResultSet);
     rs->stmt_ = odbc::Stmt(h);
     if (!odbc::checked(SQLSetStmtOption(h, SQL_CURSOR_TYPE, SQL_CURSOR_STATIC), "SQLSetStmtOption(SQL_CURSOR_TYPE)",
@@ -100,15 +104,21 @@ std::unique_ptr<ResultSet> ResultSet::open(SQLHDBC dbc, const std::string& sql, 
     const SQLRETURN r = SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
     if (!odbc::ok(r) && r != SQL_NO_DATA) {
         odbc::report(odbc::diagnostics("SQLExecDirect", SQL_HANDLE_STMT, h));
+        failure = odbc::sqlState(SQL_HANDLE_STMT, h);
         rs->stmt_.cancelAndReset();
         return nullptr;
     }
     if (!rs->describe() || !rs->bind()) {
         odbc::report(odbc::diagnostics("describing or binding the result", SQL_HANDLE_STMT, h));
+        failure = odbc::sqlState(SQL_HANDLE_STMT, h);
         rs->stmt_.cancelAndReset();
         return nullptr;
     }
     rs->fetch(SQL_FETCH_FIRST);
+    if (rs->failed()) {
+        failure = rs->failure_;
+        return nullptr;
+    }
     return rs;
 }
 
@@ -177,6 +187,11 @@ void ResultSet::fetch(SQLUSMALLINT orientation, SQLLEN row) {
     const SQLRETURN r = cols_.empty() ? SQL_NO_DATA
                                       : SQLExtendedFetch(stmt_.get(), orientation, row, &fetched_, rowStatus_.data());
     atEnd_ = !odbc::ok(r) || fetched_ == 0;
+    if (!odbc::ok(r) && r != SQL_NO_DATA && failure_.empty()) {
+        odbc::report(odbc::diagnostics("SQLExtendedFetch", SQL_HANDLE_STMT, stmt_.get()));
+        failure_ = odbc::sqlState(SQL_HANDLE_STMT, stmt_.get());
+        if (failure_.empty()) failure_ = "HY000";
+    }
     if (orientation == SQL_FETCH_FIRST)
         first_ = 1;
     else if (orientation == SQL_FETCH_NEXT)

@@ -20,9 +20,10 @@ enum class ColumnKind { Text, Int32, Int16, Int8, Bool, Float, Double, Bytes };
 class ResultSet {
 public:
     // Runs `sql` with `params` bound to its markers on a static, read-only
-    // cursor; nullptr when the driver refuses any step.
+    // cursor; nullptr when the driver refuses any step, with its SQLSTATE
+    // in `failure`.
     static std::unique_ptr<ResultSet> open(SQLHDBC dbc, const std::string& sql, const Params& params,
-                                           StatementSetup& setup);
+                                           StatementSetup& setup, std::string& failure);
 
     void moveFirst() { fetch(SQL_FETCH_FIRST); }
     void moveNext() {
@@ -34,6 +35,10 @@ public:
         fetch(SQL_FETCH_NEXT);
     }
     bool atEnd() const { return atEnd_; }
+    // Whether the rows ended in an error (a lost connection, a cancelled
+    // statement) rather than after the last row; `failure` is its SQLSTATE.
+    bool failed() const { return !failure_.empty(); }
+    const std::string& failure() const { return failure_; }
 
     int columnIndex(std::string_view name) const {
         for (std::size_t i = 0; i < cols_.size(); ++i)
@@ -82,6 +87,7 @@ private:
     // bound text did not fit its buffer.
     std::vector<FieldValue> row_;
     bool rowLoaded_ = false;
+    std::string failure_;
 };
 
 

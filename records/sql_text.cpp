@@ -16,6 +16,11 @@ std::string connectionText(std::string_view path) {
     return text;
 }
 
+std::string chosenConnection(std::string_view configured, std::string_view path) {
+    if (configured.find_first_not_of(" \t\r\n") == std::string_view::npos) return connectionText(path);
+    return std::string(configured);
+}
+
 std::string driverConnectText(std::string_view connection) {
     constexpr std::string_view prefix = "ODBC;";
     if (connection.size() >= prefix.size() && base::gbkUpperAscii(connection.substr(0, prefix.size())) == prefix)
@@ -86,6 +91,10 @@ std::string deleteStatement(std::int32_t recordNumber) {
 
 std::string unitStatement(std::int32_t recordNumber) {
     return listingStatement() + " where " + kIdColumn + "=" + std::to_string(recordNumber);
+}
+
+std::string lastRecordNumberStatement(std::string_view dbmsName) {
+    return dbmsName == "PostgreSQL" ? "select lastval()" : "select @@IDENTITY";
 }
 
 Param fieldParam(std::size_t index, std::string text) { return Param{std::move(text), kFields[index].maxChars == 0}; }

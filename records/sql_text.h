@@ -36,6 +36,10 @@ struct Statement {
 
 // Connection text for the Access driver on the file at `path`.
 std::string connectionText(std::string_view path);
+// The connection the program opens: the text configured for it when there
+// is one (zir_set.ini, section "db", key "connect"; blanks count as none),
+// else the Access file at `path`.
+std::string chosenConnection(std::string_view configured, std::string_view path);
 // What SQLDriverConnect is given: the connection text without a leading
 // "ODBC;", as drivers take keyword=value pairs only.
 std::string driverConnectText(std::string_view connection);
@@ -65,7 +69,8 @@ Statement updateStatement(const UnitTexts& values, std::int32_t recordNumber);
 // A field's value as the add and the edit bind it.
 Param fieldParam(std::size_t index, std::string text);
 // Asks for the record number the database gave the last row this
-// connection inserted.
-inline constexpr const char* kLastRecordNumberStatement = "select @@IDENTITY";
+// connection inserted, in the words of the database named `dbmsName`
+// (SQL_DBMS_NAME): lastval() on PostgreSQL, @@IDENTITY elsewhere.
+std::string lastRecordNumberStatement(std::string_view dbmsName);
 
 }  // namespace records

@@ -45,12 +45,13 @@ setup_machine() {
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix \
     wine wine64 libwine fonts-wine xvfb x11-apps x11-utils xauth imagemagick \
     unixodbc unixodbc-dev odbcinst libodbc2 libsqliteodbc libsqlite3-dev sqlite3 \
-    locales fonts-wqy-microhei python3-pyftpdlib libreoffice-calc-nogui
+    locales fonts-wqy-microhei python3-pyftpdlib libreoffice-calc-nogui \
+    postgresql postgresql-contrib odbc-postgresql
   if can_run_32bit; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
       dpkg --add-architecture i386
     fi
-    install_packages wine32:i386 libwine:i386 libsqliteodbc:i386 unixodbc-dev:i386 libodbc2:i386
+    install_packages wine32:i386 libwine:i386 libsqliteodbc:i386 unixodbc-dev:i386 libodbc2:i386 odbc-postgresql:i386
   fi
   if ! locale -a 2>/dev/null | grep -qi '^zh_CN.utf8$'; then
     log "generating the zh_CN.UTF-8 locale"
@@ -122,6 +123,11 @@ export_test_odbc() { export ODBCSYSINI="$BUILD/native/odbc"; }
 # The stand-in's registration a Wine build reaches: a 32-bit Wine loads the
 # 32-bit build of the driver.
 wine_odbc_dir() { if [ "$1" = win32 ]; then echo "$BUILD/host32/odbc"; else echo "$BUILD/native/odbc"; fi; }
+
+# The PostgreSQL driver's options after the server and database: texts in
+# GBK both ways, and rows fetched in blocks through a cursor rather than
+# the whole result held in memory (README, "Several inspectors on one server").
+pg_options() { echo "ConnSettings=set client_encoding to 'GBK';UseDeclareFetch=1;Fetch=1000;"; }
 
 # The benchmarks' database of UNITS sample units, made once; prints its path.
 bench_database() {

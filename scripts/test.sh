@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: native tests, then the Win32 tests
-# under Wine (headless, and an X11 group on Xvfb). Ends with "N passed, N failed".
+# under Wine (headless, and an X11 group on Xvfb), with a PostgreSQL server
+# of their own on 127.0.0.1. Ends with "N passed, N failed".
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 setup_machine
 "$REPO/scripts/build.sh"
@@ -11,7 +12,10 @@ ensure_prefix "$arch" null &
 ensure_prefix "$arch" x11 &
 wait
 
+pg_dir="$(mktemp -d /tmp/vo-pg.XXXXXX)"
 cleanup() {
+  "$REPO/scripts/pg-server.sh" stop "$pg_dir" || true
+  rm -rf "$pg_dir"
   stop_ftp_server
   stop_wineserver "$arch" null
   stop_wineserver "$arch" x11
@@ -20,6 +24,14 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb
 start_ftp_server "$BUILD/$arch/ftp-root" || true  # without it the transfer tests fail and say why
+# The tests on a server read it from VO_PG_SERVER; one that cannot be reached
+# makes them fail and say so.
+if ! VO_PG_SERVER="$("$REPO/scripts/pg-server.sh" start "$pg_dir")"; then
+  echo "could not start PostgreSQL:" >&2
+  tail -20 "$pg_dir/server.log" >&2 || true
+  VO_PG_SERVER="Driver={PostgreSQL ANSI};Server=127.0.0.1;Port=1;Uid=vo;"
+fi
+export VO_PG_SERVER VO_PG_DIR="$pg_dir"
 start_wineserver "$arch" null
 start_wineserver "$arch" x11
 

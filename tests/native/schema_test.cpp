@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <fstream>
+#include <iterator>
 #include <numeric>
+#include <string>
 
 #include "records/schema.h"
+#include "records/server_schema.h"
 
 using records::field;
 using records::kFields;
@@ -35,4 +41,22 @@ TEST(Schema, OnlyFieldsWithParenthesesOrAngleBracketsAreBracketed) {
     EXPECT_EQ(records::searchName(field(38)), "[已办理<台港澳人员就业证>人数]");
     EXPECT_EQ(records::searchName(field(8)), "法定代表人联系电话");
     EXPECT_EQ(records::bracketedName(field(8)), "[法定代表人联系电话]");
+}
+
+// The script an administrator runs on the server is made from the field
+// table: the copy kept with the program is the one it makes now.
+TEST(ServerSchema, TheKeptScriptIsTheOneTheFieldTableMakes) {
+    std::ifstream in(VO_SOURCE_DIR "/server/postgresql/schema.sql", std::ios::binary);
+    ASSERT_TRUE(in) << "server/postgresql/schema.sql";
+    std::string utf8((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    iconv_t cd = iconv_open("GBK", "UTF-8");
+    std::string gbk(utf8.size(), '\0');
+    char* src = utf8.data();
+    char* dst = gbk.data();
+    std::size_t left = utf8.size(), room = gbk.size();
+    ASSERT_NE(iconv(cd, &src, &left, &dst, &room), static_cast<std::size_t>(-1));
+    iconv_close(cd);
+    gbk.resize(gbk.size() - room);
+    EXPECT_EQ(gbk, records::serverSchema("UTF8"))
+        << "make it again: build/native/tools/sampledb/vo-sampledb --server-schema > server/postgresql/schema.sql";
 }

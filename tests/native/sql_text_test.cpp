@@ -102,3 +102,21 @@ TEST(ConnectionText, DirectoryEndsAtARealBackslash) {
               "FIL=MS Access;");
     EXPECT_EQ(connectionText("\x81\x5c.mdb"), "ODBC;DBQ=\x81\x5c.mdb;Driver={Microsoft Access Driver (*.mdb)};FIL=MS Access;");
 }
+
+TEST(ConnectionText, TheSettingsChooseTheDatabase) {
+    const std::string file = "ODBC;DBQ=D:\\app\\Database1.mdb;DefaultDir=D:\\app;Driver={Microsoft Access Driver (*.mdb)};"
+                             "FIL=MS Access;";
+    const std::string server = "Driver={PostgreSQL ANSI};Server=10.0.0.5;Database=vo;Uid=vo;";
+    const struct {
+        std::string configured, chosen;
+    } cases[] = {
+        {"", file}, {" \t", file}, {server, server}, {"DSN=科室", "DSN=科室"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(chosenConnection(c.configured, "D:\\app\\Database1.mdb"), c.chosen) << c.configured;
+}
+
+TEST(Statements, TheNewRecordNumberIsAskedAsTheDatabaseAnswers) {
+    EXPECT_EQ(lastRecordNumberStatement("PostgreSQL"), "select lastval()");
+    EXPECT_EQ(lastRecordNumberStatement("ACCESS"), "select @@IDENTITY");
+    EXPECT_EQ(lastRecordNumberStatement(""), "select @@IDENTITY");
+}

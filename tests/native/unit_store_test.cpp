@@ -1,5 +1,6 @@
 // Saving units through the connection and the rows model, against a real
-// database file and the Access-driver stand-in.
+// database file and the Access-driver stand-in, and against a database on
+// the PostgreSQL server.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,6 +11,7 @@
 
 #include "records/result.h"
 #include "tests/empty_database.h"
+#include "tests/server_database.h"
 #include "ui/main/listing.h"
 #include "ui/main/unit_store.h"
 
@@ -24,26 +26,40 @@ UnitTexts unit(const std::string& tag) {
     return u;
 }
 
-class UnitStoreTest : public testing::Test {
+enum class Database { AccessFile, Server };
+void PrintTo(Database d, std::ostream* os) { *os << (d == Database::Server ? "server" : "Access file"); }
+
+class UnitStoreTest : public testing::TestWithParam<Database> {
 protected:
     void SetUp() override {
+        if (GetParam() == Database::Server) {
+            if (vo_test_server::serverText().empty()) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
+            server_.emplace();
+            ASSERT_TRUE(server_->ok());
+            connection_ = server_->connection();
+            ASSERT_TRUE(db_.openWith(connection_));
+            return;
+        }
         char dir[] = "/tmp/vo-store-XXXXXX";
         ASSERT_TRUE(mkdtemp(dir));
         dir_ = dir;
         path_ = dir_ + "/Database1.mdb";
         ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path_));
-        ASSERT_TRUE(db_.open(path_));
+        connection_ = records::connectionText(path_);
+        ASSERT_TRUE(db_.openWith(connection_));
         ASSERT_EQ(db_.execute(records::tableDefinition()), 1);
     }
     void TearDown() override {
         db_.close();
+        server_.reset();
+        if (path_.empty()) return;
         std::remove(path_.c_str());
         rmdir(dir_.c_str());
     }
     // The unit as another program would read it now.
     std::optional<UnitTexts> stored(std::int32_t number) {
         records::Connection other;
-        EXPECT_TRUE(other.open(path_));
+        EXPECT_TRUE(other.openWith(connection_));
         records::Result r(other, records::unitStatement(number));
         r.first();
         if (r.atEnd()) return std::nullopt;
@@ -58,7 +74,8 @@ protected:
         return u;
     }
 
-    std::string dir_, path_;
+    std::string dir_, path_, connection_;
+    std::optional<vo_test_server::ServerDatabase> server_;
     records::Connection db_;
     ui::RecordRows rows_;
     ui::UnitStore store_{db_, rows_};
@@ -66,7 +83,7 @@ protected:
 
 }  // namespace
 
-TEST_F(UnitStoreTest, AddStoresNumbersAndAppendsTheUnit) {
+TEST_P(UnitStoreTest, AddStoresNumbersAndAppendsTheUnit) {
     auto u = unit("甲");
     u[0] = "a|b";
     u[2] = "O'Brien";
@@ -83,7 +100,7 @@ TEST_F(UnitStoreTest, AddStoresNumbersAndAppendsTheUnit) {
     }
 }
 
-TEST_F(UnitStoreTest, AValueLongerThanItsColumnIsNamedAndNothingIsSent) {
+TEST_P(UnitStoreTest, AValueLongerThanItsColumnIsNamedAndNothingIsSent) {
     const struct {
         int field;
         std::string value;
@@ -116,7 +133,7 @@ TEST_F(UnitStoreTest, AValueLongerThanItsColumnIsNamedAndNothingIsSent) {
     EXPECT_FALSE(stored(units + 1));
 }
 
-TEST_F(UnitStoreTest, UpdateWritesTheUnitAndItsRowWherever) {
+TEST_P(UnitStoreTest, UpdateWritesTheUnitAndItsRowWherever) {
     const auto before = unit("丙");
     ASSERT_EQ(store_.add(unit("丁")).kind, Kind::Saved);
     ASSERT_EQ(store_.add(before).kind, Kind::Saved);
@@ -133,7 +150,7 @@ TEST_F(UnitStoreTest, UpdateWritesTheUnitAndItsRowWherever) {
     EXPECT_EQ(store_.update(2, before, after).kind, Kind::Saved);
 }
 
-TEST_F(UnitStoreTest, AUnitDeletedMeanwhileIsGoneAndNothingIsWritten) {
+TEST_P(UnitStoreTest, AUnitDeletedMeanwhileIsGoneAndNothingIsWritten) {
     ASSERT_EQ(store_.add(unit("戊")).kind, Kind::Saved);
     ASSERT_EQ(db_.execute(records::deleteStatement(1)), 1);
     EXPECT_EQ(store_.update(1, unit("戊"), unit("己")).kind, Kind::Gone);
@@ -143,13 +160,13 @@ TEST_F(UnitStoreTest, AUnitDeletedMeanwhileIsGoneAndNothingIsWritten) {
     EXPECT_EQ(store_.add(unit("己")).recordNumber, 2);
 }
 
-TEST_F(UnitStoreTest, AChangeByAnotherProgramIsNeverOverwrittenUnseen) {
+TEST_P(UnitStoreTest, AChangeByAnotherProgramIsNeverOverwrittenUnseen) {
     ASSERT_EQ(store_.add(unit("庚")).kind, Kind::Saved);
     auto theirs = unit("庚");
     theirs[7] = "他们的新电话";
     {
         records::Connection other;
-        ASSERT_TRUE(other.open(path_));
+        ASSERT_TRUE(other.openWith(connection_));
         ASSERT_EQ(other.execute(records::updateStatement(theirs, 1)), 1);
     }
     auto mine = unit("庚");
@@ -165,10 +182,15 @@ TEST_F(UnitStoreTest, AChangeByAnotherProgramIsNeverOverwrittenUnseen) {
     EXPECT_EQ(stored(1), mine);
 }
 
-TEST_F(UnitStoreTest, AClosedConnectionFails) {
+TEST_P(UnitStoreTest, AClosedConnectionFails) {
     ASSERT_EQ(store_.add(unit("辛")).kind, Kind::Saved);
     db_.close();
     EXPECT_EQ(store_.add(unit("壬")).kind, Kind::Failed);
     EXPECT_EQ(store_.update(1, unit("辛"), unit("壬")).kind, Kind::Failed);
     EXPECT_EQ(rows_.size(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases, UnitStoreTest, testing::Values(Database::AccessFile, Database::Server),
+                         [](const testing::TestParamInfo<Database>& info) {
+                             return info.param == Database::Server ? "Server" : "AccessFile";
+                         });

@@ -179,7 +179,7 @@ TEST_F(AnnouncementTest, PressedAgainOrClosedWhileLoading) {
     settings_.write("[set]\r\ngonggao=" + server.url("/") + "\r\n");
     ui::MainWindow::Actions actions;
     actions.openAnnouncementWindow = [&](HWND owner) { net::runAnnouncementWindow(web_, address_, owner); };
-    main_ = std::make_unique<ui::MainWindow>(remembered_, tempPath("none\\Database1.mdb"), actions);
+    main_ = std::make_unique<ui::MainWindow>(remembered_, records::connectionText(tempPath("none\\Database1.mdb")), actions);
     ASSERT_TRUE(main_->create());
     mainWindow = main_->hwnd();
     boxes_.clear();

@@ -41,7 +41,7 @@ TEST(DamagedDatabase, OpenFailsWithTheWarningAndTheFileStays) {
         SCOPED_TRACE(c.what);
         std::ofstream(path, std::ios::binary | std::ios::trunc).write(c.bytes.data(), c.bytes.size());
         std::int32_t remembered = 0;
-        MainWindow window(remembered, path, {});
+        MainWindow window(remembered, records::connectionText(path), {});
         MessageBoxes boxes;
         ASSERT_TRUE(window.create());
         pump();

@@ -2,6 +2,7 @@
 
 #include "records/connection.h"
 #include "tests/empty_database.h"
+#include "tests/server_database.h"
 
 namespace testing_support {
 
@@ -25,6 +26,7 @@ void MainWindowTest::SetUp() {
     dir_ = tempPath("main");
     CreateDirectoryA(dir_.c_str(), nullptr);
     path_ = dir_ + "\\Database1.mdb";
+    connection_ = records::connectionText(path_);
     ShellCalls::notify.clear();
     ShellCalls::executed.clear();
     oldNotify_ = ui::shell::setNotifyIconFunction(&ShellCalls::notifyIcon);
@@ -34,6 +36,7 @@ void MainWindowTest::SetUp() {
 void MainWindowTest::TearDown() {
     window_.reset();
     pump();
+    server_.reset();
     ui::shell::setNotifyIconFunction(oldNotify_);
     ui::shell::setExecuteFunction(oldExecute_);
     DeleteFileA(path_.c_str());
@@ -44,10 +47,14 @@ void MainWindowTest::TearDown() {
 }
 
 void MainWindowTest::makeDatabase(const std::vector<records::UnitTexts>& units, const std::vector<std::string>& extra) {
-    ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path_));
+    if (!server_) {
+        ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path_));
+    }
     records::Connection db;
-    ASSERT_TRUE(db.open(path_));
-    ASSERT_EQ(db.execute(records::tableDefinition()), 1);
+    ASSERT_TRUE(db.openWith(connection_));
+    if (!server_) {
+        ASSERT_EQ(db.execute(records::tableDefinition()), 1);
+    }
     for (const auto& u : units) ASSERT_EQ(db.execute(records::insertStatement(u)), 1);
     for (const auto& s : extra) ASSERT_EQ(db.execute(s), 1) << s;
 }
@@ -60,10 +67,23 @@ void MainWindowTest::makeUnits(int n) {
 
 void MainWindowTest::open(ui::MainWindow::Actions actions) {
     if (!actions.openEditForm) actions.openEditForm = [this] { ++editOpened_; };
-    window_ = std::make_unique<ui::MainWindow>(remembered_, path_, std::move(actions));
+    window_ = std::make_unique<ui::MainWindow>(remembered_, connection_, std::move(actions));
     ASSERT_TRUE(window_->create());
     ShowWindow(window_->hwnd(), SW_SHOW);
     pump();
+}
+
+bool MainWindowTest::useServer() {
+    if (vo_test_server::serverText().empty()) return false;
+    server_ = std::make_unique<vo_test_server::ServerDatabase>();
+    EXPECT_TRUE(server_->ok());
+    connection_ = server_->connection();
+    return true;
+}
+
+void ServerMainWindowTest::SetUp() {
+    MainWindowTest::SetUp();
+    if (!useServer()) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
 }
 
 void MainWindowTest::select(int row) {

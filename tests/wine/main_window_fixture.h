@@ -15,6 +15,7 @@
 
 #include "records/sql_text.h"
 #include "support.h"
+#include "tests/server_database.h"
 #include "ui/common/shell.h"
 #include "ui/main/main_window.h"
 
@@ -41,6 +42,9 @@ public:
     void makeUnits(int n);
     // Opens the window with `actions` (the edit form's is counted when left empty).
     void open(ui::MainWindow::Actions actions = {});
+    // The window's database becomes one of its own on the PostgreSQL server
+    // instead of the file; false when the test command started no server.
+    bool useServer();
 
     HWND control(int id) { return window_->control(id); }
     void press(int id) { click(control(id)); }
@@ -50,6 +54,8 @@ public:
     std::vector<int> numbers();  // the item values of the rows, in order
 
     std::string dir_, path_;
+    std::string connection_;  // what the window opens: the file at path_, or a server's database
+    std::unique_ptr<vo_test_server::ServerDatabase> server_;
     std::int32_t remembered_ = 0;
     int editOpened_ = 0;
     std::unique_ptr<ui::MainWindow> window_;
@@ -57,6 +63,13 @@ public:
 private:
     ui::shell::NotifyIconFunction oldNotify_{};
     ui::shell::ExecuteFunction oldExecute_{};
+};
+
+// The same on a database of its own on the PostgreSQL server; skipped
+// when the test command started none.
+class ServerMainWindowTest : public MainWindowTest {
+public:
+    void SetUp() override;
 };
 
 // Runs `action` once, from inside whatever message loop runs next (such as

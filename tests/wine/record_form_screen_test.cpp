@@ -102,7 +102,7 @@ TEST(RecordFormOnScreen, PagesDrawTheirLabelsOverThePage) {
         ASSERT_EQ(db.execute(records::tableDefinition()), 1);
     }
     std::int32_t remembered = 0;
-    auto main = std::make_unique<MainWindow>(remembered, path, MainWindow::Actions{});
+    auto main = std::make_unique<MainWindow>(remembered, records::connectionText(path), MainWindow::Actions{});
     ASSERT_TRUE(main->create());
     forms::RecordForms forms([&]() -> MainWindow* { return main.get(); }, remembered);
     forms.openAdd();

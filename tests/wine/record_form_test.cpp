@@ -39,7 +39,7 @@ public:
     // The unit as the database holds it now; nothing when it is gone.
     std::optional<records::UnitTexts> stored(std::int32_t number) {
         records::Connection db;
-        EXPECT_TRUE(db.open(path_));
+        EXPECT_TRUE(db.openWith(connection_));
         const auto h = db.query("select * from 单位信息 where 编号=" + std::to_string(number));
         db.moveFirst(h);
         std::optional<records::UnitTexts> unit;
@@ -53,7 +53,7 @@ public:
     }
     std::int32_t lastStoredNumber() {
         records::Connection db;
-        EXPECT_TRUE(db.open(path_));
+        EXPECT_TRUE(db.openWith(connection_));
         const auto h = db.query("select max(编号) from 单位信息");
         db.moveFirst(h);
         const std::int32_t n = records::recordNumber(db.readField(h, 0));
@@ -73,6 +73,18 @@ public:
     }
 
     std::unique_ptr<forms::RecordForms> forms_;
+};
+
+// The tests of what a save does, on an Access file and on the server.
+enum class Database { AccessFile, Server };
+void PrintTo(Database d, std::ostream* os) { *os << (d == Database::Server ? "server" : "Access file"); }
+
+class RecordFormSaveTest : public RecordFormTest, public testing::WithParamInterface<Database> {
+public:
+    void SetUp() override {
+        RecordFormTest::SetUp();
+        if (GetParam() == Database::Server && !useServer()) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
+    }
 };
 
 // Place of `control` relative to the client area of `origin`.
@@ -268,7 +280,7 @@ TEST_F(RecordFormTest, RequiredFieldsAreCheckedInOrder) {
 
 // A unit goes in through the add form, is changed through the edit form and
 // deleted, all without a full listing between: each step acts on that unit.
-TEST_F(RecordFormTest, AddThenEditThenDeleteTheSameUnit) {
+TEST_P(RecordFormSaveTest, AddThenEditThenDeleteTheSameUnit) {
     makeUnits(2);
     openWithForms();
     records::UnitTexts typed = unit("新");
@@ -419,7 +431,7 @@ TEST_F(RecordFormTest, EachFormOpensOnceAndARowWithoutNumberIsRefused) {
 
 // Saving an edit of a unit deleted meanwhile loses nothing: the user is told,
 // every entry stays, and one more press adds the entries as a new unit.
-TEST_F(RecordFormTest, AnEditOfADeletedUnitCanBeAddedAsNew) {
+TEST_P(RecordFormSaveTest, AnEditOfADeletedUnitCanBeAddedAsNew) {
     makeUnits(2);
     openWithForms();
     select(1);
@@ -428,7 +440,7 @@ TEST_F(RecordFormTest, AnEditOfADeletedUnitCanBeAddedAsNew) {
     form.writeField(3, "改过的名称");
     {
         records::Connection other;  // another program deletes the unit
-        ASSERT_TRUE(other.open(path_));
+        ASSERT_TRUE(other.openWith(connection_));
         ASSERT_EQ(other.execute(records::deleteStatement(2)), 1);
     }
     MessageBoxes boxes;
@@ -451,7 +463,7 @@ TEST_F(RecordFormTest, AnEditOfADeletedUnitCanBeAddedAsNew) {
 }
 
 // A value too long for its column is named, with its page, and gets the focus.
-TEST_F(RecordFormTest, AValueTooLongForItsColumnIsNamed) {
+TEST_P(RecordFormSaveTest, AValueTooLongForItsColumnIsNamed) {
     makeUnits(1);
     openWithForms();
     press(MainWindow::kAdd);
@@ -480,7 +492,7 @@ TEST_F(RecordFormTest, AValueTooLongForItsColumnIsNamed) {
 // Two programs edit one unit: the second save shows what the first stored
 // and lets the user choose; nothing is lost on either side. (Saving over
 // their change, the Yes answer, is covered with the store's own tests.)
-TEST_F(RecordFormTest, AUnitChangedByAnotherProgramIsNotOverwrittenUnasked) {
+TEST_P(RecordFormSaveTest, AUnitChangedByAnotherProgramIsNotOverwrittenUnasked) {
     makeUnits(1);
     openWithForms();
     select(0);
@@ -491,7 +503,7 @@ TEST_F(RecordFormTest, AUnitChangedByAnotherProgramIsNotOverwrittenUnasked) {
     theirs[7] = "新电话";
     {
         records::Connection other;
-        ASSERT_TRUE(other.open(path_));
+        ASSERT_TRUE(other.openWith(connection_));
         ASSERT_EQ(other.execute(records::updateStatement(theirs, 1)), 1);
     }
     {
@@ -519,3 +531,8 @@ TEST_F(RecordFormTest, AUnitChangedByAnotherProgramIsNotOverwrittenUnasked) {
     EXPECT_EQ(stored(1), both);
     EXPECT_EQ(rowTexts(0), both);
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases, RecordFormSaveTest, testing::Values(Database::AccessFile, Database::Server),
+                         [](const testing::TestParamInfo<Database>& info) {
+                             return info.param == Database::Server ? "Server" : "AccessFile";
+                         });

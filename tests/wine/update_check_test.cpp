@@ -38,7 +38,7 @@ protected:
     void open(const std::string& address) {
         MainWindow::Actions actions;
         actions.checkForUpdate = [this, address] { net::checkForUpdate(web_, *window_, {address, kStatusFile}); };
-        window_ = std::make_unique<MainWindow>(remembered_, tempPath("none\\Database1.mdb"), actions);
+        window_ = std::make_unique<MainWindow>(remembered_, records::connectionText(tempPath("none\\Database1.mdb")), actions);
         ASSERT_TRUE(window_->create());
         pump();
         boxes_.clear();

@@ -36,7 +36,7 @@ TEST(NotificationArea, HideAndRestoreWithTheRealIcon) {
     ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path));
     std::int32_t remembered = 0;
     {
-        MainWindow window(remembered, path, {});
+        MainWindow window(remembered, records::connectionText(path), {});
         MessageBoxes boxes;  // the empty database has no unit table: nothing to list, nothing to show
         ASSERT_TRUE(window.create());
         ShowWindow(window.hwnd(), SW_SHOW);

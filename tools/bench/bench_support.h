@@ -13,7 +13,17 @@
 #include <sys/resource.h>
 #endif
 
+#include <string>
+
+#include "records/sql_text.h"
+
 namespace bench {
+
+// What a benchmark opens: an argument holding "=" is an ODBC connection
+// text (a server's), any other the path of an Access file.
+inline std::string connectionFor(const std::string& arg) {
+    return arg.find('=') != std::string::npos ? arg : records::connectionText(arg);
+}
 
 inline double peakMegabytes() {
 #ifdef _WIN32

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     ui::MainWindow::Actions actions;
     actions.openAddForm = [&] { forms.openAdd(); };
     actions.openEditForm = [&] { forms.openEdit(); };
-    ui::MainWindow window(remembered, argv[1], actions);
+    ui::MainWindow window(remembered, bench::connectionFor(argv[1]), actions);
     main = &window;
     if (!window.create()) return 1;
     ShowWindow(window.hwnd(), SW_SHOW);

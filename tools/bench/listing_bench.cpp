@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         }
     }
     records::Connection db;
-    if (!db.open(argv[1])) {
+    if (!db.openWith(bench::connectionFor(argv[1]))) {
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
         return 1;
     }

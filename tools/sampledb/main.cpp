@@ -1,7 +1,11 @@
 // vo-sampledb: creates the unit database file and fills it with fictional units.
 //   vo-sampledb [--db PATH] [--units N] [--seed S] [--replace]
+//   vo-sampledb --connect TEXT [--units N] [--seed S]
+//   vo-sampledb --server-schema
 // The file is made through the Access driver's CREATE_DB (the stand-in on
 // Linux hosts makes an SQLite file), the table through ordinary DDL.
+// --connect fills the unit table of a server made with the server schema;
+// --server-schema prints that script in UTF-8.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,11 +14,13 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <iconv.h>
 #include <unistd.h>
 #endif
 #include <odbcinst.h>
 
 #include "records/connection.h"
+#include "records/server_schema.h"
 #include "records/sql_text.h"
 #include "tools/sampledb/sample_units.h"
 
@@ -51,8 +57,54 @@ bool createFile(const std::string& path) {
 
 bool createTable(records::Connection& db) { return db.execute(records::tableDefinition()) == 1; }
 
+// GBK text in UTF-8.
+std::string utf8(const std::string& gbk) {
+#ifdef _WIN32
+    std::wstring wide(gbk.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), wide.data(), static_cast<int>(wide.size()))));
+    std::string out(wide.size() * 3, '\0');
+    out.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                                            out.data(), static_cast<int>(out.size()), nullptr, nullptr)));
+    return out;
+#else
+    iconv_t cd = iconv_open("UTF-8", "GBK");
+    std::string in = gbk, out(gbk.size() * 2, '\0');
+    char* src = in.data();
+    char* dst = out.data();
+    std::size_t left = in.size(), room = out.size();
+    iconv(cd, &src, &left, &dst, &room);
+    iconv_close(cd);
+    out.resize(out.size() - room);
+    return out;
+#endif
+}
+
+// A new database file at `path` with the unit table, opened on `db`.
+bool makeFile(records::Connection& db, const std::string& path, bool replace) {
+    if (fileExists(path)) {
+        if (!replace) {
+            std::fprintf(stderr, "vo-sampledb: %s exists; --replace makes it anew\n", path.c_str());
+            return false;
+        }
+        std::remove(path.c_str());
+    }
+    if (!createFile(path)) {
+        std::fprintf(stderr, "vo-sampledb: the Access driver could not create %s\n", path.c_str());
+        return false;
+    }
+    if (!db.open(path) || !createTable(db)) {
+        std::fprintf(stderr, "vo-sampledb: could not make the table in %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 int usage() {
-    std::fprintf(stderr, "usage: vo-sampledb [--db PATH] [--units N] [--seed S] [--replace]\n");
+    std::fprintf(stderr,
+                 "usage: vo-sampledb [--db PATH] [--units N] [--seed S] [--replace]\n"
+                 "       vo-sampledb --connect TEXT [--units N] [--seed S]\n"
+                 "       vo-sampledb --server-schema\n");
     return 2;
 }
 
@@ -60,6 +112,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::string path = "Database1.mdb";
+    std::string connect;
     long units = 300;
     unsigned long seed = 20121;
     bool replace = false;
@@ -74,26 +127,25 @@ int main(int argc, char** argv) {
             seed = std::strtoul(argv[++i], nullptr, 10);
         } else if (a == "--replace") {
             replace = true;
+        } else if (a == "--connect" && hasValue) {
+            connect = argv[++i];
+        } else if (a == "--server-schema") {
+            const std::string script = utf8(records::serverSchema("UTF8"));
+            std::fwrite(script.data(), 1, script.size(), stdout);
+            return 0;
         } else {
             return usage();
         }
     }
     if (units < 0) return usage();
-    path = absolutePath(path);
-    if (fileExists(path)) {
-        if (!replace) {
-            std::fprintf(stderr, "vo-sampledb: %s exists; --replace makes it anew\n", path.c_str());
+    records::Connection db;
+    if (!connect.empty()) {
+        path = "the server";
+        if (!db.openWith(connect)) {
+            std::fprintf(stderr, "vo-sampledb: could not connect with %s\n", connect.c_str());
             return 1;
         }
-        std::remove(path.c_str());
-    }
-    if (!createFile(path)) {
-        std::fprintf(stderr, "vo-sampledb: the Access driver could not create %s\n", path.c_str());
-        return 1;
-    }
-    records::Connection db;
-    if (!db.open(path) || !createTable(db)) {
-        std::fprintf(stderr, "vo-sampledb: could not make the table in %s\n", path.c_str());
+    } else if (!makeFile(db, absolutePath(path), replace)) {
         return 1;
     }
     sampledb::UnitMaker maker(static_cast<std::uint32_t>(seed));

@@ -24,9 +24,10 @@ ListingOutcome readUnits(records::Connection& db, const records::Statement& stat
         result.next();
         if (betweenRows && !betweenRows()) {
             out.stopped = true;
-            break;
+            return out;
         }
     }
+    out.failed = result.failed();
     return out;
 }
 

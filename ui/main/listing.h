@@ -13,6 +13,9 @@ namespace ui {
 struct ListingOutcome {
     int rowsRead = 0;
     bool stopped = false;  // `betweenRows` asked to stop
+    // The query failed, or its rows ended in an error (a lost connection, a
+    // statement the server cancelled): the rows read are not all there are.
+    bool failed = false;
 };
 
 // Appends every unit the statement returns, in the database's order: the

@@ -69,8 +69,9 @@ public:
         std::function<void()> checkForUpdate;
     };
 
-    // `databasePath` is the file the window opens when it is created.
-    MainWindow(std::int32_t& rememberedRow, std::string databasePath, Actions actions);
+    // `connection` is the ODBC connection text of the database the window
+    // opens when it is created (records::chosenConnection).
+    MainWindow(std::int32_t& rememberedRow, std::string connection, Actions actions);
     ~MainWindow() override { destroy(); }  // while this is still a MainWindow, so its clean-up runs
     bool create();
 
@@ -121,7 +122,7 @@ private:
     void followMovedRows(const std::vector<int>& moved);
 
     std::int32_t& rememberedRow_;
-    std::string databasePath_;
+    std::string connection_;
     Actions actions_;
     Controls controls_;
     RecordList list_;

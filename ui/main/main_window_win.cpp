@@ -92,8 +92,8 @@ LocalTime now() {
 
 }  // namespace
 
-MainWindow::MainWindow(std::int32_t& rememberedRow, std::string databasePath, Actions actions)
-    : rememberedRow_(rememberedRow), databasePath_(std::move(databasePath)), actions_(std::move(actions)) {}
+MainWindow::MainWindow(std::int32_t& rememberedRow, std::string connection, Actions actions)
+    : rememberedRow_(rememberedRow), connection_(std::move(connection)), actions_(std::move(actions)) {}
 
 bool MainWindow::create() {
     const WindowSpec spec{"VoMainWindow", kTitle, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
@@ -152,7 +152,7 @@ bool MainWindow::onCreate() {
     SetTimer(hwnd(), kClockTimer, 1000, nullptr);
     onClock();
 
-    if (db_.open(databasePath_))
+    if (db_.openWith(connection_))
         fullListing();
     else
         message("打开数据库失败！", "警告", kWarning);
@@ -252,7 +252,7 @@ void MainWindow::stopRunningListing() {
 void MainWindow::fullListing() {
     stopRunningListing();  // a search still listing gives way
     list_.removeAll();
-    readUnits(db_, records::listingStatement(), list_.rows());
+    if (readUnits(db_, records::listingStatement(), list_.rows()).failed) list_.removeAll();
     list_.refresh();
     setCountText("数据库总量：" + std::to_string(list_.rowCount()) + "条数据");
 }
@@ -276,7 +276,7 @@ void MainWindow::search() {
     // new rows (which repaints it) costs far more than reading a row: that
     // happens for the first row, then only now and then, and once at the end.
     std::chrono::steady_clock::time_point shown{};
-    readUnits(db_, records::searchStatement(keyword), list_.rows(), [&] {
+    const ListingOutcome outcome = readUnits(db_, records::searchStatement(keyword), list_.rows(), [&] {
         const auto now = std::chrono::steady_clock::now();
         if (now - shown >= kShowRowsEvery) {
             list_.refresh();
@@ -286,6 +286,7 @@ void MainWindow::search() {
     });
     runningListing_ = outer;
     if (run.stopped || !exists()) return;
+    if (outcome.failed) list_.removeAll();  // part of a result is no result
     list_.refresh();
     followMovedRows(list_.sortAgain());  // rows that came in after a sort click take their places
     if (list_.rowCount() == 0) {

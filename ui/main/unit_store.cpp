@@ -43,7 +43,11 @@ bool UnitStore::knowLimits() {
     // No unit has the number 0: the columns are described, no row is read.
     records::Result r(db_, records::unitStatement(0));
     if (!r.ran()) return false;
-    for (std::size_t k = 0; k < limits_.size(); ++k) limits_[k] = r.columnChars(r.column(records::kFields[k].name));
+    // The remark is long text everywhere: a driver that cannot tell a long
+    // column from a short one (PostgreSQL's gives a column of unknown size a
+    // default size) does not cut it short.
+    for (std::size_t k = 0; k < limits_.size(); ++k)
+        limits_[k] = records::kFields[k].maxChars == 0 ? 0 : r.columnChars(r.column(records::kFields[k].name));
     limitsKnown_ = true;
     return true;
 }
@@ -60,7 +64,7 @@ int UnitStore::firstTooLong(const records::UnitTexts& values, int* limit) {
 }
 
 std::int32_t UnitStore::lastRecordNumber() {
-    records::Result r(db_, records::kLastRecordNumberStatement);
+    records::Result r(db_, records::lastRecordNumberStatement(db_.dbmsName()));
     r.first();
     return r.atEnd() ? 0 : records::recordNumber(r.read(0));
 }
@@ -91,12 +95,29 @@ SaveOutcome UnitStore::update(std::int32_t number, const records::UnitTexts& ori
         return o;
     }
     if (!db_.isOpen()) return outcome(Kind::Failed);
+    // A unit another program changed after this save read it makes the
+    // write fail where the database sees that (SQLSTATE 40001); read again,
+    // that change shows.
+    for (int attempt = 0;; ++attempt) {
+        o = updateOnce(number, original, values);
+        if (o.kind != Kind::Failed || attempt > 0 || db_.lastFailure() != "40001") break;
+    }
+    if (o.kind != Kind::Saved) return o;
+    o.recordNumber = number;
+    o.row = rows_.find(number);
+    if (o.row >= 0) writeRow(o.row, values);
+    return o;
+}
+
+SaveOutcome UnitStore::updateOnce(std::int32_t number, const records::UnitTexts& original,
+                                  const records::UnitTexts& values) {
+    SaveOutcome o;
     Transaction transaction(db_);
     {
         records::Result stored(db_, records::unitStatement(number));
         if (!stored.ran()) return outcome(Kind::Failed);
         stored.first();
-        if (stored.atEnd()) return outcome(Kind::Gone);
+        if (stored.atEnd()) return outcome(stored.failed() ? Kind::Failed : Kind::Gone);
         std::string scratch;
         for (std::size_t k = 0; k < o.current.size(); ++k)
             o.current[k] = std::string(stored.text(stored.column(records::kFields[k].name), scratch));
@@ -110,9 +131,6 @@ SaveOutcome UnitStore::update(std::int32_t number, const records::UnitTexts& ori
     if (db_.execute(records::updateStatement(values, number)) != 1 || !transaction.commit())
         return outcome(Kind::Failed);
     o.kind = Kind::Saved;
-    o.recordNumber = number;
-    o.row = rows_.find(number);
-    if (o.row >= 0) writeRow(o.row, values);
     return o;
 }
 

@@ -49,6 +49,8 @@ public:
 private:
     bool knowLimits();
     std::int32_t lastRecordNumber();
+    // One read, compare and write, in one transaction.
+    SaveOutcome updateOnce(std::int32_t number, const records::UnitTexts& original, const records::UnitTexts& values);
     void writeRow(int row, const records::UnitTexts& values);
 
     records::Connection& db_;

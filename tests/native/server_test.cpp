@@ -1,0 +1,205 @@
+// The program's statements on a database of the PostgreSQL server, made by
+// the server schema: the listing's order, the search's LIKE, and what a
+// dropped connection, a statement the server cancels and another program's
+// concurrent save do to the connection and the saves.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "records/result.h"
+#include "records/server_schema.h"
+#include "tests/server_database.h"
+#include "ui/main/listing.h"
+#include "ui/main/unit_store.h"
+
+using records::UnitTexts;
+using Kind = ui::SaveOutcome::Kind;
+
+namespace {
+
+UnitTexts filled(const std::string& text) {
+    UnitTexts u;
+    u.fill(text);
+    return u;
+}
+
+class ServerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (vo_test_server::serverText().empty()) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
+        server_.emplace();
+        ASSERT_TRUE(server_->ok());
+        ASSERT_TRUE(db_.openWith(server_->connection()));
+    }
+    void add(const UnitTexts& u) { ASSERT_EQ(db_.execute(records::insertStatement(u)), 1); }
+    void addMany(int n) {
+        ASSERT_TRUE(db_.setAutoCommit(false));
+        for (int i = 1; i <= n; ++i) add(filled("单位" + std::string(i % 2 ? "甲" : "乙")));
+        ASSERT_TRUE(db_.commit());
+        ASSERT_TRUE(db_.setAutoCommit(true));
+    }
+    // Record numbers of what the statement lists, in its order.
+    std::vector<int> numbers(const records::Statement& s) {
+        ui::RecordRows rows;
+        ui::readUnits(db_, s, rows);
+        std::vector<int> out;
+        for (int r = 0; r < rows.size(); ++r) out.push_back(rows.recordNumber(r));
+        return out;
+    }
+    std::optional<UnitTexts> stored(std::int32_t number) {
+        records::Connection other;
+        EXPECT_TRUE(other.openWith(server_->connection()));
+        records::Result r(other, records::unitStatement(number));
+        r.first();
+        if (r.atEnd()) return std::nullopt;
+        UnitTexts u;
+        std::string scratch;
+        for (std::size_t k = 0; k < u.size(); ++k) u[k] = std::string(r.text(r.column(records::kFields[k].name), scratch));
+        return u;
+    }
+    // Ends every connection to this test's database but the maintenance one.
+    void dropConnections() {
+        ASSERT_TRUE(vo_test_server::ServerDatabase::maintenance(
+            "select pg_terminate_backend(pid) from pg_stat_activity where datname = '" + server_->name() + "'"));
+    }
+
+    std::optional<vo_test_server::ServerDatabase> server_;
+    records::Connection db_;
+    ui::RecordRows rows_;
+    ui::UnitStore store_{db_, rows_};
+};
+
+}  // namespace
+
+TEST_F(ServerTest, TheDriverIsKnownByItsName) {
+    EXPECT_EQ(db_.dbmsName(), "PostgreSQL");
+    EXPECT_EQ(db_.quoteChar(), '"');
+    EXPECT_EQ(records::lastRecordNumberStatement(db_.dbmsName()), "select lastval()");
+}
+
+TEST_F(ServerTest, AChangedUnitKeepsItsPlaceInTheListing) {
+    for (const char* tag : {"一", "二", "三"}) add(filled(tag));
+    ASSERT_EQ(db_.execute(records::updateStatement(filled("一改"), 1)), 1);
+    ASSERT_EQ(db_.execute(records::deleteStatement(2)), 1);
+    add(filled("四"));
+    EXPECT_EQ(numbers(records::listingStatement()), (std::vector<int>{1, 3, 4}));
+}
+
+TEST_F(ServerTest, TheSearchMatchesAsTheServersLikeDoes) {
+    auto odd = filled("普通");
+    odd[2] = "乗用车配件公司";
+    odd[7] = "a|b";
+    odd[12] = "O'Brien 路";
+    odd[21] = "x[1]y";
+    odd[69] = "abc_def";
+    odd[70] = "第一行\r\n完成 100%";
+    add(odd);                 // unit 1
+    add(filled("普通"));      // unit 2: no digit anywhere but its number
+    add(filled("ABC"));       // unit 3
+    const struct {
+        const char* keyword;
+        std::set<int> found;
+    } cases[] = {
+        {"乗", {1}},        {"|", {1}},          {"'", {1}},       {"[1]", {1}},  {"]", {1}},
+        {"o'brien", {1}},   {"abc", {1, 3}},     {"100%", {1}},    {"c_d", {1}},  {"\r\n", {1}},
+        {"2", {2}},         {"%", {1, 2, 3}},    {"_", {1, 2, 3}}, {"没有", {}},
+    };
+    for (const auto& c : cases) {
+        const auto found = numbers(records::searchStatement(c.keyword));
+        EXPECT_EQ(std::set<int>(found.begin(), found.end()), c.found) << c.keyword;
+        EXPECT_EQ(db_.lastFailure(), "") << c.keyword;
+    }
+}
+
+TEST_F(ServerTest, ADroppedConnectionFailsOnceThenConnectsAgain) {
+    add(filled("甲"));
+    dropConnections();
+    {
+        records::Result gone(db_, records::listingStatement());
+        EXPECT_FALSE(gone.ran());
+    }
+    EXPECT_TRUE(db_.lost());
+    EXPECT_EQ(numbers(records::listingStatement()), std::vector<int>{1});
+    EXPECT_FALSE(db_.lost());
+    // Dropped between a save's read and its write: nothing is written, and
+    // the next save goes through.
+    dropConnections();
+    EXPECT_EQ(store_.update(1, filled("甲"), filled("乙")).kind, Kind::Failed);
+    EXPECT_EQ(stored(1), filled("甲"));
+    EXPECT_EQ(store_.update(1, filled("甲"), filled("乙")).kind, Kind::Saved);
+    EXPECT_EQ(stored(1), filled("乙"));
+}
+
+TEST_F(ServerTest, AListingCutShortByTheServerIsAFailureNotAShortList) {
+    addMany(2500);  // more rows than the driver fetches at once
+    records::Result r(db_, records::listingStatement());
+    ASSERT_TRUE(r.ran());
+    r.first();
+    dropConnections();
+    int read = 0;
+    for (; !r.atEnd() && read < 5000; r.next()) ++read;
+    EXPECT_LT(read, 2500);
+    EXPECT_TRUE(db_.failed(r.handle()));
+}
+
+TEST_F(ServerTest, AStatementTheServerCancelsFailsAndWritesNothing) {
+    add(filled("甲"));
+    ASSERT_EQ(db_.execute("set statement_timeout to 300"), 1);
+    records::Connection other;  // holds the table while the statements wait for it
+    ASSERT_TRUE(other.openWith(server_->connection()));
+    ASSERT_TRUE(other.setAutoCommit(false));
+    ASSERT_EQ(other.execute(std::string("lock table ") + records::kServerTable + " in access exclusive mode"), 1);
+    EXPECT_TRUE(numbers(records::listingStatement()).empty());
+    EXPECT_EQ(db_.lastFailure(), "57014");
+    EXPECT_EQ(store_.update(1, filled("甲"), filled("乙")).kind, Kind::Failed);
+    EXPECT_FALSE(db_.lost());
+    ASSERT_TRUE(other.rollback());
+    EXPECT_EQ(store_.update(1, filled("甲"), filled("乙")).kind, Kind::Saved);
+    EXPECT_EQ(stored(1), filled("乙"));
+}
+
+// Another program changes the unit after this save read it and before it
+// writes: the save sees their change instead of overwriting it.
+TEST_F(ServerTest, AChangeCommittedDuringASaveIsNotOverwritten) {
+    add(filled("甲"));
+    records::Connection other;
+    ASSERT_TRUE(other.openWith(server_->connection()));
+    ASSERT_TRUE(other.setAutoCommit(false));
+    auto theirs = filled("甲");
+    theirs[7] = "他们的电话";
+    ASSERT_EQ(other.execute(records::updateStatement(theirs, 1)), 1);  // the unit is theirs until they commit
+    std::thread commitLater([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        other.commit();
+    });
+    auto mine = filled("甲");
+    mine[2] = "我的名称";
+    const ui::SaveOutcome o = store_.update(1, filled("甲"), mine);
+    commitLater.join();
+    ASSERT_EQ(o.kind, Kind::Changed);
+    EXPECT_EQ(o.current, theirs);
+    EXPECT_EQ(stored(1), theirs);
+}
+
+// The search lets the window work between its rows: a save made meanwhile
+// on the same connection neither fails nor cuts the search short.
+TEST_F(ServerTest, ASaveWhileAListingIsReadLeavesBothWhole) {
+    addMany(2500);
+    records::Result r(db_, records::listingStatement());
+    r.first();
+    ASSERT_FALSE(r.atEnd());
+    auto changed = filled("单位甲");
+    changed[0] = "新的";
+    EXPECT_EQ(store_.update(1, filled("单位甲"), changed).kind, Kind::Saved);
+    EXPECT_EQ(store_.add(filled("新单位")).kind, Kind::Saved);
+    int read = 0;
+    for (; !r.atEnd(); r.next()) ++read;
+    EXPECT_EQ(read, 2500);
+    EXPECT_FALSE(db_.failed(r.handle()));
+    EXPECT_EQ(stored(1), changed);
+}
