@@ -57,6 +57,7 @@ public:
     // Creates and shows the main window on the database beside the program.
     bool openMainWindow();
     ui::MainWindow* mainWindow() const { return main_.get(); }
+    forms::RecordForms& recordForms() { return *forms_; }
 
     // Destroys the shared objects in the order they were made, then closes
     // the FTP connection and its root handle; runs once.

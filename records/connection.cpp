@@ -103,7 +103,16 @@ bool Connection::connect(const std::string& connection) {
     return true;
 }
 
+bool Connection::driverSaysDead() const {
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return dbc_ && odbc::ok(SQLGetConnectAttr(dbc_.get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
+           dead == SQL_CD_TRUE;
+}
+
 bool Connection::usable() {
+    // A driver may learn only from a failed statement that the server ended
+    // the connection (it was told so, rather than finding the line gone).
+    if (!lost_ && autoCommit_ && driverSaysDead()) lost_ = true;
     if (!lost_) return static_cast<bool>(dbc_);
     if (!autoCommit_) return false;  // the transaction went with the connection
     foundHandle_ = 0;
@@ -114,10 +123,10 @@ bool Connection::usable() {
 
 void Connection::failedWith(std::string state) {
     failure_ = state.empty() ? "HY000" : std::move(state);
-    if (lost_ || !dbc_) return;
-    SQLUINTEGER dead = SQL_CD_FALSE;
-    if (failure_.compare(0, 2, "08") == 0 ||
-        (odbc::ok(SQLGetConnectAttr(dbc_.get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) && dead == SQL_CD_TRUE))
+    // Class 08 is a connection failure; PostgreSQL tells of a session its
+    // server ended (shut down, or an administrator's command) with 57P0x.
+    if (!lost_ && dbc_ &&
+        (failure_.compare(0, 2, "08") == 0 || failure_.compare(0, 4, "57P0") == 0 || driverSaysDead()))
         lost_ = true;
 }
 

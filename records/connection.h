@@ -101,6 +101,7 @@ private:
     bool usable();
     // Records why a call failed, and whether the connection went with it.
     void failedWith(std::string state);
+    bool driverSaysDead() const;
     // The result set found last: readers of many rows ask for the same one
     // a hundred times a row.
     mutable Handle foundHandle_ = 0;

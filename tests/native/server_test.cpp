@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "records/diagnostics.h"
 #include "records/result.h"
 #include "records/server_schema.h"
 #include "tests/server_database.h"
@@ -116,23 +117,37 @@ TEST_F(ServerTest, TheSearchMatchesAsTheServersLikeDoes) {
     }
 }
 
-TEST_F(ServerTest, ADroppedConnectionFailsOnceThenConnectsAgain) {
+// A dropped connection fails at most the one statement that finds it gone
+// (none when the driver knew before); the next one connects again.
+TEST_F(ServerTest, ADroppedConnectionFailsAtMostOneStatement) {
     add(filled("甲"));
     dropConnections();
-    {
-        records::Result gone(db_, records::listingStatement());
-        EXPECT_FALSE(gone.ran());
-    }
-    EXPECT_TRUE(db_.lost());
+    const auto first = numbers(records::listingStatement());
+    EXPECT_TRUE(first.empty() || first == std::vector<int>{1});
     EXPECT_EQ(numbers(records::listingStatement()), std::vector<int>{1});
     EXPECT_FALSE(db_.lost());
-    // Dropped between a save's read and its write: nothing is written, and
-    // the next save goes through.
-    dropConnections();
+}
+
+// The connection is dropped in the middle of a save (a trigger ends it):
+// the save fails, nothing of it is stored, and the next save goes through.
+TEST_F(ServerTest, ASaveWhoseConnectionIsDroppedWritesNothing) {
+    add(filled("甲"));
+    const std::string table = records::kServerTable;
+    const char* drop = "create function vo_drop() returns trigger language plpgsql as "
+                       "$$ begin perform pg_terminate_backend(pg_backend_pid()); return new; end $$";
+    ASSERT_EQ(db_.execute(drop), 1);
+    ASSERT_EQ(db_.execute("create trigger vo_drop after insert or update on " + table +
+                          " for each row execute function vo_drop()"),
+              1);
     EXPECT_EQ(store_.update(1, filled("甲"), filled("乙")).kind, Kind::Failed);
+    EXPECT_EQ(store_.add(filled("丙")).kind, Kind::Failed);
     EXPECT_EQ(stored(1), filled("甲"));
+    EXPECT_FALSE(stored(2));
+    EXPECT_EQ(rows_.size(), 0);
+    ASSERT_EQ(db_.execute("drop trigger vo_drop on " + table), 1);
     EXPECT_EQ(store_.update(1, filled("甲"), filled("乙")).kind, Kind::Saved);
-    EXPECT_EQ(stored(1), filled("乙"));
+    EXPECT_EQ(store_.add(filled("丙")).kind, Kind::Saved);
+    EXPECT_EQ(numbers(records::listingStatement()), (std::vector<int>{1, 3}));
 }
 
 TEST_F(ServerTest, AListingCutShortByTheServerIsAFailureNotAShortList) {
@@ -147,18 +162,20 @@ TEST_F(ServerTest, AListingCutShortByTheServerIsAFailureNotAShortList) {
     EXPECT_TRUE(db_.failed(r.handle()));
 }
 
+// A statement that waits for a lock longer than the server allows is cancelled by the server.
 TEST_F(ServerTest, AStatementTheServerCancelsFailsAndWritesNothing) {
     add(filled("甲"));
-    ASSERT_EQ(db_.execute("set statement_timeout to 300"), 1);
+    ASSERT_EQ(db_.execute("set lock_timeout to 300"), 1);
     records::Connection other;  // holds the table while the statements wait for it
     ASSERT_TRUE(other.openWith(server_->connection()));
     ASSERT_TRUE(other.setAutoCommit(false));
     ASSERT_EQ(other.execute(std::string("lock table ") + records::kServerTable + " in access exclusive mode"), 1);
     EXPECT_TRUE(numbers(records::listingStatement()).empty());
-    EXPECT_EQ(db_.lastFailure(), "57014");
+    EXPECT_EQ(db_.lastFailure(), "55P03");
     EXPECT_EQ(store_.update(1, filled("甲"), filled("乙")).kind, Kind::Failed);
     EXPECT_FALSE(db_.lost());
     ASSERT_TRUE(other.rollback());
+    EXPECT_EQ(numbers(records::listingStatement()), std::vector<int>{1});
     EXPECT_EQ(store_.update(1, filled("甲"), filled("乙")).kind, Kind::Saved);
     EXPECT_EQ(stored(1), filled("乙"));
 }
@@ -203,3 +220,4 @@ TEST_F(ServerTest, ASaveWhileAListingIsReadLeavesBothWhole) {
     EXPECT_FALSE(db_.failed(r.handle()));
     EXPECT_EQ(stored(1), changed);
 }
+

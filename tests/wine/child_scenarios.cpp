@@ -16,6 +16,7 @@
 #include "support.h"
 #include "ui/common/message_box.h"
 #include "ui/common/window.h"
+#include "ui/forms/record_form.h"
 #include "ui/main/main_window.h"
 
 namespace testing_support {
@@ -66,6 +67,20 @@ void CALLBACK sortByName(HWND, UINT, UINT_PTR id, DWORD) {
     SendMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageA(header, WM_LBUTTONUP, 0, at);
     ListView_SetItemState(list, 2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+// Marks "searching" once the search has put rows into the list.
+ui::MainWindow* searching = nullptr;
+void CALLBACK markWhenRowsComeIn(HWND, UINT, UINT_PTR id, DWORD) {
+    if (!searching || searching->list().rowCount() == 0) return;
+    KillTimer(nullptr, id);
+    mark("searching");
+}
+
+// The program's main window, without the login: the other program of a test.
+ui::MainWindow* openOtherProgram(app::Program& program) {
+    ShowWindow(program.loginWindow()->hwnd(), SW_HIDE);
+    return program.openMainWindow() ? program.mainWindow() : nullptr;
 }
 
 int WINAPI answerOk(HWND, LPCSTR, LPCSTR, UINT) {
@@ -148,6 +163,32 @@ int runChildScenario(const char* name, int argc, char** argv) {
             static net::AnnouncementWindow window(program.firstWeb(), program.values.announcementAddress, settings);
             window.create(nullptr);
             ui::runModal(window, nullptr);
+        };
+    } else if (scenario == "edit-first-unit") {
+        // Another program changes the first unit's phone through its edit form.
+        hooks.started = [](app::Program& program) {
+            ui::MainWindow* main = openOtherProgram(program);
+            if (!main) return;
+            ListView_SetItemState(main->control(ui::MainWindow::kList), 0, LVIS_SELECTED | LVIS_FOCUSED,
+                                  LVIS_SELECTED | LVIS_FOCUSED);
+            SendMessageA(main->control(ui::MainWindow::kEdit), BM_CLICK, 0, 0);
+            forms::RecordForm* form = program.recordForms().editForm();
+            if (!form) return;
+            form->writeField(8, kOtherProgramsPhone);
+            SendMessageA(form->control(forms::RecordForm::kAction), BM_CLICK, 0, 0);
+            mark(form->exists() ? "not saved" : "saved");
+            app::endProgram(0);
+        };
+    } else if (scenario == "search") {
+        // Another program searches for a keyword most units hold.
+        hooks.started = [](app::Program& program) {
+            searching = openOtherProgram(program);
+            if (!searching) return;
+            SetWindowTextA(searching->control(ui::MainWindow::kSearchBox), kBusySearch);
+            SetTimer(nullptr, 0, 10, markWhenRowsComeIn);
+            SendMessageA(searching->control(ui::MainWindow::kSearch), BM_CLICK, 0, 0);
+            mark("searched");
+            app::endProgram(0);
         };
     } else if (scenario == "fatal") {
         hooks.started = [](app::Program&) {

@@ -89,9 +89,12 @@ private:
     ui::shell::SaveFileNameFunction old_{};
 };
 
+using ExportFromEachDatabaseTest = OnEachDatabase<ExportTest>;
+
 }  // namespace
 
-TEST_F(ExportTest, ExportsASearchResultAsShown) {
+// The search, the sort and the export on units the database gave.
+TEST_P(ExportFromEachDatabaseTest, ExportsASearchResultAsShown) {
     auto a = unit("甲"), b = unit("乙");
     a[0] = "000123";
     a[1] = "123456789012345678";
@@ -126,7 +129,9 @@ TEST_F(ExportTest, ExportsASearchResultAsShown) {
                     {26, "12"},
                     {70, "\"行一\r\n行二\""}});
     EXPECT_EQ(readFile(file_), expected);
-    EXPECT_EQ(filesIn(), (std::vector<std::string>{"Database1.mdb", "导出.csv"})) << "no temporary file is left";
+    const std::vector<std::string> files = server_ ? std::vector<std::string>{"导出.csv"}
+                                                   : std::vector<std::string>{"Database1.mdb", "导出.csv"};
+    EXPECT_EQ(filesIn(), files) << "no temporary file is left";
 
     // The dialog proposed today's name in the documents folder.
     SYSTEMTIME now;
@@ -169,3 +174,6 @@ TEST_F(ExportTest, ReplacesTheFileOnlyWhenComplete) {
     EXPECT_EQ(filesIn(), (std::vector<std::string>{"Database1.mdb", "导出.csv", "目录.csv"}));
     EXPECT_TRUE(GetFileAttributesA(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases, ExportFromEachDatabaseTest, testing::Values(Database::AccessFile, Database::Server),
+                         databaseName);

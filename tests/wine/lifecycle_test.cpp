@@ -12,25 +12,6 @@
 
 using namespace testing_support;
 
-namespace {
-
-const char kLoginClass[] = "VoLoginWindow";
-const char kLoginTitle[] = "登陆vo管理工作信息系统";
-
-struct ProgramRun {
-    std::string marker = tempPath("marker.txt");
-    Child child;
-    explicit ProgramRun(const char* scenario) : child(scenario, "--marker=" + marker) { DeleteFileA(marker.c_str()); }
-    ~ProgramRun() { DeleteFileA(marker.c_str()); }
-    DWORD exitCode(int ms = 10000) {
-        DWORD code = 12345;
-        EXPECT_TRUE(child.wait(ms, &code)) << "the program did not end";
-        return code;
-    }
-};
-
-}  // namespace
-
 TEST(Lifecycle, ExitButtonEndsWithZeroAfterCleanUp) {
     ProgramRun run("program");
     HWND login = run.child.findWindow(kLoginClass, kLoginTitle);
@@ -88,25 +69,6 @@ std::string makeRunDatabase(int units) {
     EXPECT_EQ(c.execute(records::tableDefinition()), 1);
     for (int i = 0; i < units; ++i) EXPECT_EQ(c.execute(records::insertStatement(records::UnitTexts{})), 1);
     return db;
-}
-
-// Types the initial account into the login window.
-void typeInitialAccount(HWND login) {
-    SendMessageA(GetDlgItem(login, access_control::LoginWindow::kAccount), WM_SETTEXT, 0,
-                 reinterpret_cast<LPARAM>("admin"));
-    SendMessageA(GetDlgItem(login, access_control::LoginWindow::kPassword), WM_SETTEXT, 0,
-                 reinterpret_cast<LPARAM>("admin"));
-}
-
-// Logs in with the initial account; the main window, once the login window is gone.
-HWND logIn(ProgramRun& run) {
-    HWND login = run.child.findWindow(kLoginClass, kLoginTitle);
-    if (!login) return nullptr;
-    typeInitialAccount(login);
-    PostMessageA(GetDlgItem(login, access_control::LoginWindow::kLogin), BM_CLICK, 0, 0);
-    HWND main = run.child.findWindow("VoMainWindow", nullptr);
-    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(login); }));
-    return main;
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ void MainWindowTest::TearDown() {
     window_.reset();
     pump();
     server_.reset();
+    DeleteFileA((dir_ + "\\zir_set.ini").c_str());
+    DeleteFileA((dir_ + "\\vo.exe").c_str());
     ui::shell::setNotifyIconFunction(oldNotify_);
     ui::shell::setExecuteFunction(oldExecute_);
     DeleteFileA(path_.c_str());
@@ -81,9 +83,14 @@ bool MainWindowTest::useServer() {
     return true;
 }
 
-void ServerMainWindowTest::SetUp() {
-    MainWindowTest::SetUp();
-    if (!useServer()) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
+std::string MainWindowTest::programBesideDatabase(const std::string& connect) {
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string exe = dir_ + "\\vo.exe";
+    EXPECT_TRUE(CopyFileA(self, exe.c_str(), FALSE));
+    const std::string chosen = !connect.empty() ? connect : server_ ? connection_ : std::string();
+    if (!chosen.empty()) WritePrivateProfileStringA("db", "connect", chosen.c_str(), (dir_ + "\\zir_set.ini").c_str());
+    return exe;
 }
 
 void MainWindowTest::select(int row) {

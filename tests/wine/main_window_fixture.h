@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     // The window's database becomes one of its own on the PostgreSQL server
     // instead of the file; false when the test command started no server.
     bool useServer();
+    // A copy of the program in the folder of the database file, its run
+    // directory, whose settings name the server's database when the test
+    // uses one (or `connect` when given); removed again at the end.
+    std::string programBesideDatabase(const std::string& connect = "");
 
     HWND control(int id) { return window_->control(id); }
     void press(int id) { click(control(id)); }
@@ -65,11 +70,20 @@ private:
     ui::shell::ExecuteFunction oldExecute_{};
 };
 
-// The same on a database of its own on the PostgreSQL server; skipped
-// when the test command started none.
-class ServerMainWindowTest : public MainWindowTest {
+// A fixture's tests run on an Access file and on the server.
+enum class Database { AccessFile, Server };
+inline void PrintTo(Database d, std::ostream* os) { *os << (d == Database::Server ? "server" : "Access file"); }
+inline std::string databaseName(const testing::TestParamInfo<Database>& info) {
+    return info.param == Database::Server ? "Server" : "AccessFile";
+}
+template <class Fixture>
+class OnEachDatabase : public Fixture, public testing::WithParamInterface<Database> {
 public:
-    void SetUp() override;
+    void SetUp() override {
+        Fixture::SetUp();
+        if (this->GetParam() == Database::Server && !this->useServer())
+            GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
+    }
 };
 
 // Runs `action` once, from inside whatever message loop runs next (such as

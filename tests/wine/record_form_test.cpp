@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "main_window_fixture.h"
+#include "record_form_fixture.h"
 #include "records/connection.h"
 #include "ui/common/tooltips.h"
 #include "ui/forms/record_form.h"
@@ -17,75 +17,6 @@ using forms::RecordForm;
 using ui::MainWindow;
 
 namespace {
-
-class RecordFormTest : public MainWindowTest {
-public:
-    void TearDown() override {
-        forms_.reset();
-        MainWindowTest::TearDown();
-    }
-
-    void openWithForms() {
-        forms_ = std::make_unique<forms::RecordForms>(
-            [this]() -> MainWindow* { return window_ && window_->exists() ? window_.get() : nullptr; }, remembered_);
-        MainWindow::Actions actions;
-        actions.openAddForm = [this] { forms_->openAdd(); };
-        actions.openEditForm = [this] { forms_->openEdit(); };
-        open(std::move(actions));
-    }
-    RecordForm* addForm() { return forms_->addForm(); }
-    RecordForm* editForm() { return forms_->editForm(); }
-
-    // The unit as the database holds it now; nothing when it is gone.
-    std::optional<records::UnitTexts> stored(std::int32_t number) {
-        records::Connection db;
-        EXPECT_TRUE(db.openWith(connection_));
-        const auto h = db.query("select * from 单位信息 where 编号=" + std::to_string(number));
-        db.moveFirst(h);
-        std::optional<records::UnitTexts> unit;
-        if (!db.atEnd(h)) {
-            unit.emplace();
-            for (std::size_t k = 0; k < unit->size(); ++k)
-                (*unit)[k] = std::get<std::string>(db.readField(h, records::kFields[k].name));
-        }
-        db.closeResult(h);
-        return unit;
-    }
-    std::int32_t lastStoredNumber() {
-        records::Connection db;
-        EXPECT_TRUE(db.openWith(connection_));
-        const auto h = db.query("select max(编号) from 单位信息");
-        db.moveFirst(h);
-        const std::int32_t n = records::recordNumber(db.readField(h, 0));
-        db.closeResult(h);
-        return n;
-    }
-    records::UnitTexts rowTexts(int row) {
-        records::UnitTexts u;
-        for (std::size_t k = 0; k < u.size(); ++k) u[k] = window_->list().text(row, static_cast<int>(k));
-        return u;
-    }
-    static void fillForm(RecordForm& form, const records::UnitTexts& values) {
-        for (int n = 1; n <= 71; ++n) form.writeField(n, values[static_cast<std::size_t>(n - 1)]);
-    }
-    static std::size_t toolCount() {
-        return static_cast<std::size_t>(SendMessageA(ui::tooltips::shared(), TTM_GETTOOLCOUNT, 0, 0));
-    }
-
-    std::unique_ptr<forms::RecordForms> forms_;
-};
-
-// The tests of what a save does, on an Access file and on the server.
-enum class Database { AccessFile, Server };
-void PrintTo(Database d, std::ostream* os) { *os << (d == Database::Server ? "server" : "Access file"); }
-
-class RecordFormSaveTest : public RecordFormTest, public testing::WithParamInterface<Database> {
-public:
-    void SetUp() override {
-        RecordFormTest::SetUp();
-        if (GetParam() == Database::Server && !useServer()) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
-    }
-};
 
 // Place of `control` relative to the client area of `origin`.
 RECT placeIn(HWND origin, HWND control) {
@@ -278,52 +209,6 @@ TEST_F(RecordFormTest, RequiredFieldsAreCheckedInOrder) {
     EXPECT_EQ(lastStoredNumber(), 0) << "nothing was sent";
 }
 
-// A unit goes in through the add form, is changed through the edit form and
-// deleted, all without a full listing between: each step acts on that unit.
-TEST_P(RecordFormSaveTest, AddThenEditThenDeleteTheSameUnit) {
-    makeUnits(2);
-    openWithForms();
-    records::UnitTexts typed = unit("新");
-    typed[2] = "O'Brien [北京] 乗";
-    typed[3] = "不在列表中的执照";  // a choice box takes typed text
-    typed[8] = "机关";              // or one of its items
-    typed[70] = "第一行\r\n第二行";
-    press(MainWindow::kAdd);
-    fillForm(*addForm(), typed);
-    click(addForm()->control(RecordForm::kAction));
-    EXPECT_FALSE(addForm()->exists()) << "a successful add closes the form";
-    const std::int32_t number = lastStoredNumber();
-    EXPECT_EQ(number, 3);
-    EXPECT_EQ(stored(number), typed);
-    ASSERT_EQ(window_->list().rowCount(), 3);
-    EXPECT_EQ(window_->list().itemValue(2), number) << "the new row knows its record number";
-    EXPECT_EQ(rowTexts(2), typed);
-    EXPECT_EQ(text(control(MainWindow::kCount)), "数据库总量：2条数据") << "the count stays";
-
-    select(2);
-    press(MainWindow::kEdit);
-    RecordForm& edit = *editForm();
-    ASSERT_TRUE(edit.exists());
-    EXPECT_EQ(edit.recordNumber(), number);
-    for (int n = 1; n <= 71; ++n) EXPECT_EQ(edit.readField(n), typed[static_cast<std::size_t>(n - 1)]) << n;
-    for (int choice : {4, 9}) EXPECT_EQ(SendMessageA(edit.fieldControl(choice), CB_GETCURSEL, 0, 0), CB_ERR) << choice;
-    records::UnitTexts changed = typed;
-    changed[0] = "";  // the edit form has no required fields
-    changed[8] = "事业单位";
-    edit.writeField(1, changed[0]);
-    edit.writeField(9, changed[8]);
-    click(edit.control(RecordForm::kAction));
-    EXPECT_FALSE(edit.exists());
-    EXPECT_EQ(stored(number), changed);
-    EXPECT_EQ(rowTexts(2), changed);
-    EXPECT_EQ(stored(1), unit("单位1")) << "no other unit changes";
-
-    MessageBoxes boxes({IDYES});
-    select(2);
-    press(MainWindow::kDelete);
-    EXPECT_FALSE(stored(number).has_value());
-    EXPECT_EQ(numbers(), (std::vector<int>{1, 2}));
-}
 
 // The edit form saves to the unit it shows, whatever the list does meanwhile.
 TEST_F(RecordFormTest, AnOpenEditFormStaysWithItsUnit) {
@@ -428,111 +313,3 @@ TEST_F(RecordFormTest, EachFormOpensOnceAndARowWithoutNumberIsRefused) {
     EXPECT_EQ(editForm(), nullptr);
     EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 0}));
 }
-
-// Saving an edit of a unit deleted meanwhile loses nothing: the user is told,
-// every entry stays, and one more press adds the entries as a new unit.
-TEST_P(RecordFormSaveTest, AnEditOfADeletedUnitCanBeAddedAsNew) {
-    makeUnits(2);
-    openWithForms();
-    select(1);
-    press(MainWindow::kEdit);
-    RecordForm& form = *editForm();
-    form.writeField(3, "改过的名称");
-    {
-        records::Connection other;  // another program deletes the unit
-        ASSERT_TRUE(other.openWith(connection_));
-        ASSERT_EQ(other.execute(records::deleteStatement(2)), 1);
-    }
-    MessageBoxes boxes;
-    click(form.control(RecordForm::kAction));
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_NE(boxes.shown()[0].text.find("已经不在数据库中"), std::string::npos);
-    EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_ICONINFORMATION));
-    ASSERT_TRUE(form.exists());
-    EXPECT_EQ(form.readField(3), "改过的名称");
-    EXPECT_TRUE(form.addsAsNew());
-    EXPECT_EQ(text(form.control(RecordForm::kAction)), "添 加 到 数 据 库");
-    EXPECT_FALSE(stored(2).has_value()) << "nothing was written";
-
-    click(form.control(RecordForm::kAction));
-    EXPECT_FALSE(form.exists());
-    auto expected = unit("单位2");
-    expected[2] = "改过的名称";
-    EXPECT_EQ(stored(3), expected);
-    EXPECT_EQ(window_->list().itemValue(2), 3);
-}
-
-// A value too long for its column is named, with its page, and gets the focus.
-TEST_P(RecordFormSaveTest, AValueTooLongForItsColumnIsNamed) {
-    makeUnits(1);
-    openWithForms();
-    press(MainWindow::kAdd);
-    RecordForm& form = *addForm();
-    records::UnitTexts typed = unit("长");
-    typed[37] = std::string(256, 'x');
-    typed[70] = std::string(5000, 'r');  // the remark may be long
-    fillForm(form, typed);
-    MessageBoxes boxes;
-    click(form.control(RecordForm::kAction));
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_NE(boxes.shown()[0].text.find("“已办理《台港澳人员就业证》人数”（第2页）"), std::string::npos)
-        << boxes.shown()[0].text;
-    EXPECT_NE(boxes.shown()[0].text.find("最多可以填255个字，现在有256个字"), std::string::npos);
-    EXPECT_EQ(form.shownPage(), 2);
-    EXPECT_EQ(GetFocus(), form.fieldControl(38));
-    for (int n = 1; n <= 71; ++n) EXPECT_EQ(form.readField(n), typed[static_cast<std::size_t>(n - 1)]) << n;
-    EXPECT_EQ(lastStoredNumber(), 1) << "nothing was sent";
-
-    form.writeField(38, std::string(255, 'x'));
-    click(form.control(RecordForm::kAction));
-    EXPECT_FALSE(form.exists());
-    EXPECT_EQ(stored(2)->at(70), typed[70]);
-}
-
-// Two programs edit one unit: the second save shows what the first stored
-// and lets the user choose; nothing is lost on either side. (Saving over
-// their change, the Yes answer, is covered with the store's own tests.)
-TEST_P(RecordFormSaveTest, AUnitChangedByAnotherProgramIsNotOverwrittenUnasked) {
-    makeUnits(1);
-    openWithForms();
-    select(0);
-    press(MainWindow::kEdit);
-    RecordForm& form = *editForm();
-    form.writeField(3, "我的名称");
-    auto theirs = unit("单位1");
-    theirs[7] = "新电话";
-    {
-        records::Connection other;
-        ASSERT_TRUE(other.openWith(connection_));
-        ASSERT_EQ(other.execute(records::updateStatement(theirs, 1)), 1);
-    }
-    {
-        MessageBoxes boxes({IDCANCEL});
-        click(form.control(RecordForm::kAction));
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        const std::string& shown = boxes.shown()[0].text;
-        EXPECT_NE(shown.find("法定代表人联系电话\r\n    现在是：新电话\r\n    您填的：单位1-8"), std::string::npos) << shown;
-        EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONWARNING));
-        EXPECT_EQ(stored(1), theirs);
-        EXPECT_EQ(form.readField(3), "我的名称");
-        EXPECT_EQ(form.readField(8), "单位1-8") << "cancel keeps every entry";
-    }
-    {
-        MessageBoxes boxes({IDNO});  // take their change into the form
-        click(form.control(RecordForm::kAction));
-        ASSERT_TRUE(form.exists());
-        EXPECT_EQ(form.readField(8), "新电话");
-        EXPECT_EQ(form.readField(3), "我的名称") << "the user's own change stays";
-    }
-    click(form.control(RecordForm::kAction));  // no conflict left
-    EXPECT_FALSE(form.exists());
-    auto both = theirs;
-    both[2] = "我的名称";
-    EXPECT_EQ(stored(1), both);
-    EXPECT_EQ(rowTexts(0), both);
-}
-
-INSTANTIATE_TEST_SUITE_P(Databases, RecordFormSaveTest, testing::Values(Database::AccessFile, Database::Server),
-                         [](const testing::TestParamInfo<Database>& info) {
-                             return info.param == Database::Server ? "Server" : "AccessFile";
-                         });

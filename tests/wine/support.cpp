@@ -1,5 +1,8 @@
 #include "support.h"
 
+#include <gtest/gtest.h>
+
+#include "access/login_window.h"
 #include "ui/common/window.h"
 
 #include <cstdio>
@@ -82,10 +85,10 @@ const std::vector<ShownMessage>& MessageBoxes::shown() const { return recorded; 
 void MessageBoxes::clear() { recorded.clear(); }
 void MessageBoxes::onShow(std::function<void()> during) { duringBox = std::move(during); }
 
-Child::Child(const std::string& scenario, const std::string& extra) {
+Child::Child(const std::string& scenario, const std::string& extra, const std::string& exe) {
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string cmd = std::string("\"") + self + "\" --child=" + scenario;
+    std::string cmd = "\"" + (exe.empty() ? std::string(self) : exe) + "\" --child=" + scenario;
     if (!extra.empty()) cmd += " " + extra;
     STARTUPINFOA si{};
     si.cb = sizeof si;
@@ -125,6 +128,36 @@ HWND Child::findWindow(const char* className, const char* title, bool visible, i
         },
         ms);
     return found;
+}
+
+ProgramRun::ProgramRun(const char* scenario, const std::string& exe, const std::string& extra)
+    : marker(tempPath("marker.txt")), child(scenario, "--marker=" + marker + (extra.empty() ? "" : " " + extra), exe) {
+    DeleteFileA(marker.c_str());
+}
+
+ProgramRun::~ProgramRun() { DeleteFileA(marker.c_str()); }
+
+DWORD ProgramRun::exitCode(int ms) {
+    DWORD code = 12345;
+    EXPECT_TRUE(child.wait(ms, &code)) << "the program did not end";
+    return code;
+}
+
+void typeInitialAccount(HWND login) {
+    SendMessageA(GetDlgItem(login, access_control::LoginWindow::kAccount), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>("admin"));
+    SendMessageA(GetDlgItem(login, access_control::LoginWindow::kPassword), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>("admin"));
+}
+
+HWND logIn(ProgramRun& run) {
+    HWND login = run.child.findWindow(kLoginClass, kLoginTitle);
+    if (!login) return nullptr;
+    typeInitialAccount(login);
+    PostMessageA(GetDlgItem(login, access_control::LoginWindow::kLogin), BM_CLICK, 0, 0);
+    HWND main = run.child.findWindow("VoMainWindow", nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(login); }));
+    return main;
 }
 
 std::string tempPath(const std::string& name) {

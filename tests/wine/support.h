@@ -51,8 +51,9 @@ private:
 // The program (or a scenario of it) as a child process of the test.
 class Child {
 public:
-    // Runs this test executable with --child=<scenario> [extra].
-    explicit Child(const std::string& scenario, const std::string& extra = "");
+    // Runs this test executable with --child=<scenario> [extra]; or its copy
+    // at `exe`, whose folder is then the program's run directory.
+    explicit Child(const std::string& scenario, const std::string& extra = "", const std::string& exe = "");
     ~Child();
     bool running() const;
     // Waits for the end; false when it did not end in time.
@@ -65,6 +66,23 @@ public:
 private:
     PROCESS_INFORMATION pi_{};
 };
+
+// A whole run of the program as a child: the scenario "program" starts with
+// the login window. What the run marks goes to `marker`.
+struct ProgramRun {
+    explicit ProgramRun(const char* scenario, const std::string& exe = "", const std::string& extra = "");
+    ~ProgramRun();
+    DWORD exitCode(int ms = 10000);  // waits for the end
+    std::string marker;
+    Child child;
+};
+
+// Logs in with the initial account; the main window, once the login window is gone.
+HWND logIn(ProgramRun& run);
+// Types the initial account into the login window.
+void typeInitialAccount(HWND login);
+inline constexpr char kLoginClass[] = "VoLoginWindow";
+inline constexpr char kLoginTitle[] = "登陆vo管理工作信息系统";
 
 // A file name in the test's own temporary folder.
 std::string tempPath(const std::string& name);

@@ -63,10 +63,12 @@ int UnitStore::firstTooLong(const records::UnitTexts& values, int* limit) {
     return 0;
 }
 
-std::int32_t UnitStore::lastRecordNumber() {
+bool UnitStore::lastRecordNumber(std::int32_t& number) {
     records::Result r(db_, records::lastRecordNumberStatement(db_.dbmsName()));
     r.first();
-    return r.atEnd() ? 0 : records::recordNumber(r.read(0));
+    if (r.failed()) return false;
+    number = r.atEnd() ? 0 : records::recordNumber(r.read(0));  // no answer: the row stays unnumbered
+    return true;
 }
 
 void UnitStore::writeRow(int row, const records::UnitTexts& values) {
@@ -79,9 +81,14 @@ SaveOutcome UnitStore::add(const records::UnitTexts& values) {
         o.kind = Kind::TooLong;
         return o;
     }
-    if (db_.execute(records::insertStatement(values)) != 1) return outcome(Kind::Failed);
+    if (!db_.isOpen()) return outcome(Kind::Failed);
+    // The unit and its number come together or not at all: an add the
+    // program cannot number is undone, and the user may press again.
+    Transaction transaction(db_);
+    if (db_.execute(records::insertStatement(values)) != 1 || !lastRecordNumber(o.recordNumber) ||
+        !transaction.commit())
+        return outcome(Kind::Failed);
     o.kind = Kind::Saved;
-    o.recordNumber = lastRecordNumber();
     o.row = rows_.append(o.recordNumber);
     writeRow(o.row, values);
     return o;

@@ -48,7 +48,9 @@ public:
 
 private:
     bool knowLimits();
-    std::int32_t lastRecordNumber();
+    // The number the database gave the unit this connection added last;
+    // false when the question failed.
+    bool lastRecordNumber(std::int32_t& number);
     // One read, compare and write, in one transaction.
     SaveOutcome updateOnce(std::int32_t number, const records::UnitTexts& original, const records::UnitTexts& values);
     void writeRow(int row, const records::UnitTexts& values);

@@ -1,0 +1,82 @@
+// The record forms over a real main window and database, for the tests of
+// what the forms show and save.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "main_window_fixture.h"
+#include "records/connection.h"
+#include "ui/common/tooltips.h"
+#include "ui/forms/record_form.h"
+
+namespace testing_support {
+
+class RecordFormTest : public MainWindowTest {
+public:
+    void TearDown() override {
+        forms_.reset();
+        MainWindowTest::TearDown();
+    }
+
+    void openWithForms() {
+        forms_ = std::make_unique<forms::RecordForms>(
+            [this]() -> ui::MainWindow* { return window_ && window_->exists() ? window_.get() : nullptr; }, remembered_);
+        ui::MainWindow::Actions actions;
+        actions.openAddForm = [this] { forms_->openAdd(); };
+        actions.openEditForm = [this] { forms_->openEdit(); };
+        open(std::move(actions));
+    }
+    forms::RecordForm* addForm() { return forms_->addForm(); }
+    forms::RecordForm* editForm() { return forms_->editForm(); }
+
+    // The unit as the database holds it now; nothing when it is gone.
+    std::optional<records::UnitTexts> stored(std::int32_t number) {
+        records::Connection db;
+        EXPECT_TRUE(db.openWith(connection_));
+        const auto h = db.query("select * from 单位信息 where 编号=" + std::to_string(number));
+        db.moveFirst(h);
+        std::optional<records::UnitTexts> unit;
+        if (!db.atEnd(h)) {
+            unit.emplace();
+            for (std::size_t k = 0; k < unit->size(); ++k)
+                (*unit)[k] = std::get<std::string>(db.readField(h, records::kFields[k].name));
+        }
+        db.closeResult(h);
+        return unit;
+    }
+    std::int32_t lastStoredNumber() {
+        records::Connection db;
+        EXPECT_TRUE(db.openWith(connection_));
+        const auto h = db.query("select max(编号) from 单位信息");
+        db.moveFirst(h);
+        const std::int32_t n = records::recordNumber(db.readField(h, 0));
+        db.closeResult(h);
+        return n;
+    }
+    records::UnitTexts rowTexts(int row) {
+        records::UnitTexts u;
+        for (std::size_t k = 0; k < u.size(); ++k) u[k] = window_->list().text(row, static_cast<int>(k));
+        return u;
+    }
+    static void fillForm(forms::RecordForm& form, const records::UnitTexts& values) {
+        for (int n = 1; n <= 71; ++n) form.writeField(n, values[static_cast<std::size_t>(n - 1)]);
+    }
+    static std::size_t toolCount() {
+        return static_cast<std::size_t>(SendMessageA(ui::tooltips::shared(), TTM_GETTOOLCOUNT, 0, 0));
+    }
+
+    std::unique_ptr<forms::RecordForms> forms_;
+};
+
+// The tests of what a save does, on an Access file and on the server.
+using RecordFormSaveTest = OnEachDatabase<RecordFormTest>;
+
+}  // namespace testing_support
