@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     bench::WindowBench scope;
+    const double before = bench::peakMegabytes();  // the process before the window and its database
     std::int32_t remembered = 0;
     ui::MainWindow window(remembered, bench::connectionFor(argv[1]), {});
     HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, watchCount, nullptr, GetCurrentThreadId());
@@ -69,9 +70,9 @@ int main(int argc, char** argv) {
     UpdateWindow(window.hwnd());
     const auto t3 = std::chrono::steady_clock::now();
     std::printf("rows %d create+list %.3f relist %.3f show-read-rows %.4f search %.3f (found %d) peak_mb %.1f "
-                "login-to-count %.3f\n",
+                "login-to-count %.3f before_mb %.1f\n",
                 listed, seconds(t0, t1), seconds(t1, t2), seconds(t2a, t2b), seconds(t2b, t3),
-                window.list().rowCount(), bench::peakMegabytes(), seconds(t0, countShown));
+                window.list().rowCount(), bench::peakMegabytes(), seconds(t0, countShown), before);
     DestroyWindow(window.hwnd());
     return 0;
 }
