@@ -210,7 +210,7 @@ TEST_F(ConnectionTest, ListingShowsFieldsOfOtherTypesInTheirTextForm) {
     // A table whose last two fields are not character columns.
     std::string ddl = "create table 单位信息 (编号 counter primary key";
     for (int n = 1; n <= 69; ++n) ddl += "," + records::bracketedName(records::field(n)) + " text(255)";
-    ddl += ",[险种类型] integer,[备注] varbinary(10)";
+    ddl += ",[险种类型] integer,[备注] varbinary(10))";
     ASSERT_EQ(db_.execute(ddl), 1);
     records::Param bytes{"\x0a\xff"};
     bytes.binary = true;
