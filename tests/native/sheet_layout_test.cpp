@@ -186,20 +186,26 @@ TEST(SheetLayout, LongRemarkGoesOnOverTheNextPage) {
     std::string values;
     for (const auto& v : unit) values += v;
     EXPECT_EQ(joined(sheet, Face::Value), withoutBreaks(values)) << "every character of every value, once, in order";
-    // The remark starts on one page and ends on the next, its label repeated there.
+    // The remark starts on one page and goes on over the next ones, its
+    // label and its group's title repeated on each.
     const int first = pageOf(sheet, "检查发现");
+    const int last = static_cast<int>(sheet.pages.size()) - 1;
     ASSERT_GE(first, 0);
-    EXPECT_EQ(static_cast<int>(sheet.pages.size()) - 1, first + 1);
+    EXPECT_GT(last, first);
     const std::string labels = joined(sheet, Face::Label);
     ASSERT_EQ(labels.substr(0, allLabels().size()), allLabels());
-    EXPECT_EQ(labels.substr(allLabels().size()), "备注：（续）");
-    std::string lastGroup;
-    for (const Text& t : sheet.pages.back().texts)
-        if (t.face == Face::Group) lastGroup += t.text;
-    EXPECT_EQ(lastGroup, c.groups[2].title + "（续）");
+    std::string again;
+    for (int p = first; p < last; ++p) again += "备注：（续）";
+    EXPECT_EQ(labels.substr(allLabels().size()), again);
+    for (int p = first + 1; p <= last; ++p) {
+        std::string group;
+        for (const Text& t : sheet.pages[static_cast<std::size_t>(p)].texts)
+            if (t.face == Face::Group) group += t.text;
+        EXPECT_EQ(group, c.groups[2].title + "（续）") << p;
+    }
 
     const Sheet shorter = layOut(unitSheet(fullUnit(), 7, kHeading, kToday), kA4);
-    EXPECT_EQ(sheet.pages.size(), shorter.pages.size() + 1);
+    EXPECT_EQ(static_cast<int>(shorter.pages.size()) - 1, first) << "the remark starts where the short one stands";
 }
 
 TEST(SheetLayout, LongGbkValuesOnAnyPaper) {

@@ -101,6 +101,13 @@ int installedPrinters() {
     return static_cast<int>(count);
 }
 
+std::string unixPathOf(const std::string& dos) {
+    std::string out = dos.rfind("Z:", 0) == 0 || dos.rfind("z:", 0) == 0 ? dos.substr(2) : dos;
+    for (char& c : out)
+        if (c == '\\') c = '/';
+    return out;
+}
+
 std::string printDirUnix() { return VO_PRINT_DIR; }
 std::string printDirDos() { return dosPath(VO_PRINT_DIR); }
 

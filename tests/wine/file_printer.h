@@ -34,6 +34,9 @@ int installedPrinters();
 std::string printDirUnix();
 std::string printDirDos();
 
+// A Windows path on drive Z: (the Linux root) as the Linux path it is.
+std::string unixPathOf(const std::string& dosPath);
+
 // Runs a shell command line on the Linux side and waits for it (up to
 // `ms`); false when it failed or did not end in time.
 bool runUnix(const std::string& commandLine, int ms = 30000);

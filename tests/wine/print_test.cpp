@@ -8,15 +8,11 @@
 #include <windows.h>
 #include <dlgs.h>
 
-#include <functional>
 #include <string>
 
 #include "file_printer.h"
-#include "main_window_fixture.h"
-#include "ui/common/controls.h"
+#include "print_fixture.h"
 #include "ui/forms/form_layout.h"
-#include "ui/print/print_preview.h"
-#include "ui/print/print_unit.h"
 
 using namespace testing_support;
 using printing::PreviewWindow;
@@ -26,91 +22,6 @@ namespace {
 
 const char kNoPrinter[] = "这台电脑还没有安装打印机，无法打印。\r\n请先在Windows的“设备和打印机”中添加打印机，再打印。";
 const char kAborted[] = "打印过程中打印机出错，这次打印已经取消。\r\n请检查打印机后重新打印。";
-
-std::function<void(PreviewWindow&)> inPreview;
-std::function<void(HWND)> inDialog;
-int dialogButton = IDCANCEL;
-bool dialogSeen = false;
-
-// Waits for the preview's own loop, then acts in it.
-void CALLBACK actInPreview(HWND, UINT, UINT_PTR id, DWORD) {
-    PreviewWindow* preview = PreviewWindow::open();
-    if (!preview || !inPreview) return;
-    KillTimer(nullptr, id);
-    auto action = std::move(inPreview);
-    inPreview = nullptr;
-    action(*preview);
-}
-
-// Waits for the print dialog, fills it in and presses one of its buttons.
-BOOL CALLBACK findDialog(HWND w, LPARAM found) {
-    char cls[16] = {};
-    GetClassNameA(w, cls, sizeof cls);
-    if (std::string(cls) == "#32770" && GetDlgItem(w, edt3)) {
-        *reinterpret_cast<HWND*>(found) = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-void CALLBACK answerDialog(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), findDialog, reinterpret_cast<LPARAM>(&dialog));
-    if (!dialog) return;
-    KillTimer(nullptr, id);
-    dialogSeen = true;
-    if (inDialog) inDialog(dialog);
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(dialogButton, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, dialogButton)));
-}
-
-std::string withoutBlanks(const std::string& s) {
-    std::string out;
-    for (char c : s)
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') out += c;
-    return out;
-}
-
-class PrintTest : public MainWindowTest {
-protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        FilePrinter::remove();
-        CreateDirectoryA(printDirDos().c_str(), nullptr);
-        job_ = printDirUnix() + "/job-" + std::to_string(GetCurrentProcessId()) + ".ps";
-        jobDos_ = printDirDos() + "\\job-" + std::to_string(GetCurrentProcessId()) + ".ps";
-        DeleteFileA(jobDos_.c_str());
-        dialogSeen = false;
-        inDialog = nullptr;
-    }
-    void TearDown() override {
-        FilePrinter::remove();
-        DeleteFileA(jobDos_.c_str());
-        MainWindowTest::TearDown();
-    }
-    // The main window with the program's print command.
-    void openPrinting() {
-        MainWindow::Actions actions;
-        actions.printUnit = [this](HWND owner, int row) { printing::printUnit(*window_, row, owner); };
-        open(actions);
-    }
-    // Presses the print button; `action` runs once the preview is open and
-    // must close it, or print.
-    void printWithPreview(std::function<void(PreviewWindow&)> action) {
-        inPreview = std::move(action);
-        SetTimer(nullptr, 0, 10, actInPreview);
-        press(MainWindow::kPrint);
-        pump();
-    }
-    // The next print dialog gets `button` pressed, after `fill` ran on it.
-    static void answerNextDialog(int button, std::function<void(HWND)> fill = nullptr) {
-        dialogButton = button;
-        inDialog = std::move(fill);
-        SetTimer(nullptr, 0, 10, answerDialog);
-    }
-    bool jobWritten() const { return GetFileAttributesA(jobDos_.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-    std::string job_, jobDos_;
-};
 
 }  // namespace
 
@@ -222,7 +133,7 @@ TEST_F(PrintTest, PrintsTheUnitWithEveryLabelAndValue) {
         answerNextDialog(IDOK);
         click(preview.control(PreviewWindow::kPrint));
     });
-    EXPECT_TRUE(dialogSeen);
+    EXPECT_TRUE(dialogSeen());
     EXPECT_EQ(PreviewWindow::open(), nullptr) << "the preview closes once printed";
     EXPECT_TRUE(boxes.shown().empty());
     ASSERT_TRUE(jobWritten());
@@ -253,7 +164,7 @@ TEST_F(PrintTest, CancelInTheDialogPrintsNothingAndSaysNothing) {
         stillOpen = PreviewWindow::open() == &preview;
         click(preview.control(PreviewWindow::kClose));
     });
-    EXPECT_TRUE(dialogSeen);
+    EXPECT_TRUE(dialogSeen());
     EXPECT_TRUE(stillOpen) << "back in the preview";
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_FALSE(jobWritten());

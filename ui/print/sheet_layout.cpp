@@ -14,6 +14,7 @@ constexpr double kTopMarginMm = 15;
 constexpr double kBottomMarginMm = 12;
 constexpr double kPaddingMm = 1.5;
 constexpr double kGapMm = 3;
+constexpr double kLeadingMm = 0.8;  // between the lines of a cell
 constexpr double kRuleMm = 0.2;
 constexpr int kLabelShareMax = 40;  // per cent of the table's width
 const char kContinued[] = "（续）";
@@ -48,6 +49,7 @@ public:
         footerTop_ = bottom_ - d_.lineHeight(Face::Footer);
         bodyBottom_ = footerTop_ - gap_;
         rowLine_ = std::max(d_.lineHeight(Face::Label), d_.lineHeight(Face::Value));
+        leading_ = fromMillimetres(kLeadingMm, d_.dpiY);
         int widest = 0;
         for (const auto& g : c_.groups)
             for (const auto& r : g.rows) widest = std::max(widest, d_.textWidth(Face::Label, r.label));
@@ -61,7 +63,7 @@ public:
         for (const SheetGroup& g : c_.groups) {
             group_ = &g;
             const int headerHeight = groupHeight(g.title);
-            if (!page_ || y_ + headerHeight + rowLine_ + 2 * padY_ > bodyBottom_) newPage(false);
+            if (!page_ || y_ + headerHeight + rowHeight(1) > bodyBottom_) newPage(false);
             else placeGroupHeader(g.title);
             for (const SheetRow& r : g.rows) placeRow(r);
         }
@@ -167,14 +169,14 @@ private:
     void placeChunk(const std::vector<std::string_view>& label, const std::vector<std::string_view>& value,
                     std::size_t from, std::size_t count) {
         const std::size_t lines = std::max(count, label.size());
-        const int bottom = y_ + static_cast<int>(lines) * rowLine_ + 2 * padY_;
+        const int bottom = y_ + rowHeight(static_cast<int>(lines));
         rowRules(y_, bottom, true);
         for (std::size_t i = 0; i < label.size(); ++i) {
-            const int y = y_ + padY_ + static_cast<int>(i) * rowLine_;
+            const int y = y_ + padY_ + static_cast<int>(i) * (rowLine_ + leading_);
             put(*page_, Face::Label, label[i], left_ + padX_, y, {left_ + 1, y_ + 1, middle_, bottom});
         }
         for (std::size_t i = 0; i < count; ++i) {
-            const int y = y_ + padY_ + static_cast<int>(i) * rowLine_;
+            const int y = y_ + padY_ + static_cast<int>(i) * (rowLine_ + leading_);
             put(*page_, Face::Value, value[from + i], middle_ + padX_, y, {middle_ + 1, y_ + 1, right_, bottom});
         }
         y_ = bottom;
@@ -182,7 +184,12 @@ private:
         freshPage_ = false;
     }
 
-    int linesThatFit() const { return std::max(0, (bodyBottom_ - y_ - 2 * padY_) / rowLine_); }
+    // A cell's lines stand a little apart, for reading.
+    int rowHeight(int lines) const { return lines * rowLine_ + std::max(0, lines - 1) * leading_ + 2 * padY_; }
+    int linesThatFit(int from) const {
+        return std::max(0, (bodyBottom_ - from - 2 * padY_ + leading_) / (rowLine_ + leading_));
+    }
+    int linesThatFit() const { return linesThatFit(y_); }
 
     void placeRow(const SheetRow& r) {
         const int labelWidth = middle_ - left_ - 2 * padX_, valueWidth = right_ - middle_ - 2 * padX_;
@@ -195,13 +202,14 @@ private:
         }
         // A row that fits on a page of its own starts one; a longer one
         // fills this page and goes on over the next, its label repeated.
-        const int onNewPage = (bodyBottom_ - headerBottom_ - groupHeight(group_->title + kContinued) - 2 * padY_) / rowLine_;
+        const int onNewPage = linesThatFit(headerBottom_ + groupHeight(group_->title + kContinued));
         if (lines <= onNewPage && !freshPage_) {
             newPage(true);
             placeChunk(label, value, 0, value.size());
             return;
         }
-        const auto labelAgain = wrap(Face::Label, r.label + kContinued, labelWidth);
+        const std::string again = r.label + kContinued;  // the lines below point into it
+        const auto labelAgain = wrap(Face::Label, again, labelWidth);
         std::size_t from = 0;
         bool first = true;
         while (from < value.size() || first) {
@@ -226,7 +234,7 @@ private:
     Page* page_ = nullptr;
     const SheetGroup* group_ = nullptr;
     int left_, right_, top_, bottom_;
-    int padX_, padY_, gap_, footerTop_, bodyBottom_, rowLine_, middle_;
+    int padX_, padY_, gap_, footerTop_, bodyBottom_, rowLine_, leading_, middle_;
     int headerBottom_ = 0;  // where the table starts on every page
     int y_ = 0;
     bool tableOpen_ = false;
