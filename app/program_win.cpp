@@ -19,6 +19,7 @@
 #include "ui/common/message_box.h"
 #include "ui/common/window.h"
 #include "ui/forms/record_form.h"
+#include "ui/print/print_unit.h"
 
 namespace app {
 
@@ -98,6 +99,9 @@ bool Program::openMainWindow() {
     };
     actions.checkForUpdate = [this] {
         if (main_) net::checkForUpdate(secondWeb(), *main_);
+    };
+    actions.printUnit = [this](HWND owner, int row) {
+        if (main_) printing::printUnit(*main_, row, owner);
     };
     main_ = std::make_unique<ui::MainWindow>(values.rememberedRow, ui::shell::runDirectory() + "\\Database1.mdb",
                                              std::move(actions));

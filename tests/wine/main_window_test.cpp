@@ -231,23 +231,17 @@ TEST_F(MainWindowTest, EditRemembersTheSelectedRow) {
     EXPECT_EQ(editOpened_, 2);
 }
 
-TEST_F(MainWindowTest, PrintAboutAndWebSite) {
+TEST_F(MainWindowTest, AboutAndWebSite) {
     makeUnits(0);
     open();
     MessageBoxes boxes;
-    press(MainWindow::kPrint);
-    SendMessageA(window_->hwnd(), WM_COMMAND, MainWindow::kMenuPrint, 0);
     SendMessageA(window_->hwnd(), WM_COMMAND, MainWindow::kMenuAbout, 0);
-    ASSERT_EQ(boxes.shown().size(), 3u);
-    EXPECT_EQ(boxes.shown()[0].text, "打印模块正在制作中！");
-    EXPECT_EQ(boxes.shown()[0].caption, "请稍后再打印:");
-    EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_ICONERROR));
-    EXPECT_EQ(boxes.shown()[1].text, boxes.shown()[0].text);
-    EXPECT_EQ(boxes.shown()[2].caption, "作者信息：");
-    EXPECT_EQ(boxes.shown()[2].style, static_cast<UINT>(MB_OK));
-    EXPECT_NE(boxes.shown()[2].text.find("vu科技公司"), std::string::npos);
-    EXPECT_NE(boxes.shown()[2].text.find("vo管理工作信息采集系统"), std::string::npos);
-    EXPECT_NE(boxes.shown()[2].text.find("http://www.example.com/"), std::string::npos);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].caption, "作者信息：");
+    EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_OK));
+    EXPECT_NE(boxes.shown()[0].text.find("vu科技公司"), std::string::npos);
+    EXPECT_NE(boxes.shown()[0].text.find("vo管理工作信息采集系统"), std::string::npos);
+    EXPECT_NE(boxes.shown()[0].text.find("http://www.example.com/"), std::string::npos);
     SendMessageA(window_->hwnd(), WM_COMMAND, MainWindow::kMenuWebSite, 0);
     EXPECT_EQ(ShellCalls::executed, "open|iexplore.exe|http://www.example.com/|" + std::to_string(SW_SHOWNORMAL));
 }

@@ -67,6 +67,7 @@ public:
         std::function<void(HWND owner)> openTransferWindow;
         std::function<void(HWND owner)> openAnnouncementWindow;
         std::function<void()> checkForUpdate;
+        std::function<void(HWND owner, int row)> printUnit;  // the unit of a list row, with a preview
     };
 
     // `databasePath` is the file the window opens when it is created.

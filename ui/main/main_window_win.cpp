@@ -326,7 +326,14 @@ void MainWindow::deleteSelected() {
     fullListing();
 }
 
-void MainWindow::print() { message("打印模块正在制作中！", "请稍后再打印:", kError); }
+void MainWindow::print() {
+    const int selected = list_.selection();
+    if (selected == -1) {
+        message(kNoSelection, kWrongUse, kError);
+        return;
+    }
+    if (actions_.printUnit) actions_.printUnit(hwnd(), selected);
+}
 
 void MainWindow::about() {
     const std::string text = std::string(base::kProgramName) + "\r\n\r\n编制：" + base::kMakerName +
