@@ -40,6 +40,9 @@ private:
     bool ok_;
 };
 
+// The web fetch lets the windows work while a page loads.
+void processPendingEvents() { ui::pumpPending(); }
+
 int eventLoop() {
     MSG m;
     while (GetMessageA(&m, nullptr, 0, 0) > 0) ui::dispatch(m);
@@ -51,9 +54,9 @@ int eventLoop() {
 Program::Program(Hooks hooks)
     : hooks_(std::move(hooks)),
       registry1_(std::make_unique<注册表类>()),
-      web1_(std::make_unique<HTTP类>()),
+      web1_(std::make_unique<HTTP类>(processPendingEvents)),
       registry2_(std::make_unique<注册表类>()),
-      web2_(std::make_unique<HTTP类>()),
+      web2_(std::make_unique<HTTP类>(processPendingEvents)),
       ftp_(std::make_unique<net::FtpSession>()),
       forms_(std::make_unique<forms::RecordForms>(
           [this]() -> ui::MainWindow* { return main_ && main_->exists() ? main_.get() : nullptr; },
@@ -98,7 +101,9 @@ bool Program::openMainWindow() {
         net::runAnnouncementWindow(firstWeb(), values.announcementAddress, owner);
     };
     actions.checkForUpdate = [this] {
-        if (main_) net::checkForUpdate(secondWeb(), *main_);
+        net::checkForUpdate(secondWeb(), {[this] { return main_ && main_->exists(); }, [this](const std::string& text) {
+                                              SetWindowTextA(main_->control(ui::MainWindow::kUpdateStatus), text.c_str());
+                                          }});
     };
     actions.printUnit = [this](HWND owner, int row) {
         if (main_) printing::printUnit(*main_, row, owner);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/scoped.h"
+#include "base/system_library.h"
 #include "ui/common/text_lines.h"
 #include "ui/common/window.h"
 
@@ -238,7 +239,7 @@ bool Controls::create(HWND window, const ControlSpec* specs, std::size_t count) 
         const ControlSpec& s = specs[i];
         HWND parent = s.container ? (*this)[s.container] : window;
         if (!parent) return false;
-        if (s.kind == Kind::RichEdit) LoadLibraryA("riched20.dll");
+        if (s.kind == Kind::RichEdit) base::loadSystemLibrary("riched20.dll");
         const KindInfo info = infoOf(s.kind);
         HWND h = CreateWindowExA(info.exStyle, info.className, s.text ? s.text : "",
                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | info.style | s.style, s.x, s.y, s.width,
