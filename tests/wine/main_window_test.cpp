@@ -10,6 +10,7 @@
 
 #include "base/scoped.h"
 #include "main_window_fixture.h"
+#include "records/connection.h"
 #include "ui/common/tooltips.h"
 #include "ui/main/desktop_shortcut.h"
 
@@ -184,15 +185,19 @@ TEST_F(MainWindowTest, DeleteClickedAgainWhileAskingDoesNothing) {
 }
 
 TEST_F(MainWindowTest, FailedDeleteStillRelists) {
-    makeDatabase({unit("甲"), unit("乙")},
-                 {"create trigger keep before delete on 单位信息 begin select raise(abort, 'kept'); end"});
+    makeUnits(2);
     open();
+    {
+        records::Connection other;  // another program takes the table away
+        ASSERT_TRUE(other.open(path_));
+        ASSERT_EQ(other.execute("drop table 单位信息"), 1);
+    }
     MessageBoxes boxes({IDYES});
     select(0);
     press(MainWindow::kDelete);
     EXPECT_EQ(boxes.shown().size(), 1u) << "a failed delete shows nothing more";
-    EXPECT_EQ(numbers(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(text(control(MainWindow::kCount)), "数据库总量：2条数据");
+    EXPECT_EQ(rowsShown(), 0) << "the list was filled again";
+    EXPECT_EQ(text(control(MainWindow::kCount)), "数据库总量：0条数据");
 }
 
 TEST_F(MainWindowTest, CommandsWithoutSelection) {

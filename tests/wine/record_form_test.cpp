@@ -342,29 +342,32 @@ TEST_F(RecordFormTest, AnOpenEditFormStaysWithItsUnit) {
 }
 
 TEST_F(RecordFormTest, RefusedSavesLeaveTheFormsAsTheyWere) {
-    makeDatabase({unit("甲")}, {"create trigger no_add before insert on 单位信息 begin select raise(abort, 'no'); end",
-                               "create trigger no_edit before update on 单位信息 begin select raise(abort, 'no'); end"});
+    // The database refuses a second unit of the same name.
+    makeDatabase({unit("甲"), unit("乙")}, {"create unique index 名称 on 单位信息 (单位名称)"});
     openWithForms();
     MessageBoxes boxes;
     press(MainWindow::kAdd);
     RecordForm& add = *addForm();
-    const records::UnitTexts typed = unit("乙");
+    records::UnitTexts typed = unit("丙");
+    typed[2] = "甲-3";
     fillForm(add, typed);
     click(add.control(RecordForm::kAction));
     EXPECT_TRUE(add.exists());
     EXPECT_EQ(text(control(MainWindow::kCount)), "添加信息：失 败。");
-    EXPECT_EQ(window_->list().rowCount(), 1);
+    EXPECT_EQ(window_->list().rowCount(), 2);
     for (int n = 1; n <= 71; ++n) EXPECT_EQ(add.readField(n), typed[static_cast<std::size_t>(n - 1)]);
 
-    select(0);
+    select(1);
     press(MainWindow::kEdit);
     RecordForm& edit = *editForm();
+    edit.writeField(3, "甲-3");
     edit.writeField(5, "新值");
     click(edit.control(RecordForm::kAction));
     EXPECT_TRUE(edit.exists());
     EXPECT_EQ(text(control(MainWindow::kCount)), "修改信息：失 败。");
     EXPECT_EQ(edit.readField(5), "新值");
-    EXPECT_EQ(window_->list().text(0, 4), "甲-5");
+    EXPECT_EQ(window_->list().text(1, 4), "乙-5");
+    EXPECT_EQ(stored(2), unit("乙")) << "nothing was half-written";
     EXPECT_TRUE(boxes.shown().empty());
 }
 
