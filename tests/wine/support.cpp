@@ -1,5 +1,6 @@
 #include "support.h"
 
+#include "ui/common/controls.h"
 #include "ui/common/window.h"
 
 #include <cstdio>
@@ -27,11 +28,7 @@ bool pumpUntil(const std::function<bool()>& done, int ms) {
     }
 }
 
-std::string text(HWND hwnd) {
-    char buf[4096] = {};
-    GetWindowTextA(hwnd, buf, sizeof buf);
-    return buf;
-}
+std::string text(HWND hwnd) { return ui::windowText(hwnd); }
 
 void click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
 

@@ -11,6 +11,7 @@
 #include "records/sql_text.h"
 #include "ui/common/message_box.h"
 #include "ui/common/shell.h"
+#include "ui/common/text_lines.h"
 #include "ui/common/tooltips.h"
 #include "ui/main/clock_text.h"
 #include "ui/main/desktop_shortcut.h"
@@ -29,6 +30,7 @@ const char kNoSelection[] = "请选择一条要操作的信息！";
 const char kNoRecordChosen[] = "请选择一条单位数据记录！";
 const char kWrongUse[] = "错误操作:";
 constexpr std::chrono::milliseconds kShowRowsEvery{50};
+constexpr std::size_t kKeywordShown = 100;  // characters of the keyword in the not-found box
 const char kNoRecordNumber[] = "这条单位信息还没有记录编号，请先点击“全部信息显示”，再对它操作！";
 
 // Places are relative to the container; containers come before what they hold.
@@ -277,7 +279,8 @@ void MainWindow::search() {
     list_.refresh();
     followMovedRows(list_.sortAgain());  // rows that came in after a sort click take their places
     if (list_.rowCount() == 0) {
-        const std::string shown = windowText(controls_[kSearchBox]);
+        // A keyword of any length: the box must stay on the screen.
+        const std::string shown = shortened(windowText(controls_[kSearchBox]), kKeywordShown);
         message(("对不起！没有在数据库中找到 [" + shown + "] 的记录！").c_str(), "错 误:", kWarning);
     }
 }
