@@ -7,6 +7,7 @@
 
 #include "base/scoped.h"
 #include "ui/common/text_lines.h"
+#include "ui/common/tooltips.h"
 #include "ui/common/window.h"
 
 namespace ui {
@@ -253,6 +254,8 @@ bool Controls::create(HWND window, const ControlSpec* specs, std::size_t count) 
     }
     return true;
 }
+
+void Controls::attachTip(int id, const char* text) { tooltips::attach((*this)[id], text); }
 
 HWND Controls::operator[](int id) const {
     const auto it = byId_.find(id);
