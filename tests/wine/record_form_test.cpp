@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "base/scoped.h"
 #include "main_window_fixture.h"
 #include "records/connection.h"
 #include "ui/common/tooltips.h"
@@ -125,11 +126,12 @@ TEST_F(RecordFormTest, BuiltFromTheTables) {
     ASSERT_EQ(TabCtrl_GetItemCount(tab), 3);
     EXPECT_EQ(TabCtrl_GetCurSel(tab), 0);
 
-    HDC dc = GetDC(w);
     TEXTMETRICA tm{};
-    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(form->fieldControl(4), WM_GETFONT, 0, 0)));
-    GetTextMetricsA(dc, &tm);
-    ReleaseDC(w, dc);
+    {
+        base::ScopedWindowDC dc(w);
+        base::SelectObjectScope keep(dc.get(), reinterpret_cast<HFONT>(SendMessageA(form->fieldControl(4), WM_GETFONT, 0, 0)));
+        GetTextMetricsA(dc.get(), &tm);
+    }
     for (const forms::FieldRow& row : forms::kFieldRows) {
         const std::string what = "field " + std::to_string(row.field);
         HWND label = form->control(RecordForm::kLabelBase + row.field);
