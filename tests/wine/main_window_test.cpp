@@ -8,6 +8,8 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <algorithm>
+
 #include "base/scoped.h"
 #include "main_window_fixture.h"
 #include "records/connection.h"
@@ -36,6 +38,61 @@ void CALLBACK readAndCloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frame metrics of the session, put back when the scope ends.
+class FrameMetrics {
+public:
+    FrameMetrics() {
+        saved_.cbSize = sizeof saved_;
+        SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof saved_, &saved_, 0);
+    }
+    ~FrameMetrics() { SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof saved_, &saved_, 0); }
+    FrameMetrics(const FrameMetrics&) = delete;
+    FrameMetrics& operator=(const FrameMetrics&) = delete;
+    int captionHeight() const { return saved_.iCaptionHeight; }
+    void setCaptionHeight(int height) {
+        NONCLIENTMETRICSA m = saved_;
+        m.iCaptionHeight = height;
+        SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof m, &m, 0);
+    }
+
+private:
+    NONCLIENTMETRICSA saved_{};
+};
+
+}  // namespace
+
+// Whatever the title bar's height, the status bar keeps its size at the
+// bottom edge of the client area, below the search box and the buttons;
+// a title bar too tall for that makes the window taller.
+TEST_F(MainWindowTest, StatusBarShowsWholeUnderAnyFrame) {
+    makeUnits(0);
+    FrameMetrics metrics;
+    const int captions[] = {metrics.captionHeight(), 18, 40, 80};
+    for (int caption : captions) {
+        metrics.setCaptionHeight(caption);
+        open();
+        const std::string what = "title bar of " + std::to_string(caption) + " pixels";
+        RECT outer, client, bar;
+        GetWindowRect(window_->hwnd(), &outer);
+        GetClientRect(window_->hwnd(), &client);
+        GetWindowRect(control(MainWindow::kStatusBar), &bar);
+        MapWindowPoints(nullptr, window_->hwnd(), reinterpret_cast<POINT*>(&bar), 2);
+        EXPECT_EQ(outer.right - outer.left, 972) << what;
+        EXPECT_GE(outer.bottom - outer.top, 603) << what;
+        EXPECT_EQ(bar.left, 0) << what;
+        EXPECT_EQ(bar.bottom, client.bottom) << what;
+        EXPECT_EQ(bar.right - bar.left, std::min<LONG>(879, client.right)) << what;
+        EXPECT_EQ(bar.bottom - bar.top, 20) << what;
+        EXPECT_GE(bar.top, 548) << what << ": below the search box and the buttons";
+        if (client.bottom > 548 + 20) {
+            EXPECT_EQ(outer.bottom - outer.top, 603) << what << ": no taller than it must";
+        }
+        window_.reset();
+    }
+}
 
 TEST_F(MainWindowTest, WindowAndControlsAsLaidOut) {
     makeUnits(0);
@@ -82,17 +139,7 @@ TEST_F(MainWindowTest, WindowAndControlsAsLaidOut) {
         EXPECT_EQ(r.bottom - r.top, e.h) << e.text;
         EXPECT_EQ(ui::tooltips::textOf(h), e.tip) << e.text;
     }
-    // The status bar keeps its size at the bottom edge of the client area,
-    // whatever the title bar's height.
-    RECT client, bar;
-    GetClientRect(window_->hwnd(), &client);
-    GetWindowRect(control(MainWindow::kStatusBar), &bar);
-    MapWindowPoints(nullptr, window_->hwnd(), reinterpret_cast<POINT*>(&bar), 2);
-    EXPECT_EQ(bar.left, 0);
-    EXPECT_EQ(bar.bottom, client.bottom);
-    EXPECT_EQ(bar.right - bar.left, 879);
-    EXPECT_EQ(bar.bottom - bar.top, 20);
-    EXPECT_GE(bar.top, 548) << "below the search box";
+    // The status bar: StatusBarShowsWholeUnderAnyFrame.
     // The 71 columns with their headers and widths.
     HWND header = ListView_GetHeader(control(MainWindow::kList));
     ASSERT_EQ(Header_GetItemCount(header), 71);

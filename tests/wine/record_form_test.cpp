@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "base/scoped.h"
 #include "main_window_fixture.h"
 #include "records/connection.h"
 #include "ui/common/tooltips.h"
@@ -125,26 +126,21 @@ TEST_F(RecordFormTest, BuiltFromTheTables) {
     ASSERT_EQ(TabCtrl_GetItemCount(tab), 3);
     EXPECT_EQ(TabCtrl_GetCurSel(tab), 0);
 
-    HDC dc = GetDC(w);
     TEXTMETRICA tm{};
-    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(form->fieldControl(4), WM_GETFONT, 0, 0)));
-    GetTextMetricsA(dc, &tm);
-    ReleaseDC(w, dc);
+    {
+        base::ScopedWindowDC dc(w);
+        base::SelectObjectScope keep(dc.get(), reinterpret_cast<HFONT>(SendMessageA(form->fieldControl(4), WM_GETFONT, 0, 0)));
+        GetTextMetricsA(dc.get(), &tm);
+    }
     for (const forms::FieldRow& row : forms::kFieldRows) {
         const std::string what = "field " + std::to_string(row.field);
         HWND label = form->control(RecordForm::kLabelBase + row.field);
         HWND control = form->fieldControl(row.field);
         ASSERT_TRUE(label && control) << what;
-        expectPlace(tab, label, row.labelAt, what + " label");
-        EXPECT_EQ(text(label), row.label);
+        EXPECT_EQ(text(label), row.label);  // its place and type: record_form_labels_test.cpp
         EXPECT_EQ(IsWindowVisible(control) != FALSE, row.page == 1) << what;
         EXPECT_EQ(form->readField(row.field), "") << what;
         EXPECT_EQ(ui::tooltips::textOf(control), row.help ? row.help : "") << what;
-        LOGFONTA font{};
-        GetObjectA(reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)), sizeof font, &font);
-        EXPECT_EQ(font.lfHeight, -12) << what;
-        EXPECT_EQ(font.lfWeight, FW_BOLD) << what;
-        EXPECT_EQ(font.lfCharSet, GB2312_CHARSET) << what;
         const LONG style = GetWindowLongA(control, GWL_STYLE);
         switch (row.kind) {
         case forms::ControlKind::Text:
