@@ -13,6 +13,8 @@ VO_EXPORT SQLRETURN SQLAllocHandle(SQLSMALLINT HandleType, SQLHANDLE InputHandle
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
+    if (HandleType == SQL_HANDLE_STMT)
+        vo_diag_clear(InputHandle);
     SQLRETURN ret = real->SQLAllocHandle(HandleType, InputHandle, OutputHandle);
     if (SQL_SUCCEEDED(ret) && OutputHandle) {
         if (HandleType == SQL_HANDLE_DBC) {
@@ -45,6 +47,7 @@ VO_EXPORT SQLRETURN SQLAllocStmt(SQLHDBC ConnectionHandle, SQLHSTMT *StatementHa
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
+    vo_diag_clear(ConnectionHandle);
     SQLRETURN ret = real->SQLAllocStmt(ConnectionHandle, StatementHandle);
     if (SQL_SUCCEEDED(ret) && StatementHandle)
         vo_stmt_add(*StatementHandle, ConnectionHandle);
@@ -83,6 +86,7 @@ VO_EXPORT SQLRETURN SQLDisconnect(SQLHDBC ConnectionHandle)
 
     if (!real)
         return SQL_ERROR;
+    vo_diag_clear(ConnectionHandle);
     if (c)
         vo_conn_close_cursors(c);
     SQLRETURN ret = real->SQLDisconnect(ConnectionHandle);
@@ -98,6 +102,7 @@ VO_EXPORT SQLRETURN SQLDisconnect(SQLHDBC ConnectionHandle)
  * streaming read their rest first. */
 static struct vo_conn *before_end_of_transaction(SQLHDBC dbc)
 {
+    vo_diag_clear(dbc);  /* a refused option earlier is no record of this call */
     struct vo_conn *c = vo_conn_find(dbc, 0);
     vo_conn_settle(c);
     vo_wait_arm(c);

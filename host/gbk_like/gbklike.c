@@ -160,9 +160,6 @@ static const unsigned char *like_end(const unsigned char *s, const unsigned char
     return s;
 }
 
-/* A pattern known to be valid, kept while the statement runs with it. */
-static int valid_mark;
-
 /* like(PATTERN, SUBJECT), which is SUBJECT LIKE PATTERN. */
 static void gbk_like(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
@@ -187,13 +184,13 @@ static void gbk_like(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
         return;
     }
-    if (!sqlite3_get_auxdata(ctx, 0)) {
-        if (!pattern_valid(pat, pat + patlen)) {
-            sqlite3_result_error(ctx, "invalid LIKE pattern: a bracket list must be closed and "
-                                      "name a character ([[] matches '[')", -1);
-            return;
-        }
-        sqlite3_set_auxdata(ctx, 0, &valid_mark, NULL);
+    /* Only a pattern with a '[' byte can hold a bad list.  (SQLite's store
+     * for a constant's checked state is a list per statement: with the
+     * search's 72 LIKEs looking it up would cost more than this.) */
+    if (memchr(pat, '[', (size_t)patlen) && !pattern_valid(pat, pat + patlen)) {
+        sqlite3_result_error(ctx, "invalid LIKE pattern: a bracket list must be closed and "
+                                  "name a character ([[] matches '[')", -1);
+        return;
     }
     sqlite3_result_int(ctx, gbk_match(pat, pat + patlen, str, like_end(str, str + strbytes)));
 }
