@@ -19,6 +19,8 @@ static int busy_wait(void *arg, int count)
     long long start;
 
     if (c->wait_armed) {
+        if (!c->wait_start_ms)
+            c->wait_start_ms = now;
         start = c->wait_start_ms;
     } else {
         static __thread long long episode_start;
@@ -51,9 +53,11 @@ void vo_wait_arm_from(struct vo_conn *c, long long start_ms)
     c->wait_expired = 0;
 }
 
+/* The clock starts at the call's first wait: most calls never wait, and
+ * reading it on every call costs the served rows' SQLGetData. */
 void vo_wait_arm(struct vo_conn *c)
 {
-    vo_wait_arm_from(c, vo_now_ms());
+    vo_wait_arm_from(c, 0);
 }
 
 void vo_wait_disarm(struct vo_conn *c)

@@ -17,12 +17,12 @@ void vo_wait_install(struct vo_conn *c);
 
 /*
  * Brackets one ODBC call: every busy wait inside gives up once
- * VO_LOCK_WAIT_MS have passed since the call began.  Outside a bracket each
- * wait gets that time of its own.
+ * VO_LOCK_WAIT_MS have passed since the call first waited.  Outside a
+ * bracket each wait gets that time of its own.
  */
 void vo_wait_arm(struct vo_conn *c);
 void vo_wait_disarm(struct vo_conn *c);
-/* The same for a call that began at START_MS (vo_now_ms). */
+/* The same from START_MS (vo_now_ms) on, for a call that began then. */
 void vo_wait_arm_from(struct vo_conn *c, long long start_ms);
 long long vo_now_ms(void);
 

@@ -659,7 +659,8 @@ const Behaviour behaviours[] = {
     {"string constants take single quotes only",
      "String Limitations: only SQL-92 string constants (single quotation marks)",
      single_quoted_constants},
-    {"a '|' is refused in a string constant and in back quotes; a parameter may hold one",
+    {"a pipe character '|' is refused in a string constant and in back quotes; a parameter "
+     "may hold one",
      "String Limitations: the pipe character cannot be used in a string, in back quotes or not; "
      "pass strings in parameters", pipe_refused},
     {"a statement over 65,000 characters is refused",
@@ -675,7 +676,7 @@ const Behaviour behaviours[] = {
     {"select @@IDENTITY gives the counter of this connection's last insert",
      "Retrieving Identity or Autonumber Values (ADO.NET): Jet 4.0 answers SELECT @@IDENTITY",
      identity},
-    {"LIKE: % and _, Latin letters without case",
+    {"LIKE: the wildcards % and _, Latin letters without case",
      "LIKE Predicate Limitations: SQL-92 LIKE pattern matching; silent on case, which the "
      "General sort order ignores", like_wildcards},
     {"LIKE: bracket lists [abc], [a-c], [!abc], [%]",
