@@ -72,10 +72,11 @@ static SQLRETURN statement_text(struct vo_stmt *s, SQLCHAR **text, SQLINTEGER *l
 
 /* A value too long for its TEXT column fails in SQLite with the message of
  * the stand-in's check; the Access driver reports such a failure as 22001.
- * SQLite's own message is read: the real driver hands its record out once. */
-static SQLRETURN too_long(struct vo_stmt *s, SQLRETURN ret)
+ * SQLite's own message is read (the real driver hands its record out once)
+ * when the check refused a value during the call, which began at REFUSED. */
+static SQLRETURN too_long(struct vo_stmt *s, unsigned long refused, SQLRETURN ret)
 {
-    if (ret != SQL_ERROR || !s || !s->conn || !s->conn->db)
+    if (ret != SQL_ERROR || !s || !s->conn || !s->conn->db || vo_refused_values() == refused)
         return ret;
     const char *at = strstr(sqlite3_errmsg(s->conn->db), VO_TOO_LONG_MESSAGE);
     if (at)
@@ -110,7 +111,8 @@ VO_EXPORT SQLRETURN SQLExecDirect(SQLHSTMT StatementHandle, SQLCHAR *StatementTe
     }
     if (ret == VO_DECLINED) {
         before_real_run(s, StatementText, TextLength);
-        ret = too_long(s, real->SQLExecDirect(StatementHandle, StatementText, TextLength));
+        unsigned long refused = vo_refused_values();
+        ret = too_long(s, refused, real->SQLExecDirect(StatementHandle, StatementText, TextLength));
     }
     free(owned);
     return leave(s, ret);
@@ -167,7 +169,8 @@ VO_EXPORT SQLRETURN SQLExecute(SQLHSTMT StatementHandle)
             before_real_run(s, (const SQLCHAR *)s->prepared, SQL_NTS);
         else if (s && s->conn)
             vo_conn_settle(s->conn);
-        ret = too_long(s, real->SQLExecute(StatementHandle));
+        unsigned long refused = vo_refused_values();
+        ret = too_long(s, refused, real->SQLExecute(StatementHandle));
     }
     return leave(s, ret);
 }

@@ -195,6 +195,15 @@ static void gbk_like(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, gbk_match(pat, pat + patlen, str, like_end(str, str + strbytes)));
 }
 
+/* How many values this thread's length checks refused: the stand-in tells
+ * its own failure from an older message still standing on the connection. */
+static __thread unsigned long refused_values;
+
+EXPORT unsigned long vo_gbklike_refused_values(void)
+{
+    return refused_values;
+}
+
 /* VO_TEXT_FITS_FUNCTION(VALUE, N, NAME): 1 when VALUE has at most N characters (a GBK
  * double-byte character counting one), else the statement fails with a
  * message naming the column NAME. */
@@ -214,6 +223,7 @@ static void text_fits(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_int(ctx, 1);
         return;
     }
+    refused_values++;
     char *message = sqlite3_mprintf(VO_TOO_LONG_MESSAGE ": %s holds at most %d characters, "
                                     "the value has %d",
                                     (const char *)sqlite3_value_text(argv[2]), max, n);

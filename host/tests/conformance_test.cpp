@@ -587,6 +587,11 @@ void text_length_enforced(Conformance &t)
         }
     }
     EXPECT_EQ(t.odbc3.query("select count(*), count(m) from t"), (std::vector<Row>{{"4", "1"}}));
+    // A failure of another kind right after one is not taken for one.
+    EXPECT_EQ(t.run(t.odbc3, "update t set `名 称` = 'abcdef'").state, "22001");
+    Outcome other = t.run(t.odbc3, "insert into t (`名 称`) values (?)");  // nothing bound
+    EXPECT_EQ(other.rc, SQL_ERROR);
+    EXPECT_NE(other.state, "22001") << other.diag;
     // The program's own table: 255 characters fit a field, 256 do not.
     t.create_unit_table(t.odbc3);
     const std::string name = records::searchName(records::field(3));
