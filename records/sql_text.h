@@ -20,9 +20,10 @@ using UnitTexts = std::array<std::string, kFieldCount>;
 
 // A value a statement carries in place of one "?" marker.
 struct Param {
-    std::string text;
+    std::string text;       // the value's bytes
     bool longText = false;  // bound as long text (the remark), else as a character value
-    bool operator==(const Param& o) const { return text == o.text && longText == o.longText; }
+    bool binary = false;    // bound as bytes, not text
+    bool operator==(const Param& o) const { return text == o.text && longText == o.longText && binary == o.binary; }
 };
 using Params = std::vector<Param>;
 

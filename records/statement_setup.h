@@ -24,7 +24,8 @@ private:
 };
 
 // Binds `params` to the markers of the statement `h`, in order: a character
-// value as SQL_VARCHAR, long text as SQL_LONGVARCHAR, both from GBK bytes.
+// value as SQL_VARCHAR, long text as SQL_LONGVARCHAR, both from GBK bytes;
+// bytes as SQL_LONGVARBINARY.
 // The texts are read where they stand when the statement runs: `params`
 // must outlive that, and so must this object, which holds their lengths.
 class BoundParams {

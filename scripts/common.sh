@@ -45,7 +45,7 @@ setup_machine() {
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix \
     wine wine64 libwine fonts-wine xvfb x11-apps x11-utils xauth imagemagick \
     unixodbc unixodbc-dev odbcinst libodbc2 libsqliteodbc libsqlite3-dev sqlite3 \
-    locales fonts-wqy-microhei python3-pyftpdlib libreoffice-calc-nogui \
+    locales fonts-wqy-microhei python3-pyftpdlib libreoffice-calc-nogui ghostscript \
     postgresql postgresql-contrib odbc-postgresql
   if can_run_32bit; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -170,8 +170,10 @@ TEST_F(ConnectionTest, ManyRowsAndLongValuesComeWhole) {
 }
 
 TEST_F(ConnectionTest, ValuesAreTaggedByColumnType) {
-    ASSERT_EQ(db_.execute("create table t (i integer, s smallint, r real, d double, b longbinary, v text(20), m memo)"), 1);
-    ASSERT_EQ(db_.execute("insert into t values (-7, 3, 1.5, 2.25, 0x00ff, '文', 'memo')"), 1);
+    ASSERT_EQ(db_.execute("create table t (i integer, s smallint, r real, d double, b varbinary(10), v text(20), m memo)"), 1);
+    records::Param bytes{std::string("\0\xff", 2)};
+    bytes.binary = true;
+    ASSERT_EQ(db_.execute("insert into t values (-7, 3, 1.5, 2.25, ?, '文', 'memo')", {bytes}), 1);
     ASSERT_EQ(db_.execute("insert into t values (null, null, null, null, null, null, null)"), 1);
     const auto h = db_.query("select * from t");
     EXPECT_EQ(db_.readField(h, "i"), FieldValue{std::int32_t{-7}});
@@ -208,9 +210,11 @@ TEST_F(ConnectionTest, ListingShowsFieldsOfOtherTypesInTheirTextForm) {
     // A table whose last two fields are not character columns.
     std::string ddl = "create table 单位信息 (编号 counter primary key";
     for (int n = 1; n <= 69; ++n) ddl += "," + records::bracketedName(records::field(n)) + " text(255)";
-    ddl += ",[险种类型] integer,[备注] longbinary)";
+    ddl += ",[险种类型] integer,[备注] varbinary(10))";
     ASSERT_EQ(db_.execute(ddl), 1);
-    ASSERT_EQ(db_.execute("insert into 单位信息 (单位名称, 险种类型, 备注) values ('甲', -12, 0x0aff)"), 1);
+    records::Param bytes{"\x0a\xff"};
+    bytes.binary = true;
+    ASSERT_EQ(db_.execute("insert into 单位信息 (单位名称, 险种类型, 备注) values ('甲', -12, ?)", {bytes}), 1);
     ui::RecordRows rows;
     EXPECT_EQ(ui::readUnits(db_, records::listingStatement(), rows).rowsRead, 1);
     EXPECT_EQ(rows.recordNumber(0), 1);

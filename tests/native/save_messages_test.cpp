@@ -15,26 +15,17 @@ TEST(SaveMessages, ConflictListsWhatOthersChangedWithBothValues) {
     current[2] = "他们的名称";
     yours[2] = "我的名称";
     yours[7] = "只有我改了";  // not changed by others: not listed
+    current[70] = "第一行\r\n第二行";
     for (int k = 20; k < 30; ++k) current[static_cast<std::size_t>(k)] = std::string(100, 'c');
     const std::string s = conflictMessage(original, current, yours);
     EXPECT_NE(s.find("单位名称\r\n    现在是：他们的名称\r\n    您填的：我的名称"), std::string::npos) << s;
     EXPECT_EQ(s.find("只有我改了"), std::string::npos);
-    EXPECT_NE(s.find("……另外还有5项"), std::string::npos) << "six fields shown, the rest counted";
+    EXPECT_NE(s.find("……另外还有6项"), std::string::npos) << "six fields shown, the rest counted";
+    EXPECT_EQ(s.find("第一行"), std::string::npos) << "the remark is among those only counted";
+    records::UnitTexts remark{};
+    remark[70] = current[70];
+    EXPECT_NE(conflictMessage(original, remark, yours).find("现在是：第一行  第二行"), std::string::npos)
+        << "a value stays on its line";
     EXPECT_NE(s.find("您填的：（空）"), std::string::npos);
     EXPECT_NE(s.find(std::string(40, 'c') + "…"), std::string::npos) << "long values are cut";
-}
-
-TEST(SaveMessages, ShortenedNeverSplitsACharacter) {
-    const struct {
-        std::string text;
-        std::size_t chars;
-        std::string out;
-    } cases[] = {
-        {"abc", 3, "abc"},
-        {"abcd", 3, "abc…"},
-        {"\x81\x5c\x81\x5c\x81\x5c", 2, "\x81\x5c\x81\x5c…"},
-        {"a\r\nb", 4, "a  b"},
-        {"", 3, ""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(shortened(c.text, c.chars), c.out) << c.text;
 }

@@ -1,5 +1,4 @@
-// The record forms over a real main window and database, for the tests of
-// what the forms show and save.
+// The add form and the edit form over a real main window and database.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +12,7 @@
 #include <string>
 
 #include "main_window_fixture.h"
-#include "records/connection.h"
+#include "records/result.h"
 #include "ui/common/tooltips.h"
 #include "ui/forms/record_form.h"
 
@@ -41,25 +40,19 @@ public:
     std::optional<records::UnitTexts> stored(std::int32_t number) {
         records::Connection db;
         EXPECT_TRUE(db.openWith(connection_));
-        const auto h = db.query("select * from 单位信息 where 编号=" + std::to_string(number));
-        db.moveFirst(h);
-        std::optional<records::UnitTexts> unit;
-        if (!db.atEnd(h)) {
-            unit.emplace();
-            for (std::size_t k = 0; k < unit->size(); ++k)
-                (*unit)[k] = std::get<std::string>(db.readField(h, records::kFields[k].name));
-        }
-        db.closeResult(h);
+        records::Result r(db, records::unitStatement(number));
+        r.first();
+        if (r.atEnd()) return std::nullopt;
+        records::UnitTexts unit;
+        for (std::size_t k = 0; k < unit.size(); ++k) unit[k] = std::get<std::string>(r.read(records::kFields[k].name));
         return unit;
     }
     std::int32_t lastStoredNumber() {
         records::Connection db;
         EXPECT_TRUE(db.openWith(connection_));
-        const auto h = db.query("select max(编号) from 单位信息");
-        db.moveFirst(h);
-        const std::int32_t n = records::recordNumber(db.readField(h, 0));
-        db.closeResult(h);
-        return n;
+        records::Result r(db, "select max(编号) from 单位信息");
+        r.first();
+        return records::recordNumber(r.read(0));
     }
     records::UnitTexts rowTexts(int row) {
         records::UnitTexts u;

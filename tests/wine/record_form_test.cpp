@@ -1,16 +1,13 @@
 // The add form and the edit form over a real main window and database:
-// their layout as built from the tables, and what they save.
+// their layout as built from the tables, their pages, their required fields
+// and how each opens.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
-#include <optional>
-
+#include "base/scoped.h"
 #include "record_form_fixture.h"
-#include "records/connection.h"
-#include "ui/common/tooltips.h"
-#include "ui/forms/record_form.h"
 
 using namespace testing_support;
 using forms::RecordForm;
@@ -68,26 +65,21 @@ TEST_F(RecordFormTest, BuiltFromTheTables) {
     ASSERT_EQ(TabCtrl_GetItemCount(tab), 3);
     EXPECT_EQ(TabCtrl_GetCurSel(tab), 0);
 
-    HDC dc = GetDC(w);
     TEXTMETRICA tm{};
-    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(form->fieldControl(4), WM_GETFONT, 0, 0)));
-    GetTextMetricsA(dc, &tm);
-    ReleaseDC(w, dc);
+    {
+        base::ScopedWindowDC dc(w);
+        base::SelectObjectScope keep(dc.get(), reinterpret_cast<HFONT>(SendMessageA(form->fieldControl(4), WM_GETFONT, 0, 0)));
+        GetTextMetricsA(dc.get(), &tm);
+    }
     for (const forms::FieldRow& row : forms::kFieldRows) {
         const std::string what = "field " + std::to_string(row.field);
         HWND label = form->control(RecordForm::kLabelBase + row.field);
         HWND control = form->fieldControl(row.field);
         ASSERT_TRUE(label && control) << what;
-        expectPlace(tab, label, row.labelAt, what + " label");
-        EXPECT_EQ(text(label), row.label);
+        EXPECT_EQ(text(label), row.label);  // its place and type: record_form_labels_test.cpp
         EXPECT_EQ(IsWindowVisible(control) != FALSE, row.page == 1) << what;
         EXPECT_EQ(form->readField(row.field), "") << what;
         EXPECT_EQ(ui::tooltips::textOf(control), row.help ? row.help : "") << what;
-        LOGFONTA font{};
-        GetObjectA(reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)), sizeof font, &font);
-        EXPECT_EQ(font.lfHeight, -12) << what;
-        EXPECT_EQ(font.lfWeight, FW_BOLD) << what;
-        EXPECT_EQ(font.lfCharSet, GB2312_CHARSET) << what;
         const LONG style = GetWindowLongA(control, GWL_STYLE);
         switch (row.kind) {
         case forms::ControlKind::Text:
@@ -207,85 +199,6 @@ TEST_F(RecordFormTest, RequiredFieldsAreCheckedInOrder) {
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(GetFocus(), form.fieldControl(3));
     EXPECT_EQ(lastStoredNumber(), 0) << "nothing was sent";
-}
-
-
-// The edit form saves to the unit it shows, whatever the list does meanwhile.
-TEST_F(RecordFormTest, AnOpenEditFormStaysWithItsUnit) {
-    makeUnits(5);
-    openWithForms();
-    select(3);  // unit 4
-    press(MainWindow::kEdit);
-    RecordForm& form = *editForm();
-    form.writeField(3, "改过的名称");
-    // Meanwhile unit 1 is deleted (the rows shift up) and edit is pressed
-    // for another row: the open form only comes to the front.
-    MessageBoxes boxes({IDYES});
-    select(0);
-    press(MainWindow::kDelete);
-    select(0);
-    press(MainWindow::kEdit);
-    EXPECT_EQ(remembered_, 0);
-    EXPECT_EQ(form.readField(3), "改过的名称") << "an open edit form is not refilled";
-    click(form.control(RecordForm::kAction));
-    EXPECT_FALSE(form.exists());
-    EXPECT_EQ(stored(4)->at(2), "改过的名称");
-    EXPECT_EQ(stored(5), unit("单位5")) << "the unit now at the old row stays";
-    EXPECT_EQ(stored(2), unit("单位2")) << "the unit at the remembered row stays";
-    EXPECT_EQ(numbers(), (std::vector<int>{2, 3, 4, 5}));
-    EXPECT_EQ(window_->list().text(2, 2), "改过的名称");
-    EXPECT_EQ(window_->list().text(0, 2), "单位2-3");
-    EXPECT_EQ(window_->list().text(3, 2), "单位5-3");
-}
-
-TEST_F(RecordFormTest, RefusedSavesLeaveTheFormsAsTheyWere) {
-    makeDatabase({unit("甲")}, {"create trigger no_add before insert on 单位信息 begin select raise(abort, 'no'); end",
-                               "create trigger no_edit before update on 单位信息 begin select raise(abort, 'no'); end"});
-    openWithForms();
-    MessageBoxes boxes;
-    press(MainWindow::kAdd);
-    RecordForm& add = *addForm();
-    const records::UnitTexts typed = unit("乙");
-    fillForm(add, typed);
-    click(add.control(RecordForm::kAction));
-    EXPECT_TRUE(add.exists());
-    EXPECT_EQ(text(control(MainWindow::kCount)), "添加信息：失 败。");
-    EXPECT_EQ(window_->list().rowCount(), 1);
-    for (int n = 1; n <= 71; ++n) EXPECT_EQ(add.readField(n), typed[static_cast<std::size_t>(n - 1)]);
-
-    select(0);
-    press(MainWindow::kEdit);
-    RecordForm& edit = *editForm();
-    edit.writeField(5, "新值");
-    click(edit.control(RecordForm::kAction));
-    EXPECT_TRUE(edit.exists());
-    EXPECT_EQ(text(control(MainWindow::kCount)), "修改信息：失 败。");
-    EXPECT_EQ(edit.readField(5), "新值");
-    EXPECT_EQ(window_->list().text(0, 4), "甲-5");
-    EXPECT_TRUE(boxes.shown().empty());
-}
-
-TEST_F(RecordFormTest, AFormOutlivingTheMainWindowSaysItCannotSave) {
-    makeUnits(1);
-    openWithForms();
-    select(0);
-    press(MainWindow::kEdit);
-    press(MainWindow::kAdd);
-    SendMessageA(window_->hwnd(), WM_CLOSE, 0, 0);
-    ASSERT_FALSE(window_->exists());
-    MessageBoxes boxes;
-    addForm()->writeField(1, "1");
-    addForm()->writeField(2, "2");
-    addForm()->writeField(3, "3");
-    click(addForm()->control(RecordForm::kAction));
-    click(editForm()->control(RecordForm::kAction));
-    ASSERT_EQ(boxes.shown().size(), 2u);
-    EXPECT_EQ(boxes.shown()[0].text.rfind("添加信息：失 败。", 0), 0u);
-    EXPECT_EQ(boxes.shown()[1].text.rfind("修改信息：失 败。", 0), 0u);
-    EXPECT_TRUE(addForm()->exists());
-    EXPECT_TRUE(editForm()->exists());
-    EXPECT_EQ(addForm()->readField(3), "3");
-    EXPECT_EQ(stored(1), unit("单位1"));
 }
 
 TEST_F(RecordFormTest, EachFormOpensOnceAndARowWithoutNumberIsRefused) {

@@ -2,12 +2,14 @@
 
 #include <commctrl.h>
 
+#include <array>
 #include <vector>
 
 #include "base/gbk.h"
 #include "base/resource_ids.h"
 #include "ui/common/message_box.h"
 #include "ui/common/tooltips.h"
+#include "ui/forms/label_font_win.h"
 #include "ui/forms/save_messages.h"
 
 namespace forms {
@@ -139,13 +141,19 @@ bool RecordForm::createFields() {
         b.y -= page.top;
         return b;
     };
+    // Each label measured with the type this system really has, to stay
+    // within its place and off its control.
+    const LabelFont labelFont = systemLabelFont();
+    std::array<LabelFit, records::kFieldCount> labels;
+    for (const FieldRow& row : kFieldRows) labels[static_cast<std::size_t>(row.field - 1)] = fitLabel(row, labelFont);
     std::vector<ui::ControlSpec> specs;
     for (int p = 1; p <= kPageCount; ++p)
         specs.push_back(at(kSeparatorBase + p, ui::Kind::Label, "", onPage(kSeparatorAt), kPageBase + p, SS_ETCHEDHORZ));
     for (const FieldRow& row : kFieldRows) {
         const int page = kPageBase + row.page;
+        const LabelFit& label = labels[static_cast<std::size_t>(row.field - 1)];
         specs.push_back(at(kLabelBase + row.field, row.wraps ? ui::Kind::WrappingLabel : ui::Kind::TransparentLabel,
-                           row.label, onPage(row.labelAt), page));
+                           row.label, onPage(label.at), page));
         Box box = onPage(row.controlAt);
         DWORD style = 0;
         if (row.kind == ControlKind::Choice) {
@@ -158,7 +166,8 @@ bool RecordForm::createFields() {
     if (!controls_.create(hwnd(), specs.data(), specs.size())) return false;
     for (const FieldRow& row : kFieldRows) {
         HWND label = controls_[kLabelBase + row.field];
-        SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(ui::boldFont(kLabelHeight)), FALSE);
+        const int height = labels[static_cast<std::size_t>(row.field - 1)].height;
+        SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(ui::boldFont(height)), FALSE);
         ui::setLabelColor(label, kLabelColor);
         if (row.kind == ControlKind::Choice)
             setUpChoiceBox(row);
@@ -173,13 +182,12 @@ void RecordForm::setUpChoiceBox(const FieldRow& row) {
     if (const ChoiceList* list = choiceListFor(row.field))
         for (std::size_t i = 0; i < list->count; ++i)
             SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(list->items[i]));
-    HDC dc = GetDC(box);
     TEXTMETRICA tm{};
     {
-        base::SelectObjectScope keep(dc, ui::uiFont());
-        GetTextMetricsA(dc, &tm);
+        base::ScopedWindowDC dc(box);
+        base::SelectObjectScope keep(dc.get(), ui::uiFont());
+        GetTextMetricsA(dc.get(), &tm);
     }
-    ReleaseDC(box, dc);
     // Set on the list itself: not every combo box passes the list's item
     // height on unless it draws its own items.
     COMBOBOXINFO parts{};

@@ -1,6 +1,6 @@
 #include "ui/forms/save_messages.h"
 
-#include "base/gbk.h"
+#include "ui/common/text_lines.h"
 #include "ui/forms/form_layout.h"
 
 namespace forms {
@@ -19,7 +19,14 @@ std::string labelOf(int field) {
     return label;
 }
 
-std::string shown(std::string_view value) { return value.empty() ? std::string("（空）") : shortened(value, kValueChars); }
+// A value on one line of the box: line breaks shown as blanks, long ones cut.
+std::string shown(std::string_view value) {
+    if (value.empty()) return "（空）";
+    std::string line = ui::shortened(value, kValueChars);
+    for (char& c : line)
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    return line;
+}
 
 }  // namespace
 
@@ -51,21 +58,6 @@ std::string conflictMessage(const records::UnitTexts& original, const records::U
     if (more) s += "\r\n……另外还有" + std::to_string(more) + "项";
     s += "\r\n\r\n是：保存您填写的内容（覆盖他人的修改）\r\n否：把他人改过的内容换进表单（您改的其他内容保留），看过以后再保存\r\n取消：先不保存，表单保持不变";
     return s;
-}
-
-std::string shortened(std::string_view text, std::size_t chars) {
-    std::string out;
-    std::size_t n = 0, i = 0;
-    for (; i < text.size() && n < chars; ++n) {
-        const std::size_t len = base::gbkCharLength(text, i);
-        if (len == 1 && (text[i] == '\r' || text[i] == '\n' || text[i] == '\t'))
-            out += ' ';
-        else
-            out.append(text, i, len);
-        i += len;
-    }
-    if (i < text.size()) out += "…";
-    return out;
 }
 
 }  // namespace forms

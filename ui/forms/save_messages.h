@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "records/sql_text.h"
 
@@ -22,9 +21,5 @@ std::string tooLongMessage(int field, int limit, std::size_t chars);
 // of a Yes/No/Cancel box: save over them, take them into the form, or go back.
 std::string conflictMessage(const records::UnitTexts& original, const records::UnitTexts& current,
                             const records::UnitTexts& yours);
-
-// At most `chars` characters of `text` (a GBK double-byte character is one,
-// never split), ending in "…" when cut; line breaks become blanks.
-std::string shortened(std::string_view text, std::size_t chars);
 
 }  // namespace forms

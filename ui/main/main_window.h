@@ -67,6 +67,7 @@ public:
         std::function<void(HWND owner)> openTransferWindow;
         std::function<void(HWND owner)> openAnnouncementWindow;
         std::function<void()> checkForUpdate;
+        std::function<void(HWND owner, int row)> printUnit;  // the unit of a list row, with a preview
     };
 
     // `connection` is the ODBC connection text of the database the window
@@ -97,14 +98,25 @@ private:
     struct ListingRun {
         bool stopped = false;
     };
+    struct Table;  // the control table and the pop-up menu, each row with its handler
 
     bool onCreate();
     void onCommand(int id);
+    void onSize(WPARAM kind);
     LRESULT onNotify(const NMHDR* n);
     void onClock();
     void onTray(LPARAM event);
     void onShowWindow(bool shown);
     void onDestroy();
+
+    // Handlers of the controls and the menu items.
+    void openAddForm();
+    void editSelected();
+    void openPasswordWindow();
+    void openTransferWindow();
+    void openAnnouncementWindow();
+    void checkForUpdate();
+    void exportList();
 
     void edit(const char* noSelectionText);
     // Whether the row names a stored unit; says what to do when it does not.

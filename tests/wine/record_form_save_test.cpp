@@ -1,8 +1,14 @@
-// What the add form and the edit form save, on an Access file and on a
-// database of the PostgreSQL server.
+// What the add form and the edit form save, and what they tell the user
+// when a save cannot go ahead: a refusal, a unit deleted by another
+// program, a value too long for its column; the saves that matter on an
+// Access file and on a database of the PostgreSQL server. (A unit changed
+// by another program: two_programs_test.cpp.)
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include "record_form_fixture.h"
+#include "records/connection.h"
 
 using namespace testing_support;
 using forms::RecordForm;
@@ -53,6 +59,87 @@ TEST_P(RecordFormSaveTest, AddThenEditThenDeleteTheSameUnit) {
     press(MainWindow::kDelete);
     EXPECT_FALSE(stored(number).has_value());
     EXPECT_EQ(numbers(), (std::vector<int>{1, 2}));
+}
+
+// The edit form saves to the unit it shows, whatever the list does meanwhile.
+TEST_F(RecordFormTest, AnOpenEditFormStaysWithItsUnit) {
+    makeUnits(5);
+    openWithForms();
+    select(3);  // unit 4
+    press(MainWindow::kEdit);
+    RecordForm& form = *editForm();
+    form.writeField(3, "改过的名称");
+    // Meanwhile unit 1 is deleted (the rows shift up) and edit is pressed
+    // for another row: the open form only comes to the front.
+    MessageBoxes boxes({IDYES});
+    select(0);
+    press(MainWindow::kDelete);
+    select(0);
+    press(MainWindow::kEdit);
+    EXPECT_EQ(remembered_, 0);
+    EXPECT_EQ(form.readField(3), "改过的名称") << "an open edit form is not refilled";
+    click(form.control(RecordForm::kAction));
+    EXPECT_FALSE(form.exists());
+    EXPECT_EQ(stored(4)->at(2), "改过的名称");
+    EXPECT_EQ(stored(5), unit("单位5")) << "the unit now at the old row stays";
+    EXPECT_EQ(stored(2), unit("单位2")) << "the unit at the remembered row stays";
+    EXPECT_EQ(numbers(), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(window_->list().text(2, 2), "改过的名称");
+    EXPECT_EQ(window_->list().text(0, 2), "单位2-3");
+    EXPECT_EQ(window_->list().text(3, 2), "单位5-3");
+}
+
+TEST_F(RecordFormTest, RefusedSavesLeaveTheFormsAsTheyWere) {
+    // The database refuses a second unit of the same name.
+    makeDatabase({unit("甲"), unit("乙")}, {"create unique index 名称 on 单位信息 (单位名称)"});
+    openWithForms();
+    MessageBoxes boxes;
+    press(MainWindow::kAdd);
+    RecordForm& add = *addForm();
+    records::UnitTexts typed = unit("丙");
+    typed[2] = "甲-3";
+    fillForm(add, typed);
+    click(add.control(RecordForm::kAction));
+    EXPECT_TRUE(add.exists());
+    EXPECT_EQ(text(control(MainWindow::kCount)), "添加信息：失 败。");
+    EXPECT_EQ(window_->list().rowCount(), 2);
+    for (int n = 1; n <= 71; ++n) EXPECT_EQ(add.readField(n), typed[static_cast<std::size_t>(n - 1)]);
+
+    select(1);
+    press(MainWindow::kEdit);
+    RecordForm& edit = *editForm();
+    edit.writeField(3, "甲-3");
+    edit.writeField(5, "新值");
+    click(edit.control(RecordForm::kAction));
+    EXPECT_TRUE(edit.exists());
+    EXPECT_EQ(text(control(MainWindow::kCount)), "修改信息：失 败。");
+    EXPECT_EQ(edit.readField(5), "新值");
+    EXPECT_EQ(window_->list().text(1, 4), "乙-5");
+    EXPECT_EQ(stored(2), unit("乙")) << "nothing was half-written";
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(RecordFormTest, AFormOutlivingTheMainWindowSaysItCannotSave) {
+    makeUnits(1);
+    openWithForms();
+    select(0);
+    press(MainWindow::kEdit);
+    press(MainWindow::kAdd);
+    SendMessageA(window_->hwnd(), WM_CLOSE, 0, 0);
+    ASSERT_FALSE(window_->exists());
+    MessageBoxes boxes;
+    addForm()->writeField(1, "1");
+    addForm()->writeField(2, "2");
+    addForm()->writeField(3, "3");
+    click(addForm()->control(RecordForm::kAction));
+    click(editForm()->control(RecordForm::kAction));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text.rfind("添加信息：失 败。", 0), 0u);
+    EXPECT_EQ(boxes.shown()[1].text.rfind("修改信息：失 败。", 0), 0u);
+    EXPECT_TRUE(addForm()->exists());
+    EXPECT_TRUE(editForm()->exists());
+    EXPECT_EQ(addForm()->readField(3), "3");
+    EXPECT_EQ(stored(1), unit("单位1"));
 }
 
 // Saving an edit of a unit deleted meanwhile loses nothing: the user is told,
