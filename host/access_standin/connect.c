@@ -145,6 +145,35 @@ static SQLRETURN check_readable(const struct vo_real_driver *real, SQLHDBC dbc, 
     return SQL_ERROR;
 }
 
+/*
+ * Another program's reading keeps no save waiting, and a save no reader, as
+ * with the Access driver, which locks pages, not the file: SQLite's
+ * write-ahead log. Each commit is copied into the file itself at once
+ * (unless a reader still needs the pages it replaces), so the file as a copy
+ * or another program sees it holds every saved change. A file that cannot
+ * switch now (another program is reading it, or its folder is read-only)
+ * stays as it is, without waiting.
+ */
+static void use_write_ahead_log(const struct vo_real_driver *real, SQLHDBC dbc, struct vo_conn *c)
+{
+    static const char *const pragmas[] = {"PRAGMA journal_mode=WAL", "PRAGMA wal_autocheckpoint=1"};
+
+    if (c && c->db) {
+        sqlite3_busy_handler(c->db, NULL, NULL);
+        for (size_t i = 0; i < sizeof pragmas / sizeof pragmas[0]; i++)
+            sqlite3_exec(c->db, pragmas[i], NULL, NULL, NULL);
+        vo_wait_install(c);
+        return;
+    }
+    for (size_t i = 0; i < sizeof pragmas / sizeof pragmas[0]; i++) {
+        SQLHSTMT stmt = SQL_NULL_HSTMT;
+        if (SQL_SUCCEEDED(real->SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) {
+            real->SQLExecDirect(stmt, (SQLCHAR *)pragmas[i], SQL_NTS);
+            real->SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        }
+    }
+}
+
 /* The Unix file DBQ names, checked to be an SQLite database the real
  * driver can open; NULL with the connection's diagnostic set. */
 static char *database_file(SQLHDBC dbc, const char *dbq, const char *default_dir)
@@ -230,6 +259,7 @@ SQLRETURN vo_connect_database(const struct vo_real_driver *real, SQLHDBC dbc, co
                     reason[0] ? ": " : "", reason);
         goto fail;
     }
+    use_write_ahead_log(real, dbc, c);
     vo_wait_disarm(c);
     free(target);
     free(path);

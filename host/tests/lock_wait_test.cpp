@@ -1,6 +1,9 @@
 // A database another program holds locked: the Access driver has no time-out
 // options, so the stand-in waits its own 15 s and then fails the call; a
-// shorter lock is waited out.
+// shorter lock is waited out. A program that opened the file exclusively
+// keeps every other out; one in the middle of a save keeps other saves
+// waiting, but no reader (the stand-in keeps its files in SQLite's
+// write-ahead log, as the Access driver locks pages, not the file).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -19,18 +22,23 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// Holds an exclusive transaction on a file, as another program would, for
-// at most `hold` or until released.
+// Holds the file locked, as another program would, for at most `hold` or
+// until released: opened exclusively (SQLite's exclusive locking mode, taken
+// while no other program has the file open), or in the middle of a save.
 class Lock {
 public:
-    Lock(const fs::path &file, std::chrono::seconds hold)
+    enum Kind { ExclusiveOpen, Saving };
+    Lock(const fs::path &file, Kind kind, std::chrono::seconds hold)
     {
         std::promise<bool> taken;
         auto ready = taken.get_future();
-        thread_ = std::thread([this, file, hold, &taken] {
+        thread_ = std::thread([this, file, kind, hold, &taken] {
             sqlite3 *db = nullptr;
             bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-                      sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+                      (kind != ExclusiveOpen ||
+                       sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) &&
+                      sqlite3_exec(db, kind == ExclusiveOpen ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE", nullptr, nullptr,
+                                   nullptr) == SQLITE_OK;
             taken.set_value(ok);
             std::unique_lock<std::mutex> lk(m_);
             cv_.wait_for(lk, hold, [this] { return released_; });
@@ -135,21 +143,10 @@ protected:
     Environment env_;
 };
 
-TEST_F(LockedDatabase, LockLongerThanTheWaitFailsOpenQueryAndExecute)
+// Whether each attempt failed after the whole wait, saying the file is locked.
+void expect_waited_and_failed(const std::vector<Attempt> &attempts, const std::vector<Outcome> &outcomes,
+                              const std::string *why, const Lock &lock)
 {
-    auto streamed = open(), forwarded = open(), updating = open();
-    ASSERT_TRUE(streamed && forwarded && updating);
-
-    Lock lock(file_, std::chrono::seconds(20));
-    ASSERT_TRUE(lock.taken());
-    std::string why[4];
-    std::vector<Attempt> attempts = {
-        {"open", [&] { return open(&why[0]) != nullptr; }},
-        {"query, read-only static cursor", [&] { return run(*streamed, Kind::StreamedQuery, &why[1]); }},
-        {"query, default cursor", [&] { return run(*forwarded, Kind::ForwardedQuery, &why[2]); }},
-        {"update", [&] { return run(*updating, Kind::Update, &why[3]); }},
-    };
-    auto outcomes = run_together(attempts);
     for (size_t i = 0; i < attempts.size(); i++) {
         std::printf("%-34s %s after %.1f s\n", attempts[i].what,
                     outcomes[i].succeeded ? "succeeded" : "failed", outcomes[i].seconds);
@@ -160,12 +157,70 @@ TEST_F(LockedDatabase, LockLongerThanTheWaitFailsOpenQueryAndExecute)
     }
 }
 
+// A lock longer than the wait: a file another program opened exclusively
+// fails the open; a save fails another program's save, and keeps none of
+// its readers waiting. (Both at once, so the waits overlap.)
+TEST_F(LockedDatabase, LockLongerThanTheWaitFailsOpenAndSaveButNoRead)
+{
+    auto streamed = open(), forwarded = open(), updating = open();
+    ASSERT_TRUE(streamed && forwarded && updating);
+    const fs::path other = tmp_ / "Other.mdb";
+    make_database(other);
+
+    Lock saving(file_, Lock::Saving, std::chrono::seconds(20));
+    Lock exclusive(other, Lock::ExclusiveOpen, std::chrono::seconds(20));
+    ASSERT_TRUE(saving.taken() && exclusive.taken());
+    std::vector<Attempt> reads = {
+        {"open", [&] { return open() != nullptr; }},
+        {"query, read-only static cursor", [&] { return run(*streamed, Kind::StreamedQuery); }},
+        {"query, default cursor", [&] { return run(*forwarded, Kind::ForwardedQuery); }},
+    };
+    for (const Outcome &o : run_together(reads)) EXPECT_TRUE(o.succeeded);
+    std::string why[2];
+    std::vector<Attempt> attempts = {
+        {"update", [&] { return run(*updating, Kind::Update, &why[0]); }},
+        {"open of the exclusive file", [&] {
+             Connection c(env_);
+             const SQLRETURN r = c.driver_connect(access_connection_text(other.string()));
+             why[1] = c.diag();
+             return SQL_SUCCEEDED(r);
+         }},
+    };
+    expect_waited_and_failed(attempts, run_together(attempts), why, saving);
+}
+
+// Another program reads on a cursor it keeps open, as a search does while
+// the window lists its rows: a save goes through meanwhile, and the reader
+// goes on with the rows as they were when it began.
+TEST_F(LockedDatabase, AnOpenCursorKeepsNoSaveWaiting)
+{
+    auto reading = open(), saving = open();
+    ASSERT_TRUE(reading && saving);
+    {
+        Connection setup(env_);
+        ASSERT_TRUE(SQL_SUCCEEDED(setup.driver_connect(access_connection_text(file_.string()))));
+        setup.exec("insert into t values (2)");
+    }
+    Statement st(*reading);
+    SQLSetStmtAttr(st.get(), SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC), 0);
+    SQLSetStmtAttr(st.get(), SQL_ATTR_CONCURRENCY, reinterpret_cast<SQLPOINTER>(SQL_CONCUR_READ_ONLY), 0);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(st.get(), sql_text("select x from t order by x"), SQL_NTS)));
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(st.get())));
+    std::string why;  // a save that waited for the reader would fail after the whole wait
+    EXPECT_TRUE(run(*saving, Kind::Update, &why)) << why;
+    SQLINTEGER x = 0;
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(st.get())));
+    SQLGetData(st.get(), 1, SQL_C_SLONG, &x, 0, nullptr);
+    EXPECT_EQ(x, 2) << "the reader's rows stay as they were when it began";
+    EXPECT_EQ(SQLFetch(st.get()), SQL_NO_DATA);
+}
+
 TEST_F(LockedDatabase, ShortLockIsWaitedOut)
 {
     auto streamed = open(), forwarded = open(), updating = open();
     ASSERT_TRUE(streamed && forwarded && updating);
 
-    Lock lock(file_, std::chrono::seconds(2));
+    Lock lock(file_, Lock::Saving, std::chrono::seconds(2));
     ASSERT_TRUE(lock.taken());
     std::vector<Attempt> attempts = {
         {"open", [&] { return open() != nullptr; }},
