@@ -69,12 +69,22 @@ void CALLBACK sortByName(HWND, UINT, UINT_PTR id, DWORD) {
     ListView_SetItemState(list, 2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
-// Marks "searching" once the search has put rows into the list.
+// Marks "searching" once the search has put rows into the list; then, once
+// the test has saved (it makes the file <marker>.saved), how many rows the
+// search had read by then.
 ui::MainWindow* searching = nullptr;
-void CALLBACK markWhenRowsComeIn(HWND, UINT, UINT_PTR id, DWORD) {
-    if (!searching || searching->list().rowCount() == 0) return;
-    KillTimer(nullptr, id);
-    mark("searching");
+void CALLBACK markWhileSearching(HWND, UINT, UINT_PTR id, DWORD) {
+    static bool started = false;
+    if (!searching) return;
+    const int rows = searching->list().rows().size();
+    if (!started && rows > 0) {
+        started = true;
+        mark("searching");
+    }
+    if (started && GetFileAttributesA((markerPath + ".saved").c_str()) != INVALID_FILE_ATTRIBUTES) {
+        KillTimer(nullptr, id);
+        mark(("saved at row " + std::to_string(rows)).c_str());
+    }
 }
 
 // The program's main window, without the login: the other program of a test.
@@ -180,14 +190,14 @@ int runChildScenario(const char* name, int argc, char** argv) {
             app::endProgram(0);
         };
     } else if (scenario == "search") {
-        // Another program searches for a keyword most units hold.
+        // Another program searches for a keyword every unit holds.
         hooks.started = [](app::Program& program) {
             searching = openOtherProgram(program);
             if (!searching) return;
             SetWindowTextA(searching->control(ui::MainWindow::kSearchBox), kBusySearch);
-            SetTimer(nullptr, 0, 10, markWhenRowsComeIn);
+            SetTimer(nullptr, 0, 10, markWhileSearching);
             SendMessageA(searching->control(ui::MainWindow::kSearch), BM_CLICK, 0, 0);
-            mark("searched");
+            mark(("searched " + std::to_string(searching->list().rowCount())).c_str());
             app::endProgram(0);
         };
     } else if (scenario == "fatal") {

@@ -66,7 +66,8 @@ public:
         ScopedFind find(h == INVALID_HANDLE_VALUE ? nullptr : h);
         for (bool more = bool(find); more; more = FindNextFileA(find.get(), &found)) {
             const std::string name = found.cFileName;
-            if (name != "." && name != "..") names.push_back(name);
+            // Beside the open database its journal may lie (the stand-in's write-ahead log).
+            if (name != "." && name != ".." && name.rfind("Database1.mdb-", 0) != 0) names.push_back(name);
         }
         std::sort(names.begin(), names.end());
         return names;

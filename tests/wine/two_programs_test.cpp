@@ -82,10 +82,12 @@ TEST_P(TwoProgramsTest, TheSecondSaveOfAUnitShowsTheFirstAndLosesNothing) {
 }
 
 // A save in one program does not wait for another program's search through
-// a hundred thousand units: it is done while that search still lists.
+// a hundred thousand units: it is done while that search has read only a
+// part of them, and the search then lists every unit.
 TEST_P(TwoProgramsTest, ASaveGoesThroughWhileAnotherProgramSearches) {
+    constexpr int kUnits = 1 << 17;
     makeUnits(1);
-    growTo(100000);
+    growTo(kUnits);
     ProgramRun other("search", programBesideDatabase());
     ASSERT_TRUE(marked(other, "searching", 60000)) << readFile(other.marker);
     records::Connection db;
@@ -95,9 +97,15 @@ TEST_P(TwoProgramsTest, ASaveGoesThroughWhileAnotherProgramSearches) {
     auto changed = unit("单位1");
     changed[7] = "新电话";
     EXPECT_EQ(store.update(1, unit("单位1"), changed).kind, ui::SaveOutcome::Kind::Saved);
-    EXPECT_EQ(readFile(other.marker), "searching\n") << "the other program's search was still listing";
-    EXPECT_TRUE(marked(other, "searched", 120000));
+    const std::string saved = other.marker + ".saved";
+    writeFile(saved, "");  // the other program notes how far its search has come
+    EXPECT_TRUE(marked(other, "searched " + std::to_string(kUnits), 120000)) << "the search lists every unit";
     EXPECT_EQ(other.exitCode(30000), 0u);
+    DeleteFileA(saved.c_str());
+    const std::string marks = readFile(other.marker);
+    const auto at = marks.find("saved at row ");
+    ASSERT_NE(at, std::string::npos) << "the save waited until the other program's search had ended: " << marks;
+    EXPECT_LT(std::stoi(marks.substr(at + 13)), kUnits / 2) << marks;
     EXPECT_EQ(stored(1), changed);
 }
 
