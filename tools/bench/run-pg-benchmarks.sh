@@ -90,7 +90,7 @@ printf '%s units, %s MB of text; psql \\copy with client encoding GBK: %s s (bes
 printf '%-58s %8s %8s %10s %10s %9s\n' "driver options (after Server, Port, Database, Uid)" "native s" "wine s" "x psql" "peak MB" "listing/text"
 for options in \
   "ConnSettings=set client_encoding to 'GBK';" \
-  "ConnSettings=set client_encoding to 'GBK';UseDeclareFetch=1;Fetch=1000;" \
+  "ConnSettings=set client_encoding to 'GBK';UseDeclareFetch=1;Fetch=100;" \
   "$(pg_options)" \
   "ConnSettings=set client_encoding to 'GBK';UseDeclareFetch=1;Fetch=5000;UseServerSidePrepare=0;"; do
   connection="${server%%ConnSettings=*}Database=vo;${options}"
