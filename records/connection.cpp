@@ -110,8 +110,8 @@ bool Connection::driverSaysDead() const {
 }
 
 bool Connection::usable() {
-    // A driver may learn only from a failed statement that the server ended
-    // the connection (it was told so, rather than finding the line gone).
+    // The driver may know already that the connection is gone (the server
+    // said so meanwhile): then this statement need not fail as well.
     if (!lost_ && autoCommit_ && driverSaysDead()) lost_ = true;
     if (!lost_) return static_cast<bool>(dbc_);
     if (!autoCommit_) return false;  // the transaction went with the connection
