@@ -1,0 +1,122 @@
+// vo-createdb as the installer runs it: the database made through the Access
+// driver's CREATE_DB (on this machine the stand-in, reached through its
+// Windows-side setup library), the unit table through the program's own
+// connection; anything in the way is refused and said in words.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "process_run.h"
+#include "records/connection.h"
+#include "records/sql_text.h"
+#include "support.h"
+
+using namespace testing_support;
+
+namespace {
+
+ProgramRun createdb(const std::string& folder) {
+    return runProgram("\"" VO_CREATEDB_EXE "\" \"" + folder + "\"");
+}
+
+TEST(CreateDb, MakesTheEmptyUnitTableInAFolderWithABlankAndChineseCharacters) {
+    const std::string folder = tempPath("新建 数据");
+    const std::string path = folder + "\\Database1.mdb";
+    DeleteFileA(path.c_str());
+    CreateDirectoryA(folder.c_str(), nullptr);
+
+    // A trailing backslash is no different (doubled: before a closing quote it would escape it).
+    const ProgramRun run = createdb(folder + "\\\\");
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_EQ(run.output, "已建立数据库：" + path + "\r\n");
+    {
+        records::Connection db;
+        ASSERT_TRUE(db.open(path));
+        const auto rows = db.query(records::listingStatement());
+        ASSERT_NE(rows, 0);
+        EXPECT_TRUE(db.atEnd(rows)) << "no units yet";
+        EXPECT_GE(db.columnIndex(rows, records::kIdColumn), 0);
+        for (const records::Field& f : records::kFields) EXPECT_GE(db.columnIndex(rows, f.name), 0) << f.name;
+        db.closeResult(rows);
+    }
+    DeleteFileA(path.c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
+// This machine without the Access driver, while it lives: the driver's
+// entry in the ODBC part of the registry is gone (Wine's SQLConfigDataSource
+// finds its setup library there), and comes back after.
+class NoAccessDriver {
+public:
+    NoAccessDriver() {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return;
+        for (Value& v : values_) {
+            char data[MAX_PATH * 2];
+            DWORD size = sizeof data, type = 0;
+            if (RegQueryValueExA(key, v.name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS)
+                v.data.assign(data, size);
+        }
+        RegCloseKey(key);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
+    }
+    ~NoAccessDriver() {
+        HKEY key = nullptr;
+        if (RegCreateKeyA(HKEY_LOCAL_MACHINE, kKey, &key) != ERROR_SUCCESS) return;
+        for (const Value& v : values_)
+            if (!v.data.empty())
+                RegSetValueExA(key, v.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(v.data.data()),
+                               static_cast<DWORD>(v.data.size()));
+        RegCloseKey(key);
+    }
+    NoAccessDriver(const NoAccessDriver&) = delete;
+    NoAccessDriver& operator=(const NoAccessDriver&) = delete;
+
+private:
+    static constexpr const char* kKey = "Software\\ODBC\\ODBCINST.INI\\Microsoft Access Driver (*.mdb)";
+    struct Value {
+        const char* name;
+        std::string data;
+    } values_[2] = {{"Driver", {}}, {"Setup", {}}};
+};
+
+TEST(CreateDb, RefusesAndSaysWhy) {
+    const std::string folder = tempPath("refused");
+    const std::string path = folder + "\\Database1.mdb";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    DeleteFileA(path.c_str());
+    const struct {
+        const char* what;
+        std::string folder;
+        const char* existing;  // bytes of a Database1.mdb that is there already
+        bool driverMissing;
+        DWORD exitCode;
+        std::string words;
+    } cases[] = {
+        {"an existing database", folder, "somebody's units", false, 3, "数据库文件已经存在，没有改动它：" + path},
+        {"an existing empty file", folder, "", false, 3, "数据库文件已经存在，没有改动它：" + path},
+        {"no such folder", folder + "\\missing", nullptr, false, 1, "文件夹不存在：" + folder + "\\missing"},
+        {"no Access driver", folder, nullptr, true, 1, "没有找到 32 位的 Access 数据库驱动程序“Microsoft Access Driver (*.mdb)”"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.existing) writeFile(path, c.existing);
+        ProgramRun run;
+        if (c.driverMissing) {
+            NoAccessDriver none;
+            run = createdb(c.folder);
+        } else {
+            run = createdb(c.folder);
+        }
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_EQ(run.output.find(c.words), 0u) << run.output;
+        if (c.existing)
+            EXPECT_EQ(readFile(path), c.existing);
+        else
+            EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << "nothing left behind";
+        DeleteFileA(path.c_str());
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+}  // namespace
