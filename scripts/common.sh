@@ -102,7 +102,7 @@ ensure_prefix() {
       printf '"%s"="WenQuanYi Micro Hei"\r\n' "$face"
     done
     printf '\r\n'
-    if [ "$mode" = null ]; then
+    if [ "${mode%%-*}" = null ]; then
       printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Graphics"="null"\r\n\r\n'
     fi
   } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"

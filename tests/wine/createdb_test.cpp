@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "no_access_driver.h"
 #include "process_run.h"
 #include "records/connection.h"
 #include "records/sql_text.h"
@@ -42,43 +43,6 @@ TEST(CreateDb, MakesTheEmptyUnitTableInAFolderWithABlankAndChineseCharacters) {
     DeleteFileA(path.c_str());
     RemoveDirectoryA(folder.c_str());
 }
-
-// This machine without the Access driver, while it lives: the driver's
-// entry in the ODBC part of the registry is gone (Wine's SQLConfigDataSource
-// finds its setup library there), and comes back after.
-class NoAccessDriver {
-public:
-    NoAccessDriver() {
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return;
-        for (Value& v : values_) {
-            char data[MAX_PATH * 2];
-            DWORD size = sizeof data, type = 0;
-            if (RegQueryValueExA(key, v.name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS)
-                v.data.assign(data, size);
-        }
-        RegCloseKey(key);
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
-    }
-    ~NoAccessDriver() {
-        HKEY key = nullptr;
-        if (RegCreateKeyA(HKEY_LOCAL_MACHINE, kKey, &key) != ERROR_SUCCESS) return;
-        for (const Value& v : values_)
-            if (!v.data.empty())
-                RegSetValueExA(key, v.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(v.data.data()),
-                               static_cast<DWORD>(v.data.size()));
-        RegCloseKey(key);
-    }
-    NoAccessDriver(const NoAccessDriver&) = delete;
-    NoAccessDriver& operator=(const NoAccessDriver&) = delete;
-
-private:
-    static constexpr const char* kKey = "Software\\ODBC\\ODBCINST.INI\\Microsoft Access Driver (*.mdb)";
-    struct Value {
-        const char* name;
-        std::string data;
-    } values_[2] = {{"Driver", {}}, {"Setup", {}}};
-};
 
 TEST(CreateDb, RefusesAndSaysWhy) {
     const std::string folder = tempPath("refused");
