@@ -27,8 +27,10 @@ InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 ShowInstDetails show
 ShowUninstDetails show
 
+BrandingText "${PRODUCT}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "side.bmp"
 !define MUI_ABORTWARNING
 !define MUI_DIRECTORYPAGE_TEXT_TOP "程序和它的数据（数据库 Database1.mdb、MDB 文件夹、zir_set.ini）都放在这个文件夹中，所以它必须是您自己能写入的文件夹（不要选 C:\Program Files）。以前装过的，请选原来的文件夹：程序会被更新，数据保持不变。"
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE CheckFolderPage
