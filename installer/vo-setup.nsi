@@ -44,23 +44,40 @@ BrandingText "${PRODUCT}"
 
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
-; Sets $0 to 1 when the program can write $INSTDIR (made if missing), else 0.
-!macro CheckWritable
-  StrCpy $0 0
-  ClearErrors
-  CreateDirectory "$INSTDIR"
-  FileOpen $1 "$INSTDIR\vo-setup-write-test.tmp" w
-  ${IfNot} ${Errors}
-    FileClose $1
-    Delete "$INSTDIR\vo-setup-write-test.tmp"
-    StrCpy $0 1
+; Sets $0 to why $INSTDIR cannot hold the program, or to "" when it can:
+; the program (ANSI, code page 936) must be able to name the folder, and
+; write in it.
+!macro CheckFolder
+  StrCpy $0 ""
+  System::Call 'kernel32::WideCharToMultiByte(i 0, i 0x400, w "$INSTDIR", i -1, m .r1, i ${NSIS_MAX_STRLEN}, i 0, *i 0 r2) i .r3'
+  ${If} $3 == 0
+  ${OrIf} $2 != 0
+    StrCpy $0 "文件夹的名字中有本程序不能使用的字符：$\r$\n$INSTDIR$\r$\n$\r$\n请选择名字只含中文、英文字母、数字和常用符号的文件夹。"
+  ${Else}
+    StrCpy $4 0
+    ${IfNot} ${FileExists} "$INSTDIR\*.*"
+      StrCpy $4 1
+    ${EndIf}
+    ClearErrors
+    CreateDirectory "$INSTDIR"
+    FileOpen $1 "$INSTDIR\vo-setup-write-test.tmp" w
+    ${If} ${Errors}
+      StrCpy $0 "不能在这个文件夹中写入文件：$\r$\n$INSTDIR$\r$\n$\r$\n程序要在自己的文件夹中保存数据库，请选择一个您自己能写入的文件夹。"
+    ${Else}
+      FileClose $1
+      Delete "$INSTDIR\vo-setup-write-test.tmp"
+    ${EndIf}
+    ; A folder made only to try it goes again (only if still empty).
+    ${If} $4 == 1
+      RMDir "$INSTDIR"
+    ${EndIf}
   ${EndIf}
 !macroend
 
 Function CheckFolderPage
-  !insertmacro CheckWritable
-  ${If} $0 != 1
-    MessageBox MB_ICONEXCLAMATION|MB_OK "不能在这个文件夹中写入文件：$\r$\n$INSTDIR$\r$\n$\r$\n程序要在自己的文件夹中保存数据库，请选择一个您自己能写入的文件夹。"
+  !insertmacro CheckFolder
+  ${If} $0 != ""
+    MessageBox MB_ICONEXCLAMATION|MB_OK "$0"
     Abort
   ${EndIf}
 FunctionEnd
@@ -85,11 +102,11 @@ FunctionEnd
 Section "程序"
   SetShellVarContext current
   Call CloseProgram
-  !insertmacro CheckWritable
-  ${If} $0 != 1
-    MessageBox MB_ICONSTOP|MB_OK "不能在这个文件夹中写入文件：$\r$\n$INSTDIR" /SD IDOK
+  !insertmacro CheckFolder
+  ${If} $0 != ""
+    MessageBox MB_ICONSTOP|MB_OK "$0" /SD IDOK
     SetErrorLevel 2
-    Abort "不能写入 $INSTDIR"
+    Abort "没有安装。"
   ${EndIf}
 
   SetOutPath "$INSTDIR"

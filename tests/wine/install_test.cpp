@@ -302,4 +302,21 @@ TEST(Installer, WithoutTheAccessDriverItInstallsTheProgramButSaysTheDatabaseIsMi
     EXPECT_TRUE(exists(folder + "\\Database1.mdb"));
 }
 
+TEST(Installer, RefusesAFolderTheProgramCouldNotName) {
+    // The program speaks code page 936: a Thai letter has no place in it.
+    const std::wstring folder = L"C:\\vo \u0e01";
+    std::wstring cmd = L"\"" VO_DIST_DIR_W L"\\vo-setup.exe\" /S /D=" + folder;
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
+    DWORD code = 99;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    EXPECT_EQ(code, 2u);
+    EXPECT_EQ(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES) << "nothing left behind";
+}
+
 }  // namespace
