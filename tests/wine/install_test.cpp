@@ -194,6 +194,7 @@ TEST(Installer, TheInstalledProgramLogsInShowsNoUnitsAndAddsOne) {
 
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.waitForEnd(), 0u);
+    EXPECT_TRUE(exists(shellFolder(CSIDL_DESKTOPDIRECTORY) + "\\vo信息管理.lnk")) << "the program's own shortcut";
 
     records::Connection db;
     ASSERT_TRUE(db.open(inFolder("Database1.mdb")));
@@ -238,6 +239,7 @@ TEST(Installer, UninstallRemovesTheProgramAndKeepsTheData) {
     EXPECT_TRUE(pumpUntil([&] { return !exists(inFolder("uninstall.exe")); }, 30000));
     for (const char* name : {kProgram, "vo-createdb.exe", "uninstall.exe"}) EXPECT_FALSE(exists(inFolder(name))) << name;
     EXPECT_FALSE(exists(startMenuEntry()));
+    EXPECT_FALSE(exists(shellFolder(CSIDL_DESKTOPDIRECTORY) + "\\vo信息管理.lnk")) << "the program's own shortcut";
     EXPECT_EQ(uninstallValue("DisplayName"), "(none)");
     EXPECT_EQ(readFile(inFolder("Database1.mdb")), database);
     EXPECT_EQ(readFile(inFolder("MDB\\branch.mdb")), "downloaded");

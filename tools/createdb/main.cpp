@@ -24,8 +24,21 @@ const char kFileName[] = "Database1.mdb";
 
 enum Exit { kMade = 0, kFailed = 1, kUsage = 2, kExists = 3 };
 
+// Started from Explorer, the tool has a console window of its own, which
+// would close with it before anybody could read the line.
+bool ownConsoleWindow() {
+    DWORD processes[2];
+    return GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_CHAR &&
+           GetConsoleProcessList(processes, 2) == 1;
+}
+
 int say(int code, const std::string& text) {
     std::fputs((text + "\n").c_str(), stdout);
+    if (ownConsoleWindow()) {
+        std::fputs("按回车键关闭。\n", stdout);
+        std::fflush(stdout);
+        std::getchar();
+    }
     std::fflush(stdout);
     return code;
 }
@@ -116,7 +129,8 @@ int main(int argc, char** argv) {
     if (argc > 2 || (argc == 2 && !argv[1][0]))
         return say(kUsage, "用法：vo-createdb [文件夹]  （在文件夹中建立空的数据库 Database1.mdb；不给文件夹时用程序所在的文件夹）");
     const std::string folder = fullFolder(argc == 2 ? argv[1] : ownFolder());
-    const std::string path = folder + "\\" + kFileName;
+    const bool root = base::gbkFindLast(folder, '\\') == folder.size() - 1;  // a drive of its own, "D:" and a backslash
+    const std::string path = folder + (root ? "" : "\\") + kFileName;
     if (!isFolder(folder)) return say(kFailed, "文件夹不存在：" + folder);
     if (fileExists(path)) return say(kExists, "数据库文件已经存在，没有改动它：" + path);
     if (!driverInstalled()) return say(kFailed, missingDriver());
