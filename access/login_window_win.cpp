@@ -141,12 +141,9 @@ void LoginWindow::paintBackground(HDC dc) {
         return;
     }
     // At its own size from the top left; it is a little larger than the client area.
-    HDC mem = CreateCompatibleDC(dc);
-    {
-        base::SelectObjectScope keep(mem, background_.get());
-        BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, mem, 0, 0, SRCCOPY);
-    }
-    DeleteDC(mem);
+    base::ScopedDC mem(CreateCompatibleDC(dc));
+    base::SelectObjectScope keep(mem.get(), background_.get());
+    BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, mem.get(), 0, 0, SRCCOPY);
 }
 
 void LoginWindow::onCommand(int id) {

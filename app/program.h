@@ -77,7 +77,9 @@ private:
 };
 
 // Start-up, event loop until the last window of the program is gone, end.
-// Returns the exit code.
+// Returns the exit code. On a system whose code page for programs that are
+// not Unicode is not GBK's (936), where every text would show garbled, it
+// says so and returns 1 at once.
 int runProgram(Program::Hooks hooks = {});
 
 // Destroys every window, runs the clean-up and ends the process.

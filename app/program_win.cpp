@@ -5,6 +5,7 @@
 #include <ole2.h>
 
 #include <cstdio>
+#include <string>
 
 #include "access/login_window.h"
 #include "access/password_window.h"
@@ -19,6 +20,7 @@
 #include "ui/common/message_box.h"
 #include "ui/common/window.h"
 #include "ui/forms/record_form.h"
+#include "ui/print/print_unit.h"
 
 namespace app {
 
@@ -39,6 +41,37 @@ private:
     bool ok_;
 };
 
+// The web fetch lets the windows work while a page loads.
+void processPendingEvents() { ui::pumpPending(); }
+
+// Every text of the program is GBK. A system that runs programs that are
+// not Unicode with another code page would show each of them garbled; the
+// wide API reads right on any system, so the message says so with it, in
+// Chinese and in English, naming the setting to change.
+constexpr UINT kGbkCodePage = 936;
+const wchar_t kWrongCodePageCaption[] = L"vo管理工作信息采集系统 - 无法运行 (cannot run)";
+
+std::wstring wrongCodePageText(UINT codePage) {
+    const std::wstring cp = std::to_wstring(codePage);
+    return L"本程序的文字都是简体中文（GBK，代码页 936），而这台电脑为非 Unicode 程序使用的代码页是 " + cp +
+           L"，所有文字都会显示为乱码。\r\n\r\n"
+           L"请打开 控制面板 > 区域 > 管理 > 非Unicode程序的语言 > 更改系统区域设置，"
+           L"选择“中文(简体，中国)”，重新启动电脑后再运行本程序。\r\n\r\n"
+           L"This program's texts are Simplified Chinese (GBK, code page 936), but this computer runs programs "
+           L"that are not Unicode with code page " + cp + L": every text would be garbled.\r\n\r\n"
+           L"Open Control Panel > Region > Administrative > Language for non-Unicode programs > Change system "
+           L"locale, choose \"Chinese (Simplified, PRC)\", restart the computer and start the program again.";
+}
+
+// False, after saying so, when the texts would not read right.
+bool textsReadRight() {
+    const UINT codePage = GetACP();
+    if (codePage == kGbkCodePage) return true;
+    MessageBoxW(nullptr, wrongCodePageText(codePage).c_str(), kWrongCodePageCaption,
+                MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    return false;
+}
+
 int eventLoop() {
     MSG m;
     while (GetMessageA(&m, nullptr, 0, 0) > 0) ui::dispatch(m);
@@ -50,9 +83,9 @@ int eventLoop() {
 Program::Program(Hooks hooks)
     : hooks_(std::move(hooks)),
       registry1_(std::make_unique<注册表类>()),
-      web1_(std::make_unique<HTTP类>()),
+      web1_(std::make_unique<HTTP类>(processPendingEvents)),
       registry2_(std::make_unique<注册表类>()),
-      web2_(std::make_unique<HTTP类>()),
+      web2_(std::make_unique<HTTP类>(processPendingEvents)),
       ftp_(std::make_unique<net::FtpSession>()),
       forms_(std::make_unique<forms::RecordForms>(
           [this]() -> ui::MainWindow* { return main_ && main_->exists() ? main_.get() : nullptr; },
@@ -97,7 +130,12 @@ bool Program::openMainWindow() {
         net::runAnnouncementWindow(firstWeb(), values.announcementAddress, owner);
     };
     actions.checkForUpdate = [this] {
-        if (main_) net::checkForUpdate(secondWeb(), *main_);
+        net::checkForUpdate(secondWeb(), {[this] { return main_ && main_->exists(); }, [this](const std::string& text) {
+                                              SetWindowTextA(main_->control(ui::MainWindow::kUpdateStatus), text.c_str());
+                                          }});
+    };
+    actions.printUnit = [this](HWND owner, int row) {
+        if (main_) printing::printUnit(*main_, row, owner);
     };
     main_ = std::make_unique<ui::MainWindow>(values.rememberedRow, ui::shell::runDirectory() + "\\Database1.mdb",
                                              std::move(actions));
@@ -108,6 +146,7 @@ bool Program::openMainWindow() {
 }
 
 int runProgram(Program::Hooks hooks) {
+    if (!textsReadRight()) return 1;
     OleScope ole;
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_INTERNET_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&icc);

@@ -19,6 +19,13 @@ inline std::size_t gbkCharLength(std::string_view s, std::size_t i) {
     return isGbkLead(s[i]) && i + 1 < s.size() ? 2 : 1;
 }
 
+// Number of characters: a double-byte character counts as one.
+inline std::size_t gbkCharCount(std::string_view s) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size(); i += gbkCharLength(s, i)) ++n;
+    return n;
+}
+
 // Position of the last single-byte character `c`, never a second byte of a
 // double-byte character; npos when there is none.
 inline std::size_t gbkFindLast(std::string_view s, char c) {

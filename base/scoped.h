@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <utility>
 
@@ -43,6 +44,8 @@ inline void closeMenu(HMENU h) { DestroyMenu(h); }
 inline void closeIcon(HICON h) { DestroyIcon(h); }
 inline void closeKey(HKEY h) { RegCloseKey(h); }
 inline void closeHandle(HANDLE h) { CloseHandle(h); }
+inline void closeDC(HDC h) { DeleteDC(h); }
+inline void closeImageList(HIMAGELIST h) { ImageList_Destroy(h); }
 
 using ScopedFont = Scoped<HFONT, closeGdi>;
 using ScopedBitmap = Scoped<HBITMAP, closeGdi>;
@@ -50,8 +53,38 @@ using ScopedBrush = Scoped<HBRUSH, closeGdi>;
 using ScopedMenu = Scoped<HMENU, closeMenu>;
 using ScopedIcon = Scoped<HICON, closeIcon>;
 using ScopedKey = Scoped<HKEY, closeKey>;
-// A kernel handle; hold CreateFile's INVALID_HANDLE_VALUE as the empty handle.
+using ScopedImageList = Scoped<HIMAGELIST, closeImageList>;
+// A device context of one's own, such as CreateCompatibleDC gives.
+using ScopedDC = Scoped<HDC, closeDC>;
+// A kernel handle that is null when there is none.
 using ScopedHandle = Scoped<HANDLE, closeHandle>;
+
+// A file handle from CreateFile, which says INVALID_HANDLE_VALUE where
+// others say null: held as the empty handle, so that `if (!file)` tells.
+class ScopedFile : public Scoped<HANDLE, closeHandle> {
+public:
+    ScopedFile() = default;
+    explicit ScopedFile(HANDLE h) : Scoped(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
+    void reset(HANDLE h = nullptr) { Scoped::reset(h == INVALID_HANDLE_VALUE ? nullptr : h); }
+};
+
+// A window's device context from GetDC (the screen's for a null window),
+// given back with ReleaseDC.
+class ScopedWindowDC {
+public:
+    explicit ScopedWindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
+    ~ScopedWindowDC() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+    ScopedWindowDC(const ScopedWindowDC&) = delete;
+    ScopedWindowDC& operator=(const ScopedWindowDC&) = delete;
+    HDC get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
 
 template <class T>
 class ComPtr {

@@ -3,8 +3,10 @@
 #include <richedit.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "net/http.h"
+#include "net/page_charset.h"
 #include "net/profile_win.h"
 #include "ui/common/shell.h"
 
@@ -14,6 +16,7 @@ namespace {
 
 const char kClassName[] = "VoAnnouncementWindow";
 constexpr int kX = 50, kY = 50, kOuterWidth = 486, kOuterHeight = 352;
+constexpr UINT kGbk = 936;
 
 const ui::ControlSpec kControls[] = {
     {AnnouncementWindow::kHeading, ui::Kind::TransparentLabel, "劳动保障监察大队实时公告信息", 16, 7, 448, 41, 0,
@@ -33,6 +36,28 @@ DWORD CALLBACK streamText(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* gi
     source->at += n;
     *given = static_cast<LONG>(n);
     return 0;
+}
+
+// UTF-8 bytes as GBK text; nothing when they are no UTF-8 after all.
+bool gbkFromUtf8(std::string_view utf8, std::string& gbk) {
+    if (utf8.empty()) return true;
+    const int size = static_cast<int>(utf8.size());
+    const int wide = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    if (wide <= 0) return false;
+    std::wstring text(static_cast<std::size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, text.data(), wide);
+    const int bytes = WideCharToMultiByte(kGbk, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return false;
+    gbk.assign(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(kGbk, 0, text.data(), wide, gbk.data(), bytes, nullptr, nullptr);
+    return true;
+}
+
+// A page that says it is UTF-8 is shown in GBK; any other as it came.
+std::string shownText(const HTTP类::Page& page) {
+    std::string gbk;
+    if (declaresUtf8(page.contentType, page.text) && gbkFromUtf8(withoutUtf8Bom(page.text), gbk)) return gbk;
+    return page.text;
 }
 
 }  // namespace
@@ -68,9 +93,9 @@ bool AnnouncementWindow::onCreate() {
 
 void AnnouncementWindow::fill() {
     address_ = profileText(settingsFile_, "set", "gonggao");
-    const std::string page = web_.fetchPageText(address_);
+    const HTTP类::Page page = web_.fetchPage(address_);
     if (!exists()) return;  // closed while the page was loading
-    showText(page);
+    showText(shownText(page));
     filled_ = true;
 }
 

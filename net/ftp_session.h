@@ -2,10 +2,18 @@
 // connection and kept for the whole run, and at most one open connection,
 // which each new connection replaces. Closed at program end, the
 // connection first.
+//
+// No operation waits for the server without end: each runs on a worker
+// thread and is given up once the server has kept silent for the limit
+// (net::kNetworkWait). A connection given up is closed, which ends the
+// call where the platform allows and makes it fail later where it does
+// not; a connect given up keeps its root handle to itself until it
+// returns, and the next connect opens a new one.
 #pragma once
 
 #include <string>
 
+#include "net/transfer_inputs.h"
 #include "net/wininet_win.h"
 
 namespace net {
@@ -17,9 +25,8 @@ public:
     FtpSession(const FtpSession&) = delete;
     FtpSession& operator=(const FtpSession&) = delete;
 
-    // Closes the connection held, then connects and logs in (active mode);
-    // false when no connection results.
-    bool connect(const std::string& server, const std::string& account, const std::string& password);
+    // Closes the connection held, then connects and logs in (active mode).
+    ConnectOutcome connect(const std::string& server, const std::string& account, const std::string& password);
     // Changes into `directory`; the outcome is the caller's to ignore.
     bool changeDirectory(const std::string& directory);
     // Binary transfers.

@@ -1,45 +1,119 @@
 #include "net/ftp_session.h"
 
-#include "net/request_text.h"
+#include <memory>
+
 #include "base/file_replacement.h"
+#include "net/request_text.h"
+#include "net/watchdog.h"
 
 namespace net {
 
 namespace {
 
 constexpr DWORD kFtpPort = 21;
+// The platform tells nothing of an upload's progress; it may take as long
+// as the file needs on a slow line, then the usual limit.
+constexpr unsigned long long kSlowestUploadBytesPerSecond = 32 * 1024;
+
+// The platform's own limits, where it honours them for FTP; the watchdog
+// keeps to the limit where it does not.
+void limitWaits(HINTERNET root) {
+    DWORD ms = static_cast<DWORD>(kNetworkWait.count());
+    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_CONTROL_SEND_TIMEOUT,
+                         INTERNET_OPTION_CONTROL_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_SEND_TIMEOUT,
+                         INTERNET_OPTION_DATA_RECEIVE_TIMEOUT})
+        VO_WININET(InternetSetOptionA, root, option, static_cast<void*>(&ms), DWORD{sizeof ms});
+}
+
+unsigned long long fileSize(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+    return (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// A call on a connection, given up after `watch`: the connection is then
+// closed, the documented way to end a blocking WinINet call.
+template <class Call>
+bool runOnConnection(wininet::Handle& connection, Call call, const Watch& watch = {}) {
+    const HINTERNET handle = connection.get();
+    if (!handle) return false;
+    auto ok = std::make_shared<BOOL>(FALSE);
+    if (runWatched([handle, ok, call] { *ok = call(handle); }, {}, watch)) return *ok != FALSE;
+    connection.reset();
+    return false;
+}
 
 }  // namespace
 
-bool FtpSession::connect(const std::string& server, const std::string& account, const std::string& password) {
+ConnectOutcome FtpSession::connect(const std::string& server, const std::string& account, const std::string& password) {
     connection_.reset();
-    if (!root_)
+    if (!root_) {
         root_.reset(VO_WININET(InternetOpenA, kAgent, DWORD{INTERNET_OPEN_TYPE_DIRECT}, nullptr, nullptr, DWORD{0}));
-    if (!root_) return false;
-    // Flags 0: active mode.
-    connection_.reset(VO_WININET(InternetConnectA, root_.get(), server.c_str(), static_cast<INTERNET_PORT>(kFtpPort),
-                                 account.c_str(), password.c_str(), DWORD{INTERNET_SERVICE_FTP}, DWORD{0},
-                                 DWORD_PTR{0}));
-    return connected();
+        if (root_) limitWaits(root_.get());
+    }
+    if (!root_) return ConnectOutcome::Unreachable;
+
+    struct Attempt {
+        HINTERNET root;
+        std::string server, account, password;
+        HINTERNET connection = nullptr;
+        DWORD error = 0;
+    };
+    auto a = std::make_shared<Attempt>(Attempt{root_.get(), server, account, password});
+    const bool inTime = runWatched(
+        [a] {
+            // Flags 0: active mode.
+            a->connection = VO_WININET(InternetConnectA, a->root, a->server.c_str(),
+                                       static_cast<INTERNET_PORT>(kFtpPort), a->account.c_str(),
+                                       a->password.c_str(), DWORD{INTERNET_SERVICE_FTP}, DWORD{0}, DWORD_PTR{0});
+            if (!a->connection) a->error = GetLastError();
+        },
+        // Given up: the attempt owns its root, which must outlive the call.
+        [a] {
+            wininet::closeHandle(a->connection);
+            wininet::closeHandle(a->root);
+        });
+    if (!inTime) {
+        root_.release();
+        return ConnectOutcome::Unreachable;
+    }
+    connection_.reset(a->connection);
+    return connected() ? ConnectOutcome::Connected : connectFailureOf(a->error);
 }
 
 bool FtpSession::changeDirectory(const std::string& directory) {
-    return VO_WININET(FtpSetCurrentDirectoryA, connection_.get(), directory.c_str()) != FALSE;
+    return runOnConnection(connection_, [directory](HINTERNET c) {
+        return VO_WININET(FtpSetCurrentDirectoryA, c, directory.c_str());
+    });
 }
 
 bool FtpSession::put(const std::string& localPath, const std::string& remoteName) {
-    return VO_WININET(FtpPutFileA, connection_.get(), localPath.c_str(), remoteName.c_str(),
-                      DWORD{FTP_TRANSFER_TYPE_BINARY}, DWORD_PTR{0}) != FALSE;
+    Watch watch;
+    watch.limit += std::chrono::seconds(fileSize(localPath) / kSlowestUploadBytesPerSecond);
+    return runOnConnection(
+        connection_,
+        [localPath, remoteName](HINTERNET c) {
+            return VO_WININET(FtpPutFileA, c, localPath.c_str(), remoteName.c_str(), DWORD{FTP_TRANSFER_TYPE_BINARY},
+                              DWORD_PTR{0});
+        },
+        watch);
 }
 
 bool FtpSession::get(const std::string& remoteName, const std::string& localPath) {
-    base::FileReplacement download(localPath);
-    if (!download.ready()) return false;  // no such folder
-    const DWORD flags = FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE;
-    if (!VO_WININET(FtpGetFileA, connection_.get(), remoteName.c_str(), download.temporaryPath().c_str(), FALSE,
-                    DWORD{FILE_ATTRIBUTE_NORMAL}, flags, DWORD_PTR{0}))
-        return false;
-    return download.commit();
+    // Shared with the call, which may outlive this one: the last owner removes the temporary file.
+    auto download = std::make_shared<base::FileReplacement>(localPath);
+    if (!download->ready()) return false;  // no such folder
+    Watch watch;
+    watch.progress = [download] { return fileSize(download->temporaryPath()); };  // each block received
+    const bool ok = runOnConnection(
+        connection_,
+        [remoteName, download](HINTERNET c) {
+            const DWORD flags = FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE;
+            return VO_WININET(FtpGetFileA, c, remoteName.c_str(), download->temporaryPath().c_str(), FALSE,
+                              DWORD{FILE_ATTRIBUTE_NORMAL}, flags, DWORD_PTR{0});
+        },
+        watch);
+    return ok && download->commit();
 }
 
 void FtpSession::close() {

@@ -1,7 +1,10 @@
-// The web accessor. It holds no data of its own: every request opens, uses
-// and closes its own WinINet handles, so any two objects behave alike.
+// The web accessor. It holds no data of its own beyond what it is given:
+// every request opens, uses and closes its own WinINet handles, so any two
+// objects behave alike. Connecting, sending and receiving each give up
+// after a limit (net::kNetworkWait) instead of waiting without end.
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Options of send request; each text may stay empty.
@@ -17,11 +20,25 @@ class HTTP类 {
 public:
     using Request = HttpRequestOptions;
 
+    // A fetched page: its text (the body up to its first zero byte, in the
+    // page's own character set), the response's Content-Type, and whether
+    // the server sent a response at all.
+    struct Page {
+        std::string text;
+        std::string contentType;
+        bool answered = false;
+    };
+
+    // `pendingEvents` runs before every block read and after every cookie
+    // stored, so that the caller's windows stay alive while a page loads.
+    explicit HTTP类(std::function<void()> pendingEvents = {});
     virtual ~HTTP类() = default;
 
     // The page's body as text (up to its first zero byte); empty on failure.
     // `answered` tells whether the server sent a response at all.
     std::string fetchPageText(const std::string& address, bool* answered = nullptr) const;
+    // The same fetch, with what the response says about the text.
+    Page fetchPage(const std::string& address) const;
 
     // The response body exactly as received, or 255 zero bytes on failure.
     std::string sendRequest(const std::string& address, const Request& request = {}) const;
@@ -29,4 +46,7 @@ public:
     std::string hostOfAddress(const std::string& address, bool withoutPort = false) const;
     int portOfAddress(const std::string& address) const;
     std::string pathOfAddress(const std::string& address) const;
+
+private:
+    std::function<void()> pendingEvents_;
 };

@@ -4,21 +4,38 @@
 
 #include "net/address.h"
 #include "net/request_text.h"
+#include "net/watchdog.h"
 #include "net/wininet_win.h"
-#include "ui/common/window.h"
 
 namespace {
 
 constexpr DWORD kReadBlock = 512;
 constexpr DWORD kHeaderBuffer = 1024;
 constexpr std::size_t kFailureLength = 255;
+constexpr DWORD kContentTypeBuffer = 256;
 
 struct Exchange {
     bool failed = true;     // a handle could not be opened, or the method is unknown
     bool answered = false;  // a response arrived
     std::string body;
     std::string headers;
+    std::string contentType;
 };
+
+using PendingEvents = std::function<void()>;
+
+void processPending(const PendingEvents& pending) {
+    if (pending) pending();
+}
+
+// Connecting, each send and each receive end after the limit; set on the
+// root for the platforms that pass it down, and on the connection for those
+// that take a connection's own.
+void limitWaits(HINTERNET handle) {
+    DWORD ms = static_cast<DWORD>(net::kNetworkWait.count());
+    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT})
+        VO_WININET(InternetSetOptionA, handle, option, static_cast<void*>(&ms), DWORD{sizeof ms});
+}
 
 // 0 when no status line arrived: nothing answered, or the connection closed without a word.
 DWORD statusCode(HINTERNET request) {
@@ -40,12 +57,12 @@ void sendByMethod(HINTERNET request, const HTTP类::Request& r, std::string head
                const_cast<char*>(body.c_str()), static_cast<DWORD>(body.size()));
 }
 
-std::string readBody(HINTERNET request) {
+std::string readBody(HINTERNET request, const PendingEvents& pending) {
     std::string body;
     char block[kReadBlock];
     for (;;) {
         std::memset(block, 0, sizeof block);
-        ui::pumpPending();
+        processPending(pending);
         DWORD got = 0;
         VO_WININET(InternetReadFile, request, block, kReadBlock, &got);
         if (got == 0) return body;
@@ -62,8 +79,16 @@ std::string rawHeaders(HINTERNET request) {
     return buffer.substr(0, buffer.find('\0'));
 }
 
+std::string contentType(HINTERNET request) {
+    std::string buffer(kContentTypeBuffer, '\0');
+    DWORD length = kContentTypeBuffer;
+    if (!VO_WININET(HttpQueryInfoA, request, DWORD{HTTP_QUERY_CONTENT_TYPE}, buffer.data(), &length, nullptr))
+        return {};
+    return buffer.substr(0, buffer.find('\0'));
+}
+
 // Opens, sends, reads and closes; the handles close in reverse order on every path.
-Exchange exchange(const std::string& address, const HTTP类::Request& r) {
+Exchange exchange(const std::string& address, const HTTP类::Request& r, const PendingEvents& pending) {
     Exchange result;
     const std::string proxy = net::withoutSpaces(r.proxy);
     const std::string proxyList = proxy.empty() ? std::string() : "http=" + r.proxy;
@@ -71,12 +96,14 @@ Exchange exchange(const std::string& address, const HTTP类::Request& r) {
                                          proxy.empty() ? DWORD{INTERNET_OPEN_TYPE_DIRECT} : DWORD{INTERNET_OPEN_TYPE_PROXY},
                                          proxyList.c_str(), "", DWORD{0}));
     if (!root) return result;
+    limitWaits(root.get());
     // The server is named without its port, which goes on its own.
     const std::string server = net::hostOfAddress(address, true);
     net::wininet::Handle connection(VO_WININET(InternetConnectA, root.get(), server.c_str(),
                                                static_cast<INTERNET_PORT>(net::portOfAddress(address)), "", "",
                                                DWORD{INTERNET_SERVICE_HTTP}, DWORD{0}, DWORD_PTR{0}));
     if (!connection) return result;
+    limitWaits(connection.get());
     const std::string path = net::pathOfAddress(address);
     net::wininet::Handle request(VO_WININET(HttpOpenRequestA, connection.get(),
                                             r.method.empty() ? nullptr : r.method.c_str(), path.c_str(), "HTTP/1.1",
@@ -85,37 +112,46 @@ Exchange exchange(const std::string& address, const HTTP类::Request& r) {
     if (!knownMethod(r.method)) return result;
     result.failed = false;
     sendByMethod(request.get(), r, net::requestHeaderBlock(r.headers, address));
-    result.body = readBody(request.get());
+    result.body = readBody(request.get(), pending);
     result.answered = !result.body.empty() || statusCode(request.get()) != 0;
     result.headers = rawHeaders(request.get());
+    result.contentType = contentType(request.get());
     return result;
 }
 
 // send request: the exchange, then the cookies of its headers stored under the host.
-Exchange send(const std::string& address, const HTTP类::Request& r) {
-    Exchange ex = exchange(address, r);
+Exchange send(const std::string& address, const HTTP类::Request& r, const PendingEvents& pending) {
+    Exchange ex = exchange(address, r, pending);
     if (ex.failed) return ex;
     const std::string cookieAddress = "http://" + net::hostOfAddress(address);
     for (const auto& cookie : net::cookiesOfHeaders(ex.headers)) {
         VO_WININET(InternetSetCookieA, cookieAddress.c_str(), cookie.name.c_str(), cookie.value.c_str());
-        ui::pumpPending();
+        processPending(pending);
     }
     return ex;
 }
 
 }  // namespace
 
+HTTP类::HTTP类(std::function<void()> pendingEvents) : pendingEvents_(std::move(pendingEvents)) {}
+
 std::string HTTP类::sendRequest(const std::string& address, const Request& r) const {
-    Exchange ex = send(address, r);
+    Exchange ex = send(address, r, pendingEvents_);
     if (ex.failed) return std::string(kFailureLength, '\0');
     if (r.responseHeaders) *r.responseHeaders = ex.headers;
     return std::move(ex.body);
 }
 
+HTTP类::Page HTTP类::fetchPage(const std::string& address) const {
+    const Exchange ex = send(address, {}, pendingEvents_);
+    if (ex.failed) return {};
+    return {net::textUpToZero(ex.body), ex.contentType, ex.answered};
+}
+
 std::string HTTP类::fetchPageText(const std::string& address, bool* answered) const {
-    const Exchange ex = send(address, {});
-    if (answered) *answered = !ex.failed && ex.answered;
-    return ex.failed ? std::string() : net::textUpToZero(ex.body);
+    Page page = fetchPage(address);
+    if (answered) *answered = page.answered;
+    return std::move(page.text);
 }
 
 std::string HTTP类::hostOfAddress(const std::string& address, bool withoutPort) const {

@@ -45,9 +45,9 @@ private:
     void onCommand(int id);
     void upload();
     void download();
-    // The inputs when complete; otherwise the message, and false.
+    // The inputs when complete and the file name allowed; otherwise the message, and false.
     bool readInputs(TransferInputs& in);
-    // Connects for an operation; on failure the result line tells it.
+    // Connects for an operation; on failure the result line tells why.
     bool connect(const TransferInputs& in);
     void setResult(const char* text);
 

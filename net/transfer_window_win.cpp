@@ -41,7 +41,10 @@ const char kIncompleteText[] = "FTP服务器配置没有添写！";
 const char kIncompleteCaption[] = "请完善FTP服务器配置才可以上传下载：";
 const char kNoDatabaseText[] = "请选择本软件目录中的 数据库文件.mdb 上传！";
 const char kNoDatabaseCaption[] = "提示：";
+const char kBadFileName[] = "文件名不能含有 \\ / : * ? \" < > | 或 ..，不能以 . 结尾，也不能是 CON、NUL、COM1 之类的设备名！";
+const char kBadFileNameCaption[] = "请修改文件名：";
 const char kLoginFailed[] = "服务器帐号密码不对..";
+const char kUnreachable[] = "无法连接到服务器，请检查IP地址和网络！";
 const char kUploaded[] = "数据库文件.mdb上传FTP服务器成功.";
 const char kUploadFailed[] = "数据库文件上传失败.";
 const char kDownloaded[] = "数据库.mdb文件下载到 vo软件的MDB目录成功.";
@@ -86,14 +89,24 @@ bool TransferWindow::readInputs(TransferInputs& in) {
     in.account = ui::windowText(controls_[kAccount]);
     in.password = ui::windowText(controls_[kPassword]);
     in.fileName = ui::windowText(controls_[kFileName]);
-    if (inputsComplete(in)) return true;
-    ui::message(kIncompleteText, kIncompleteCaption, ui::kPlain);
-    return false;
+    if (!inputsComplete(in)) {
+        ui::message(kIncompleteText, kIncompleteCaption, ui::kPlain);
+        return false;
+    }
+    // Before anything is chosen, sent or written: the name must not lead out of its folder.
+    if (!fileNameAllowed(in.fileName)) {
+        ui::message(kBadFileName, kBadFileNameCaption, ui::kPlain);
+        return false;
+    }
+    return true;
 }
 
 bool TransferWindow::connect(const TransferInputs& in) {
-    if (ftp_.connect(in.address, in.account, in.password)) return true;
-    setResult(kLoginFailed);
+    switch (ftp_.connect(in.address, in.account, in.password)) {
+    case ConnectOutcome::Connected: return true;
+    case ConnectOutcome::Rejected: setResult(kLoginFailed); return false;
+    case ConnectOutcome::Unreachable: setResult(kUnreachable); return false;
+    }
     return false;
 }
 

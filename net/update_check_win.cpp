@@ -3,20 +3,16 @@
 #include <windows.h>
 
 #include "base/maker.h"
+#include "base/scoped.h"
 #include "net/http.h"
 #include "net/profile_win.h"
 #include "net/update_status.h"
 #include "ui/common/message_box.h"
 #include "ui/common/window.h"
-#include "base/scoped.h"
-#include "ui/main/main_window.h"
 
 namespace net {
 
 namespace {
-
-inline void closeFile(HANDLE h) { CloseHandle(h); }
-using ScopedFile = base::Scoped<HANDLE, closeFile>;
 
 bool running = false;
 
@@ -24,30 +20,46 @@ bool running = false;
 bool writeWholeFile(const std::string& path, const std::string& bytes) {
     HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
-    ScopedFile file(h == INVALID_HANDLE_VALUE ? nullptr : h);
+    base::ScopedHandle file(h == INVALID_HANDLE_VALUE ? nullptr : h);
     if (!file) return false;
     DWORD written = 0;
     return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
            written == bytes.size();
 }
 
+// The "duvaze" value of the text, read back from the first of the files
+// that takes it; empty when none does. Only a file this check wrote may
+// answer: an old one could announce a version that isn't there.
+std::string statusValue(const std::string& text, const UpdateSource& source) {
+    for (const std::string* file : {&source.statusFile, &source.fallbackFile})
+        if (!file->empty() && writeWholeFile(*file, text)) return profileText(*file, "set", "duvaze");
+    return {};
+}
+
+std::string temporaryFolder() {
+    char folder[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathA(sizeof folder, folder);
+    return length == 0 || length > MAX_PATH ? std::string() : std::string(folder, length);
+}
+
 }  // namespace
 
-UpdateSource makerUpdateSource() { return {updateAddress(base::kMakerWebServer), kStatusFilePath}; }
+UpdateSource makerUpdateSource() {
+    const std::string temporary = temporaryFolder();
+    return {updateAddress(base::kMakerWebServer), kStatusFilePath,
+            temporary.empty() ? std::string() : temporary + kStatusFileName};
+}
 
-void checkForUpdate(HTTP类& web, ui::MainWindow& window, const UpdateSource& source) {
+void checkForUpdate(HTTP类& web, const UpdateWindow& window, const UpdateSource& source) {
     // Its fetch lets the window work, and the check may be asked for again meanwhile.
     ui::OnceAtATime once(running);
     if (!once) return;
 
     bool answered = false;
     const std::string text = web.fetchPageText(source.address, &answered);
-    if (!window.exists()) return;
-    SetWindowTextA(window.control(ui::MainWindow::kUpdateStatus), text.c_str());
-    // Only the file this check wrote may answer: an old one could announce a version that isn't there.
-    const std::string value = writeWholeFile(source.statusFile, text) ? profileText(source.statusFile, "set", "duvaze")
-                                                                      : std::string();
-    const std::string shown = updateMessage(updateAnswer(answered, value), base::kMakerWebSite);
+    if (!window.isOpen()) return;
+    window.keepStatusText(text);
+    const std::string shown = updateMessage(updateAnswer(answered, statusValue(text, source)), base::kMakerWebSite);
     ui::message(shown.c_str(), kUpdateCaption, ui::kPlain);
 }
 

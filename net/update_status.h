@@ -9,6 +9,7 @@ namespace net {
 
 inline constexpr char kUpdateCaption[] = "提 示：";
 inline constexpr char kStatusFilePath[] = "c:\\windows\\soft.ini";
+inline constexpr char kStatusFileName[] = "soft.ini";
 
 // "http://" + server + "/soft.ini".
 std::string updateAddress(std::string_view server);

@@ -1,7 +1,7 @@
-// WinINet, reached by name: each function is looked up in "wininet.dll" at
-// the moment it is called; the library, once loaded, stays loaded for the
-// rest of the run. A function that can't be found fails like the call would
-// (a zero handle, FALSE).
+// WinINet, reached by name: each function is looked up in "wininet.dll" of
+// the system folder at the moment it is called; the library, once loaded,
+// stays loaded for the rest of the run. A function that can't be found
+// fails like the call would (a zero handle, FALSE).
 #pragma once
 
 #include <windows.h>

@@ -1,6 +1,7 @@
 // The main window's one database connection: open, query with a forward
 // walk over the rows, read fields by name, and execute statements. Failures
-// come back as result values (handle 0, result 0, false); nothing is shown.
+// come back as result values (handle 0, result 0, false); nothing is shown,
+// and the driver's diagnostics go to the debugger output (diagnostics.h).
 #pragma once
 
 #include <array>
@@ -10,6 +11,8 @@
 
 #include "records/field_value.h"
 #include "records/odbc.h"
+#include "records/sql_text.h"
+#include "records/statement_setup.h"
 
 namespace records {
 
@@ -26,17 +29,24 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // Opens the Access database file at `path` with connectionText(path).
     bool open(const std::string& path);
+    // Opens whatever the ODBC connection text names.
+    bool openWith(const std::string& connection);
     bool isOpen() const { return static_cast<bool>(dbc_); }
     void close();  // closes every result set and disconnects
 
-    Handle query(const std::string& statement);
+    Handle query(const std::string& statement, const Params& params = {});
+    Handle query(const Statement& s) { return query(s.text, s.params); }
     void moveFirst(Handle h);
     bool atEnd(Handle h) const;
     void moveNext(Handle h);
     FieldValue readField(Handle h, std::string_view columnName);
     void closeResult(Handle h);
-    int execute(const std::string& statement);  // 1 on success, 0 on failure
+    // 1 on success, 0 on failure. `rowsChanged`, when given, gets the number
+    // of rows an insert, update or delete changed (-1 when the driver cannot tell).
+    int execute(const std::string& statement, const Params& params = {}, SQLLEN* rowsChanged = nullptr);
+    int execute(const Statement& s, SQLLEN* rowsChanged = nullptr) { return execute(s.text, s.params, rowsChanged); }
 
     // For readers of many rows: find a column once, then read it by position.
     // -1 when the result has no column of that name (reading it gives the empty text).
@@ -49,13 +59,17 @@ public:
     // view of the driver's buffer when it holds the value whole, else of
     // `scratch`, which gets the text. Valid until the next move or read.
     std::string_view textView(Handle h, int column, std::string& scratch);
+    // Characters a character column holds as the driver describes it; 0 for
+    // long text, other types and unknown columns.
+    int columnChars(Handle h, int column) const;
 
     // The driver's identifier quote, a blank when it reports none.
     char quoteChar() const { return quote_; }
 
-    // Transactions, for tools that write many rows at once.
+    // Transactions: with auto-commit off, changes wait for commit or rollback.
     bool setAutoCommit(bool on);
     bool commit();
+    bool rollback();
 
 private:
     struct Slot {
@@ -64,6 +78,7 @@ private:
     };
     ResultSet* find(Handle h) const;
     Handle nextHandle();
+    bool endTransaction(SQLUSMALLINT how);
     // The result set found last: readers of many rows ask for the same one
     // a hundred times a row.
     mutable Handle foundHandle_ = 0;
@@ -72,6 +87,7 @@ private:
     std::shared_ptr<odbc::Environment> env_;
     odbc::Dbc dbc_;
     char quote_ = ' ';
+    StatementSetup setup_{kTimeoutSeconds};
     std::array<Slot, kMaxResultSets> slots_;
     Handle lastHandle_ = 0;
 };

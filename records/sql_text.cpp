@@ -16,6 +16,13 @@ std::string connectionText(std::string_view path) {
     return text;
 }
 
+std::string driverConnectText(std::string_view connection) {
+    constexpr std::string_view prefix = "ODBC;";
+    if (connection.size() >= prefix.size() && base::gbkUpperAscii(connection.substr(0, prefix.size())) == prefix)
+        connection.remove_prefix(prefix.size());
+    return std::string(connection);
+}
+
 std::string replaceBrackets(std::string_view s, char quote) {
     std::string out;
     out.reserve(s.size());
@@ -49,24 +56,6 @@ std::string replaceBrackets(std::string_view s, char quote) {
     return out;
 }
 
-std::string literalBody(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = base::gbkCharLength(text, i);
-        out.append(text, i, n);
-        if (n == 1 && text[i] == '\'') out += '\'';
-        i += n;
-    }
-    return out;
-}
-
-std::string createTableStatement(const char* idColumnType) {
-    std::string s = std::string("create table ") + kTable + " (" + kIdColumn + " " + idColumnType;
-    for (const Field& f : kFields) s += "," + bracketedName(f) + " varchar(255)";
-    return s + ")";
-}
-
 std::string tableDefinition() {
     std::string s = std::string("create table ") + kTable + " (" + kIdColumn + " COUNTER PRIMARY KEY";
     for (const Field& f : kFields) {
@@ -78,18 +67,16 @@ std::string tableDefinition() {
 
 std::string listingStatement() { return std::string("select * from ") + kTable; }
 
-std::string searchStatement(std::string_view keyword) {
-    const std::string k = literalBody(keyword);
-    std::string s = std::string("select * from ") + kTable + " where " + kIdColumn + " like '%";
-    s.reserve(s.size() + kFieldCount * (k.size() + 40));
-    s += k;
-    for (const Field& f : kFields) {
-        s += "%' or ";
-        s += searchName(f);
-        s += " like '%";
-        s += k;
-    }
-    s += "%'";
+Statement searchStatement(std::string_view keyword) {
+    Statement s;
+    s.text = std::string("select * from ") + kTable + " where " + kIdColumn + " like ?";
+    for (const Field& f : kFields) s.text += " or " + searchName(f) + " like ?";
+    std::string pattern = "%";
+    pattern += keyword;
+    pattern += '%';
+    // A pattern longer than a text column is passed as long text.
+    const bool longText = base::gbkCharCount(pattern) > static_cast<std::size_t>(kTextColumnChars);
+    s.params.assign(kFieldCount + 1, Param{pattern, longText});
     return s;
 }
 
@@ -97,33 +84,37 @@ std::string deleteStatement(std::int32_t recordNumber) {
     return std::string("delete from ") + kTable + " where " + kIdColumn + "=" + std::to_string(recordNumber);
 }
 
-std::string insertStatement(const UnitTexts& values) {
-    std::string s = std::string("insert into ") + kTable + " (";
+std::string unitStatement(std::int32_t recordNumber) {
+    return listingStatement() + " where " + kIdColumn + "=" + std::to_string(recordNumber);
+}
+
+Param fieldParam(std::size_t index, std::string text) { return Param{std::move(text), kFields[index].maxChars == 0}; }
+
+Statement insertStatement(const UnitTexts& values) {
+    Statement s;
+    s.text = std::string("insert into ") + kTable + " (";
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        if (i) s += ',';
-        s += bracketedName(kFields[i]);
+        if (i) s.text += ',';
+        s.text += bracketedName(kFields[i]);
     }
-    s += ") values ('";
+    s.text += ") values (";
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        if (i) s += "','";
-        s += literalBody(values[i]);
+        s.text += i ? ",?" : "?";
+        s.params.push_back(fieldParam(i, values[i]));
     }
-    s += "')";
+    s.text += ")";
     return s;
 }
 
-std::string updateStatement(const UnitTexts& values, std::int32_t recordNumber) {
-    std::string s = std::string("update ") + kTable + " set ";
+Statement updateStatement(const UnitTexts& values, std::int32_t recordNumber) {
+    Statement s;
+    s.text = std::string("update ") + kTable + " set ";
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        if (i) s += "',";
-        s += searchName(kFields[i]);
-        s += "='";
-        s += literalBody(values[i]);
+        if (i) s.text += ',';
+        s.text += searchName(kFields[i]) + "=?";
+        s.params.push_back(fieldParam(i, values[i]));
     }
-    s += "' where ";
-    s += kIdColumn;
-    s += '=';
-    s += std::to_string(recordNumber);
+    s.text += std::string(" where ") + kIdColumn + "=" + std::to_string(recordNumber);
     return s;
 }
 

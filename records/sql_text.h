@@ -1,12 +1,16 @@
-// Statement texts. Plain text concatenation, as the database layer sends it:
-// square brackets quote the awkward field names and are turned into the
-// driver's identifier quote by replaceBrackets() just before sending.
+// Statement texts. The values a user typed never stand inside the text: they
+// travel as parameters in place of "?" markers, so that quotes, "|" and long
+// remarks reach the database as typed. Square brackets quote the awkward
+// field names and are turned into the driver's identifier quote by
+// replaceBrackets() just before sending.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "records/schema.h"
 
@@ -14,22 +18,33 @@ namespace records {
 
 using UnitTexts = std::array<std::string, kFieldCount>;
 
+// A value a statement carries in place of one "?" marker.
+struct Param {
+    std::string text;       // the value's bytes
+    bool longText = false;  // bound as long text (the remark), else as a character value
+    bool binary = false;    // bound as bytes, not text
+    bool operator==(const Param& o) const { return text == o.text && longText == o.longText && binary == o.binary; }
+};
+using Params = std::vector<Param>;
+
+// A statement text with the values of its markers, in marker order.
+struct Statement {
+    Statement() = default;
+    Statement(std::string t, Params p = {}) : text(std::move(t)), params(std::move(p)) {}  // NOLINT: a text is a statement
+    std::string text;
+    Params params;
+};
+
 // Connection text for the Access driver on the file at `path`.
 std::string connectionText(std::string_view path);
+// What SQLDriverConnect is given: the connection text without a leading
+// "ODBC;", as drivers take keyword=value pairs only.
+std::string driverConnectText(std::string_view connection);
 
 // Square brackets outside text literals become `quote`; "[[" and "]]" become
 // single brackets. GBK double-byte characters are never split, so a second
 // byte of 0x5B/0x5D/0x27 is never taken for a bracket or a quote.
 std::string replaceBrackets(std::string_view statement, char quote);
-
-// The body of a text literal: every single quote doubled.
-std::string literalBody(std::string_view text);
-
-// The unit table: the record number with `idColumnType` (an auto-number in
-// the database's own words) and the 71 fields as character columns.
-inline constexpr const char* kSqliteAutoNumber = "integer primary key autoincrement";
-inline constexpr const char* kAccessAutoNumber = "counter primary key";
-std::string createTableStatement(const char* idColumnType);
 
 // The unit table in the Access driver's own DDL: the record number a
 // COUNTER, each field TEXT(n) for its size, the remark MEMO. The one
@@ -38,12 +53,18 @@ std::string createTableStatement(const char* idColumnType);
 std::string tableDefinition();
 
 std::string listingStatement();
-std::string searchStatement(std::string_view keyword);
+// The keyword, between "%" and "%", is the pattern of each of the 72 LIKE
+// terms: the database's own LIKE rules decide what matches.
+Statement searchStatement(std::string_view keyword);
 std::string deleteStatement(std::int32_t recordNumber);
-// The add and the edit write every field as a text literal, single quotes
-// doubled, so that a value is stored exactly as typed.
-std::string insertStatement(const UnitTexts& values);
-std::string updateStatement(const UnitTexts& values, std::int32_t recordNumber);
+// One unit, by its record number.
+std::string unitStatement(std::int32_t recordNumber);
+// The add and the edit write every field as a parameter, so that a value is
+// stored exactly as typed.
+Statement insertStatement(const UnitTexts& values);
+Statement updateStatement(const UnitTexts& values, std::int32_t recordNumber);
+// A field's value as the add and the edit bind it.
+Param fieldParam(std::size_t index, std::string text);
 // Asks for the record number the database gave the last row this
 // connection inserted.
 inline constexpr const char* kLastRecordNumberStatement = "select @@IDENTITY";

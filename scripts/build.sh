@@ -24,6 +24,12 @@ if can_run_32bit; then
   odbc_dir="$BUILD/host32"
 fi
 
+# Earlier builds left the stand-in's SQLite sample in dist/; the real Access
+# driver cannot open it, so it must not ship.
+if [ -f "$REPO/dist/Database1.mdb" ] && head -c 15 "$REPO/dist/Database1.mdb" | grep -q "SQLite format"; then
+  rm -f "$REPO/dist/Database1.mdb"
+fi
+
 log "Windows 32-bit release build"
 configure "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$REPO/cmake/toolchain-i686-mingw.cmake" \
   -DVO_DIST_DIR="$REPO/dist" -DVO_NATIVE_BUILD_DIR="$odbc_dir"

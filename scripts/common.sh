@@ -45,7 +45,7 @@ setup_machine() {
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix \
     wine wine64 libwine fonts-wine xvfb x11-apps x11-utils xauth imagemagick \
     unixodbc unixodbc-dev odbcinst libodbc2 libsqliteodbc libsqlite3-dev sqlite3 \
-    locales fonts-wqy-microhei python3-pyftpdlib libreoffice-calc-nogui nsis
+    locales fonts-wqy-microhei python3-pyftpdlib libreoffice-calc-nogui ghostscript nsis
   if can_run_32bit; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
       dpkg --add-architecture i386
@@ -138,8 +138,9 @@ register_standin_setup() {  # arch mode
   "$WINESERVER" -w
 }
 
-# The run directory of a Windows build: dist/ for the release build.
-run_dir() { if [ "$1" = win32 ]; then echo "$REPO/dist"; else echo "$BUILD/win64/dist"; fi; }
+# Where a Windows build runs under Wine: its own run directory, beside the
+# stand-in's sample database (dist/ holds only what ships to Windows).
+run_dir() { echo "$BUILD/$1/run"; }
 
 # The stand-in driver as the build tree registers it (tests and tools use it
 # without touching the machine's driver list).

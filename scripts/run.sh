@@ -7,7 +7,6 @@ setup_machine
 
 arch="$(wine_arch)"
 dir="$(run_dir "$arch")"
-ensure_sample_db "$REPO/dist"
 ensure_sample_db "$dir"
 
 # The program opens the database through the machine's ODBC driver list.

@@ -6,7 +6,6 @@ setup_machine
 "$REPO/scripts/build.sh"
 
 arch="$(wine_arch)"
-ensure_sample_db "$REPO/dist"
 ensure_sample_db "$(run_dir "$arch")"
 ensure_prefix "$arch" null &
 ensure_prefix "$arch" x11 &

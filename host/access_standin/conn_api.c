@@ -1,7 +1,7 @@
 /*
- * Handle lifetimes and connection attributes: the stand-in keeps a record
- * of each handle (registry.h) and acts on the time-outs and on the end of
- * transactions, passing every call on to the real driver.
+ * Handle lifetimes and transactions: the stand-in keeps a record of each
+ * handle (registry.h) and acts on the end of transactions, passing every
+ * call on to the real driver.
  */
 #include "cursor.h"
 #include "standin.h"
@@ -13,6 +13,8 @@ VO_EXPORT SQLRETURN SQLAllocHandle(SQLSMALLINT HandleType, SQLHANDLE InputHandle
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
+    if (HandleType == SQL_HANDLE_STMT)
+        vo_diag_clear(InputHandle);
     SQLRETURN ret = real->SQLAllocHandle(HandleType, InputHandle, OutputHandle);
     if (SQL_SUCCEEDED(ret) && OutputHandle) {
         if (HandleType == SQL_HANDLE_DBC) {
@@ -45,6 +47,7 @@ VO_EXPORT SQLRETURN SQLAllocStmt(SQLHDBC ConnectionHandle, SQLHSTMT *StatementHa
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
+    vo_diag_clear(ConnectionHandle);
     SQLRETURN ret = real->SQLAllocStmt(ConnectionHandle, StatementHandle);
     if (SQL_SUCCEEDED(ret) && StatementHandle)
         vo_stmt_add(*StatementHandle, ConnectionHandle);
@@ -83,6 +86,7 @@ VO_EXPORT SQLRETURN SQLDisconnect(SQLHDBC ConnectionHandle)
 
     if (!real)
         return SQL_ERROR;
+    vo_diag_clear(ConnectionHandle);
     if (c)
         vo_conn_close_cursors(c);
     SQLRETURN ret = real->SQLDisconnect(ConnectionHandle);
@@ -94,63 +98,14 @@ VO_EXPORT SQLRETURN SQLDisconnect(SQLHDBC ConnectionHandle)
     return ret;
 }
 
-/* Connection attributes the stand-in acts on; the real driver gets them
- * all, within the connection's query time-out (a commit may wait).
- * Returns the connection, its wait armed. */
-static struct vo_conn *before_connect_attribute(SQLHDBC dbc, SQLINTEGER attribute, SQLULEN value)
-{
-    struct vo_conn *c = vo_conn_find(dbc, 1);
-    if (!c)
-        return NULL;
-    switch (attribute) {
-    case SQL_ATTR_LOGIN_TIMEOUT:
-        c->login_timeout = (long)value;
-        break;
-    case SQL_ATTR_QUERY_TIMEOUT:  /* ODBC 2: a default for every statement */
-        c->query_timeout = (long)value;
-        break;
-    case SQL_ATTR_CONCURRENCY:
-        c->concurrency = (long)value;
-        break;
-    case SQL_ATTR_AUTOCOMMIT:  /* switching it on commits */
-        vo_conn_settle(c);
-        break;
-    }
-    vo_wait_arm(c, vo_limit_ms(c->query_timeout));
-    return c;
-}
-
-VO_EXPORT SQLRETURN SQLSetConnectAttr(SQLHDBC ConnectionHandle, SQLINTEGER Attribute,
-                                      SQLPOINTER Value, SQLINTEGER StringLength)
-{
-    const struct vo_real_driver *real = vo_real();
-    if (!real)
-        return SQL_ERROR;
-    struct vo_conn *c = before_connect_attribute(ConnectionHandle, Attribute, (SQLULEN)Value);
-    SQLRETURN ret = real->SQLSetConnectAttr(ConnectionHandle, Attribute, Value, StringLength);
-    vo_wait_disarm(c);
-    return ret;
-}
-
-VO_EXPORT SQLRETURN SQLSetConnectOption(SQLHDBC ConnectionHandle, SQLUSMALLINT Option,
-                                        SQLULEN Value)
-{
-    const struct vo_real_driver *real = vo_real();
-    if (!real)
-        return SQL_ERROR;
-    struct vo_conn *c = before_connect_attribute(ConnectionHandle, Option, Value);
-    SQLRETURN ret = real->SQLSetConnectOption(ConnectionHandle, Option, Value);
-    vo_wait_disarm(c);
-    return ret;
-}
-
 /* A commit or rollback changes what the connection sees: results still
  * streaming read their rest first. */
 static struct vo_conn *before_end_of_transaction(SQLHDBC dbc)
 {
+    vo_diag_clear(dbc);  /* a refused option earlier is no record of this call */
     struct vo_conn *c = vo_conn_find(dbc, 0);
     vo_conn_settle(c);
-    vo_wait_arm(c, vo_limit_ms(c ? c->query_timeout : VO_UNSET));
+    vo_wait_arm(c);
     return c;
 }
 

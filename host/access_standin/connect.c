@@ -99,9 +99,9 @@ static int database_header(const char *path, char *why, size_t whylen)
     return 0;
 }
 
-/* Reads the schema within the login time-out: a file locked for longer, or
- * damaged past its header, fails the connection here rather than the first
- * statement. */
+/* Reads the schema within the stand-in's lock wait: a file locked for
+ * longer, or damaged past its header, fails the connection here rather
+ * than the first statement. */
 static SQLRETURN check_readable(const struct vo_real_driver *real, SQLHDBC dbc, struct vo_conn *c,
                                 const char *path)
 {
@@ -132,8 +132,8 @@ static SQLRETURN check_readable(const struct vo_real_driver *real, SQLHDBC dbc, 
         return SQL_SUCCESS;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        vo_diag_set(dbc, "HYT00", "login timeout expired after %ld s: the database %s is locked",
-                    (c->wait_limit_ms + 999) / 1000, path);
+        vo_diag_set(dbc, "08001", "the database %s is locked by another program; gave up after "
+                    "%ld s", path, VO_LOCK_WAIT_MS / 1000);
         break;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
@@ -146,107 +146,106 @@ static SQLRETURN check_readable(const struct vo_real_driver *real, SQLHDBC dbc, 
     return SQL_ERROR;
 }
 
-SQLRETURN vo_connect_database(const struct vo_real_driver *real, SQLHDBC dbc, const char *dbq,
-                              const char *default_dir)
+/* The Unix file DBQ names, checked to be an SQLite database the real
+ * driver can open; NULL with the connection's diagnostic set. */
+static char *database_file(SQLHDBC dbc, const char *dbq, const char *default_dir)
 {
     char why[SQL_MAX_MESSAGE_LENGTH];
-    char extension[SQL_MAX_MESSAGE_LENGTH * 2];
     char *prefix = vo_wine_prefix();
     char *path = prefix ? vo_database_path(dbq, default_dir, prefix, why, sizeof why) : NULL;
     struct stat st;
-    SQLRETURN ret;
 
     if (!prefix)
         snprintf(why, sizeof why, "out of memory");
     free(prefix);
-    if (!path) {
+    if (!path)
         vo_diag_set(dbc, "08001", "cannot use DBQ=%s: %s", dbq ? dbq : "", why);
-        return SQL_ERROR;
-    }
-    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) {
+    else if (stat(path, &st) != 0 || !S_ISREG(st.st_mode))
         vo_diag_set(dbc, "08001", "database file not found: %s (%s)", path, dbq);
-        free(path);
-        return SQL_ERROR;
-    }
-    if (!database_header(path, why, sizeof why)) {
+    else if (!database_header(path, why, sizeof why))
         vo_diag_set(dbc, "08001", "%s is not a database: %s", path, why);
-        free(path);
-        return SQL_ERROR;
-    }
-    snprintf(extension, sizeof extension, "%s/%s", vo_module_dir(), VO_EXTENSION_FILE);
-    /* The real driver splits its values at ';' and its extension list at ','. */
-    if (strlen(path) > VO_MAX_PATH || strchr(path, ';')) {
+    /* The real driver splits its values at ';'. */
+    else if (strlen(path) > VO_MAX_PATH || strchr(path, ';'))
         vo_diag_set(dbc, "08001", "the SQLite driver cannot open a path this long or with ';': %s",
                     path);
-        free(path);
-        return SQL_ERROR;
-    }
+    else
+        return path;
+    free(path);
+    return NULL;
+}
+
+SQLRETURN vo_connect_database(const struct vo_real_driver *real, SQLHDBC dbc, const char *dbq,
+                              const char *default_dir)
+{
+    char extension[SQL_MAX_MESSAGE_LENGTH * 2];
+    char reason[SQL_MAX_MESSAGE_LENGTH];
+    char *target = NULL;
+    int connected = 0;
+    long long started = vo_now_ms();
+    struct vo_conn *c = vo_conn_find(dbc, 1);
+    SQLRETURN ret = SQL_ERROR;
+    char *path = database_file(dbc, dbq, default_dir);
+
+    if (!path)
+        goto fail;
+    snprintf(extension, sizeof extension, "%s/%s", vo_module_dir(), VO_EXTENSION_FILE);
+    /* ... and its extension list at ','. */
     if (strlen(extension) > VO_MAX_PATH || strpbrk(extension, ";,")) {
         vo_diag_set(dbc, "08001", "the driver's directory cannot be passed to SQLite: %s",
                     extension);
-        free(path);
-        return SQL_ERROR;
+        goto fail;
     }
-
-    char *target = malloc(strlen(path) + strlen(extension) + 64);
-    if (!target) {
-        free(path);
+    if (!(target = malloc(strlen(path) + strlen(extension) + 64))) {
         vo_diag_set(dbc, "HY001", "out of memory");
-        return SQL_ERROR;
+        goto fail;
     }
-    struct vo_conn *c = vo_conn_find(dbc, 1);
-    long login_ms = vo_limit_ms(c ? c->login_timeout : VO_UNSET);
-    long long started = vo_now_ms();
     /*
      * NoCreat: a mistyped DBQ must fail instead of making an empty file.
      * Timeout: the real driver retries a locked database in loops of its
      * own, on top of SQLite's busy wait; with the stand-in's busy handler
      * on the connection those loops should give up at once, else they get
-     * the login time-out.
+     * the stand-in's wait.
      */
     sprintf(target, "Database=%s;NoCreat=1;LoadExt=%s;Timeout=%ld", path, extension,
-            c && vo_sqlite_connection_available() ? 1L : login_ms);
+            c && vo_sqlite_connection_available() ? 1L : VO_LOCK_WAIT_MS);
     ret = real->SQLDriverConnect(dbc, NULL, (SQLCHAR *)target, SQL_NTS, NULL, 0, NULL,
                                  SQL_DRIVER_NOPROMPT);
-    free(target);
-    if (!SQL_SUCCEEDED(ret)) {
-        free(path);
-        return ret;
-    }
+    if (!SQL_SUCCEEDED(ret))
+        goto fail;
+    connected = 1;
     if (c) {
         c->db = vo_take_sqlite_connection();
         vo_wait_install(c);
-        vo_wait_arm_from(c, login_ms, started);
+        vo_wait_arm_from(c, started);
     }
-    if (!SQL_SUCCEEDED(check_readable(real, dbc, c, path))) {
-        vo_wait_disarm(c);
-        if (c)
-            c->db = NULL;
-        real->SQLDisconnect(dbc);
-        free(path);
-        return SQL_ERROR;
-    }
-
+    if (!SQL_SUCCEEDED(check_readable(real, dbc, c, path)))
+        goto fail;
     /* Read before the probe, which may clear it. */
-    char reason[SQL_MAX_MESSAGE_LENGTH];
     real_dbc_message(real, dbc, reason, sizeof reason);
-    int like_ok = gbk_like_active(real, dbc);
-    vo_wait_disarm(c);
-    if (!like_ok) {
+    if (!gbk_like_active(real, dbc)) {
         /* Without the extension SQLite's LIKE quietly mismatches GBK text. */
         fprintf(stderr,
                 VO_LOG_PREFIX "GBK LIKE extension is not active (%s)%s%s; refusing to open %s\n",
                 extension, reason[0] ? ": " : "", reason, path);
+        vo_diag_set(dbc, "HY000", "GBK LIKE extension is not active (%s)%s%s", extension,
+                    reason[0] ? ": " : "", reason);
+        goto fail;
+    }
+    vo_wait_disarm(c);
+    free(target);
+    free(path);
+    return ret;
+
+fail:
+    vo_wait_disarm(c);
+    if (connected) {
         if (c)
             c->db = NULL;
         real->SQLDisconnect(dbc);
-        vo_diag_set(dbc, "HY000", "GBK LIKE extension is not active (%s)%s%s", extension,
-                    reason[0] ? ": " : "", reason);
-        free(path);
-        return SQL_ERROR;
     }
+    free(target);
     free(path);
-    return ret;
+    return SQL_SUCCEEDED(ret) ? SQL_ERROR : ret;
 }
 
 /* Looks KEY of data source DSN up in odbc.ini through unixODBC's installer

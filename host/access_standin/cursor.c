@@ -9,6 +9,7 @@
 #include <strings.h>
 
 #include "cursor_rows.h"
+#include "params.h"
 #include "sqlite_link.h"
 #include "standin.h"
 #include "wait.h"
@@ -19,20 +20,21 @@ const char *vo_cursor_state(const struct vo_cursor *cur, const char *odbc3, cons
 }
 
 /* The real driver reports SQLite failures as HY000 "message (code)"; a lock
- * that outlasted the time-out is a time-out. */
+ * that outlasted the wait says so. */
 static void sqlite_failure(struct vo_stmt *s, int odbc3, int rc)
 {
     struct vo_conn *c = s->conn;
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
-        vo_stmt_diag_set(s, rc, "HYT00", "timeout expired after %ld s: %s (%d)",
-                         (c->wait_limit_ms + 999) / 1000, sqlite3_errmsg(c->db), rc);
+        vo_stmt_diag_set(s, rc, odbc3 ? "HY000" : "S1000",
+                         "the database is locked by another program; gave up after %ld s: %s (%d)",
+                         VO_LOCK_WAIT_MS / 1000, sqlite3_errmsg(c->db), rc);
     } else {
         vo_stmt_diag_set(s, rc, odbc3 ? "HY000" : "S1000", "%s (%d)", sqlite3_errmsg(c->db), rc);
     }
 }
 
 /* A single SELECT the real driver would pass to SQLite untouched: no escape
- * sequences, no parameter markers (even inside literals, to keep it simple). */
+ * sequences. */
 static int plain_select(const char *sql, size_t len)
 {
     size_t i = 0;
@@ -41,7 +43,16 @@ static int plain_select(const char *sql, size_t len)
     if (len - i < 7 || strncasecmp(sql + i, "select", 6) != 0 ||
         !(isspace((unsigned char)sql[i + 6]) || sql[i + 6] == '*' || sql[i + 6] == '('))
         return 0;
-    return !memchr(sql, '{', len) && !memchr(sql, '?', len) && !memchr(sql, '\0', len);
+    return !memchr(sql, '{', len) && !memchr(sql, '\0', len);
+}
+
+/* Parameters only as '?', the one marker the Access driver knows. */
+static int markers_plain(sqlite3_stmt *st)
+{
+    for (int i = 1; i <= sqlite3_bind_parameter_count(st); i++)
+        if (sqlite3_bind_parameter_name(st, i))
+            return 0;
+    return 1;
 }
 
 static int blank_tail(const char *tail, const char *end)
@@ -103,27 +114,6 @@ static int bindings_served(const struct vo_stmt *s)
     return 1;
 }
 
-/* Keeps C's snapshot while its results stream: an open read of the schema
- * holds the read transaction even when a result has run to its end. */
-static void pin(struct vo_conn *c)
-{
-    sqlite3_stmt *p = NULL;
-    if (c->pin || sqlite3_prepare_v2(c->db, "SELECT 1 FROM sqlite_master", -1, &p, NULL) != SQLITE_OK)
-        return;
-    if (sqlite3_step(p) == SQLITE_ROW)
-        c->pin = p;
-    else
-        sqlite3_finalize(p);
-}
-
-static void stream_ended(struct vo_conn *c)
-{
-    if (--c->streaming == 0 && c->pin) {
-        sqlite3_finalize(c->pin);
-        c->pin = NULL;
-    }
-}
-
 static void free_cursor(struct vo_cursor *cur)
 {
     if (cur->kept)
@@ -142,6 +132,7 @@ static void free_cursor(struct vo_cursor *cur)
     free(cur->offs);
     free(cur->status0);
     free(cur->sql);
+    vo_values_free(&cur->values);
     free(cur);
 }
 
@@ -154,7 +145,7 @@ void vo_cursor_close(struct vo_stmt *s)
     if (cur->st) {
         sqlite3_finalize(cur->st);
         sqlite3_finalize(cur->stream[1].st);
-        stream_ended(s->conn);
+        vo_stream_ended(s->conn);
     }
     free_cursor(cur);
 }
@@ -233,10 +224,12 @@ SQLRETURN vo_cursor_open(struct vo_stmt *s, const char *sql, size_t len, int rea
     SQLSMALLINT real_ncols = -1;
     struct vo_cursor *cur = NULL;
     if (ncols <= 0 || !blank_tail(tail, sql + len) || !sqlite3_stmt_readonly(st) ||
-        sqlite3_bind_parameter_count(st) != 0 ||
+        !markers_plain(st) ||
         (!real_prepared && !SQL_SUCCEEDED(real->SQLPrepare(s->stmt, (SQLCHAR *)sql, (SQLINTEGER)len))) ||
         !SQL_SUCCEEDED(real->SQLNumResultCols(s->stmt, &real_ncols)) || real_ncols != ncols ||
-        !(cur = new_cursor(s, sql, len, ncols)) || !describe(cur, s->stmt)) {
+        !(cur = new_cursor(s, sql, len, ncols)) || !describe(cur, s->stmt) ||
+        vo_params_capture(s, sqlite3_bind_parameter_count(st), &cur->values) != 1 ||
+        vo_values_bind(&cur->values, st) != SQLITE_OK) {
         sqlite3_finalize(st);
         if (cur)
             free_cursor(cur);
@@ -259,7 +252,7 @@ SQLRETURN vo_cursor_open(struct vo_stmt *s, const char *sql, size_t len, int rea
         cur->st = cur->stream[0].st = st;
         cur->at = cur->stream[0].at = cur->seen = 0;
         c->streaming++;
-        pin(c);
+        vo_pin(c);
     } else {
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) {
@@ -317,8 +310,9 @@ int vo_cursor_seek(struct vo_cursor *cur, long k)
     }
     if (best < 0) {
         struct vo_stream *again = &cur->stream[1];
-        if (!again->st && sqlite3_prepare_v2(cur->owner->conn->db, cur->sql, (int)cur->sql_len,
-                                              &again->st, NULL) != SQLITE_OK) {
+        if (!again->st && (sqlite3_prepare_v2(cur->owner->conn->db, cur->sql, (int)cur->sql_len,
+                                               &again->st, NULL) != SQLITE_OK ||
+                           vo_values_bind(&cur->values, again->st) != SQLITE_OK)) {
             sqlite_failure(cur->owner, cur->odbc3, sqlite3_errcode(cur->owner->conn->db));
             sqlite3_finalize(again->st);
             again->st = NULL;
@@ -346,7 +340,7 @@ long vo_cursor_total(struct vo_cursor *cur)
 static const char hexdigits[] = "0123456789ABCDEF";
 
 /* X'..' with upper-case digits, the real driver's text form of a BLOB. */
-static const char *blob_text(sqlite3_value *v, char **buf, size_t *cap)
+const char *vo_blob_text(sqlite3_value *v, char **buf, size_t *cap)
 {
     const unsigned char *bytes = sqlite3_value_blob(v);
     size_t n = (size_t)sqlite3_value_bytes(v);
@@ -389,121 +383,9 @@ const char *vo_cursor_cell(struct vo_cursor *cur, int col)
         int type = sqlite3_value_type(v);
         cur->cell_gen[col] = cur->row_gen;
         cur->cell_text[col] = type == SQLITE_NULL ? NULL
-                            : type == SQLITE_BLOB ? blob_text(v, &cur->hex[col], &cur->hex_cap[col])
+                            : type == SQLITE_BLOB ? vo_blob_text(v, &cur->hex[col], &cur->hex_cap[col])
                             : (const char *)sqlite3_value_text(v);
     }
     return cur->cell_text[col];
 }
 
-/* One row of ST in the real driver's text forms, as a kept row. */
-static char *keep_row(sqlite3_stmt *st, int ncols, char **hexbuf, size_t *hexcap)
-{
-    size_t size = (size_t)ncols * sizeof(uint32_t);
-    for (int i = 0; i < ncols; i++) {
-        int t = sqlite3_column_type(st, i);
-        if (t == SQLITE_BLOB)
-            size += (size_t)sqlite3_column_bytes(st, i) * 2 + 4;
-        else if (t != SQLITE_NULL)
-            size += strlen((const char *)sqlite3_column_text(st, i)) + 1;
-    }
-    char *row = malloc(size);
-    if (!row)
-        return NULL;
-    size_t used = (size_t)ncols * sizeof(uint32_t);
-    for (int i = 0; i < ncols; i++) {
-        /* The type again: text was asked for already, which keeps it. */
-        int t = sqlite3_column_type(st, i);
-        const char *v = t == SQLITE_NULL ? NULL
-                      : t == SQLITE_BLOB ? blob_text(sqlite3_column_value(st, i), hexbuf, hexcap)
-                      : (const char *)sqlite3_column_text(st, i);
-        uint32_t off = v ? (uint32_t)used : UINT32_MAX;
-        memcpy(row + (size_t)i * sizeof off, &off, sizeof off);
-        if (v) {
-            size_t l = strlen(v) + 1;
-            memcpy(row + used, v, l);
-            used += l;
-        }
-    }
-    return row;
-}
-
-/* Reads the whole result once more, from the start, into memory; the
- * stream it replaces keeps the snapshot meanwhile. */
-static int keep_rows(struct vo_cursor *cur)
-{
-    struct vo_conn *c = cur->owner->conn;
-    sqlite3_stmt *again = NULL;
-    char **rows = NULL, *hexbuf = NULL;
-    size_t hexcap = 0;
-    long n = 0, cap = 0;
-    int rc = sqlite3_prepare_v2(c->db, cur->sql, (int)cur->sql_len, &again, NULL);
-
-    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-        if ((rc = sqlite3_step(again)) != SQLITE_ROW)
-            break;
-        if (n == cap) {
-            char **grown = realloc(rows, sizeof *rows * (size_t)(cap = cap ? cap * 2 : 64));
-            if (!grown) {
-                rc = SQLITE_NOMEM;
-                break;
-            }
-            rows = grown;
-        }
-        if (!(rows[n] = keep_row(again, cur->ncols, &hexbuf, &hexcap))) {
-            rc = SQLITE_NOMEM;
-            break;
-        }
-        n++;
-    }
-    free(hexbuf);
-    sqlite3_finalize(again);
-    if (rc != SQLITE_DONE) {
-        while (n > 0)
-            free(rows[--n]);
-        free(rows);
-        return 0;
-    }
-    sqlite3_finalize(cur->st);
-    sqlite3_finalize(cur->stream[1].st);
-    cur->st = cur->stream[0].st = cur->stream[1].st = NULL;
-    cur->kept = rows;
-    cur->total = n;
-    cur->at = -1;
-    stream_ended(c);
-    return 1;
-}
-
-void vo_conn_settle(struct vo_conn *c)
-{
-    if (!c || !c->streaming)
-        return;
-    for (struct vo_stmt *s = c->stmts; s; s = s->conn_next)
-        if (s->cur && s->cur->st && !keep_rows(s->cur)) {
-            /* Out of memory or a failing file: the result ends here. */
-            vo_cursor_close(s);
-        }
-}
-
-void vo_conn_close_cursors(struct vo_conn *c)
-{
-    for (struct vo_stmt *s = c->stmts; s; s = s->conn_next)
-        vo_cursor_close(s);
-    if (c->pin) {
-        sqlite3_finalize(c->pin);
-        c->pin = NULL;
-    }
-    c->streaming = 0;
-}
-
-int vo_sql_may_write(struct vo_conn *c, const SQLCHAR *sql, SQLINTEGER len)
-{
-    sqlite3_stmt *st = NULL;
-    if (!c || !c->streaming || !sql)
-        return 0;
-    size_t n = len == SQL_NTS ? strlen((const char *)sql) : (size_t)(len < 0 ? 0 : len);
-    int rc = sqlite3_prepare_v2(c->db, (const char *)sql, (int)(n > INT_MAX ? INT_MAX : n), &st, NULL);
-    int writes = rc != SQLITE_OK ? rc == SQLITE_BUSY || rc == SQLITE_LOCKED
-                                 : st && !sqlite3_stmt_readonly(st);
-    sqlite3_finalize(st);
-    return writes;
-}

@@ -3,11 +3,12 @@
  *
  * The real driver answers a static cursor by copying the whole result into
  * strings before it returns the first row.  When the client asks for a
- * read-only static cursor on a plain SELECT, the stand-in instead steps the
- * statement on the real driver's own SQLite connection (same transaction,
- * same locks) as the client fetches, and hands out every value exactly as
- * the real driver would: the same text forms, conversions, truncation,
- * row-set and scrolling rules.  The real driver still prepares the
+ * read-only static cursor on a plain SELECT (its '?' parameters bound as
+ * character values), the stand-in instead steps the statement, with the
+ * parameters' values of the run, on the real driver's own SQLite connection
+ * (same transaction, same locks) as the client fetches, and hands out every
+ * value exactly as the real driver would: the same text forms, conversions,
+ * truncation, row-set and scrolling rules.  The real driver still prepares the
  * statement, so column descriptions come from it unchanged.
  *
  * A static cursor shows the rows as they were when it opened.  Before

@@ -6,11 +6,13 @@
 #define ACCESS_STANDIN_CURSOR_ROWS_H
 
 #include "cursor.h"
+#include "params.h"
 
 struct vo_cursor {
     struct vo_stmt *owner;
     char *sql;
     size_t sql_len;
+    struct vo_values values;    /* its parameters' values when it opened */
     int ncols;
     SQLSMALLINT *sqltype;       /* as the real driver describes the columns */
     int *nosign;
@@ -55,6 +57,25 @@ long vo_cursor_total(struct vo_cursor *cur);
 /* Column COL of the row last sought, in the real driver's text form:
  * NULL for SQL NULL, X'hex' for a BLOB, else SQLite's text. */
 const char *vo_cursor_cell(struct vo_cursor *cur, int col);
+
+/* X'..', the real driver's text form of a BLOB, in *BUF. */
+const char *vo_blob_text(sqlite3_value *v, char **buf, size_t *cap);
+
+/* Keeps the connection's snapshot while its results stream (snapshot.c);
+ * a result that stops streaming says so. */
+void vo_pin(struct vo_conn *c);
+void vo_stream_ended(struct vo_conn *c);
+
+/* Conversions (convert.c).  The C type SQL_C_DEFAULT stands for, given the
+ * column's SQL type; the buffer size of a fixed-size C type (else 0). */
+SQLSMALLINT vo_default_c_type(SQLSMALLINT type, SQLSMALLINT sqltype, int nosign);
+SQLLEN vo_fixed_size(SQLSMALLINT type);
+/* Notes a truncated value on the cursor's statement. */
+void vo_truncated(struct vo_cursor *cur);
+/* Column COL of row rowp into a client buffer, converted to TYPE; PARTIAL
+ * for SQLGetData, which continues where an earlier call stopped. */
+SQLRETURN vo_row_data(struct vo_cursor *cur, int col, SQLSMALLINT type, SQLPOINTER val,
+                      SQLLEN len, SQLLEN *lenp, int partial);
 
 /* SQLSTATE by the environment's ODBC version. */
 const char *vo_cursor_state(const struct vo_cursor *cur, const char *odbc3, const char *odbc2);

@@ -37,13 +37,13 @@
         SQLPOINTER TargetValue, SQLLEN BufferLength, SQLLEN *StrLen_or_Ind),                 \
         (StatementHandle, ColumnNumber, TargetType, TargetValue, BufferLength,               \
         StrLen_or_Ind))                                                                      \
-    STMT(SQLRETURN, SQLBindParam,                                                            \
+    OWN(SQLRETURN, SQLBindParam,                                                             \
         (SQLHSTMT StatementHandle, SQLUSMALLINT ParameterNumber, SQLSMALLINT ValueType,      \
         SQLSMALLINT ParameterType, SQLULEN LengthPrecision, SQLSMALLINT ParameterScale,      \
         SQLPOINTER ParameterValue, SQLLEN *StrLen_or_Ind),                                   \
         (StatementHandle, ParameterNumber, ValueType, ParameterType, LengthPrecision,        \
         ParameterScale, ParameterValue, StrLen_or_Ind))                                      \
-    STMT(SQLRETURN, SQLBindParameter,                                                        \
+    OWN(SQLRETURN, SQLBindParameter,                                                         \
         (SQLHSTMT hstmt, SQLUSMALLINT ipar, SQLSMALLINT fParamType, SQLSMALLINT fCType,      \
         SQLSMALLINT fSqlType, SQLULEN cbColDef, SQLSMALLINT ibScale, SQLPOINTER rgbValue,    \
         SQLLEN cbValueMax, SQLLEN *pcbValue),                                                \
@@ -170,11 +170,11 @@
     OWN(SQLRETURN, SQLFreeStmt,                                                              \
         (SQLHSTMT StatementHandle, SQLUSMALLINT Option),                                     \
         (StatementHandle, Option))                                                           \
-    FWD(SQLRETURN, SQLGetConnectAttr,                                                        \
+    OWN(SQLRETURN, SQLGetConnectAttr,                                                        \
         (SQLHDBC ConnectionHandle, SQLINTEGER Attribute, SQLPOINTER Value, SQLINTEGER        \
         BufferLength, SQLINTEGER *StringLength),                                             \
         (ConnectionHandle, Attribute, Value, BufferLength, StringLength))                    \
-    FWD(SQLRETURN, SQLGetConnectOption,                                                      \
+    OWN(SQLRETURN, SQLGetConnectOption,                                                      \
         (SQLHDBC ConnectionHandle, SQLUSMALLINT Option, SQLPOINTER Value),                   \
         (ConnectionHandle, Option, Value))                                                   \
     STMT(SQLRETURN, SQLGetCursorName,                                                        \
@@ -215,7 +215,7 @@
     FWD(SQLRETURN, SQLGetFunctions,                                                          \
         (SQLHDBC ConnectionHandle, SQLUSMALLINT FunctionId, SQLUSMALLINT *Supported),        \
         (ConnectionHandle, FunctionId, Supported))                                           \
-    FWD(SQLRETURN, SQLGetInfo,                                                               \
+    OWN(SQLRETURN, SQLGetInfo,                                                               \
         (SQLHDBC ConnectionHandle, SQLUSMALLINT InfoType, SQLPOINTER InfoValue, SQLSMALLINT  \
         BufferLength, SQLSMALLINT *StringLength),                                            \
         (ConnectionHandle, InfoType, InfoValue, BufferLength, StringLength))                 \
@@ -299,7 +299,7 @@
         (SQLHENV EnvironmentHandle, SQLINTEGER Attribute, SQLPOINTER Value, SQLINTEGER       \
         StringLength),                                                                       \
         (EnvironmentHandle, Attribute, Value, StringLength))                                 \
-    STMT(SQLRETURN, SQLSetParam,                                                             \
+    OWN(SQLRETURN, SQLSetParam,                                                              \
         (SQLHSTMT StatementHandle, SQLUSMALLINT ParameterNumber, SQLSMALLINT ValueType,      \
         SQLSMALLINT ParameterType, SQLULEN LengthPrecision, SQLSMALLINT ParameterScale,      \
         SQLPOINTER ParameterValue, SQLLEN *StrLen_or_Ind),                                   \

@@ -34,7 +34,7 @@ struct vo_conn *vo_conn_find(SQLHDBC dbc, int create)
         c = c->next;
     if (!c && create && (c = calloc(1, sizeof *c)) != NULL) {
         c->dbc = dbc;
-        c->login_timeout = c->query_timeout = c->concurrency = VO_UNSET;
+        c->concurrency = VO_UNSET;
         c->next = conns[b];
         conns[b] = c;
     }
@@ -47,6 +47,7 @@ static void free_stmt(struct vo_stmt *s)
     vo_cursor_close(s);
     free(s->prepared);
     free(s->binds);
+    free(s->params);
     free(s);
 }
 
@@ -116,7 +117,7 @@ struct vo_stmt *vo_stmt_add(SQLHSTMT stmt, SQLHDBC dbc)
     vo_stmt_forget(stmt);  /* a reused address starts afresh */
     s->stmt = stmt;
     s->conn = c;
-    s->query_timeout = s->concurrency = VO_UNSET;
+    s->concurrency = VO_UNSET;
     unsigned b = bucket(stmt);
     pthread_mutex_lock(&lock);
     s->next = stmts[b];
@@ -136,13 +137,6 @@ void vo_stmt_forget(SQLHSTMT stmt)
     unlink_stmt_locked(s);
     pthread_mutex_unlock(&lock);
     free_stmt(s);
-}
-
-long vo_stmt_query_timeout(const struct vo_stmt *s)
-{
-    if (s->query_timeout != VO_UNSET || !s->conn)
-        return s->query_timeout;
-    return s->conn->query_timeout;
 }
 
 long vo_stmt_concurrency(const struct vo_stmt *s)

@@ -1,7 +1,7 @@
 /*
  * What the stand-in remembers about the driver manager's connection and
- * statement handles: the time-outs the client asked for, the SQLite
- * connection under the real driver's handle, and the results it serves
+ * statement handles: the SQLite connection under the real driver's handle,
+ * the parameters a client bound, and the results the stand-in serves
  * itself (see cursor.h).
  */
 #ifndef ACCESS_STANDIN_REGISTRY_H
@@ -11,6 +11,7 @@
 
 typedef struct sqlite3 sqlite3;
 typedef struct sqlite3_stmt sqlite3_stmt;
+typedef struct sqlite3_value sqlite3_value;
 
 struct vo_cursor;
 
@@ -21,14 +22,11 @@ struct vo_conn {
     SQLHDBC dbc;
     SQLHENV env;                /* the real driver's environment of DBC */
     sqlite3 *db;                /* the real driver's SQLite connection, once connected */
-    long login_timeout;         /* seconds, VO_UNSET */
-    long query_timeout;         /* default for its statements, seconds, VO_UNSET */
     long concurrency;           /* default for its statements, VO_UNSET */
 
     /* The busy wait of the call running now (wait.c). */
     int wait_armed;
     long long wait_start_ms;
-    long wait_limit_ms;
     int wait_expired;           /* the last wait gave up */
 
     /* Results read straight from db (cursor.c). */
@@ -46,14 +44,23 @@ struct vo_binding {
     SQLLEN *lenp;
 };
 
+/* A parameter bound with SQLBindParameter (params.c). */
+struct vo_param {
+    SQLSMALLINT io, ctype, sqltype;
+    SQLULEN size;               /* its column size */
+    SQLPOINTER value;
+    SQLLEN *lenp;
+};
+
 struct vo_stmt {
     SQLHSTMT stmt;
     struct vo_conn *conn;
-    long query_timeout;         /* seconds, VO_UNSET */
     long concurrency;           /* VO_UNSET */
-    char *prepared;             /* text of the last SQLPrepare, NUL-terminated */
+    char *prepared;             /* text of the last SQLPrepare as run, NUL-terminated */
     struct vo_binding *binds;
     int nbinds;
+    struct vo_param *params;    /* params[n - 1] is parameter n; io 0 when unbound */
+    int nparams;
     struct vo_cursor *cur;      /* the result the stand-in serves itself, or NULL */
 
     /* A diagnostic of the stand-in's own for the last call (diag.c). */
@@ -76,7 +83,6 @@ struct vo_stmt *vo_stmt_add(SQLHSTMT stmt, SQLHDBC dbc);
 void vo_stmt_forget(SQLHSTMT stmt);
 
 /* The statement's value of an attribute it may inherit from its connection. */
-long vo_stmt_query_timeout(const struct vo_stmt *s);
 long vo_stmt_concurrency(const struct vo_stmt *s);
 
 /* Whether the connection's environment asked for ODBC 3 behaviour (SQLSTATEs). */

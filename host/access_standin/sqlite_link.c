@@ -1,5 +1,6 @@
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <pthread.h>
 #include <stdio.h>
 
 #include "sqlite_link.h"
@@ -43,4 +44,25 @@ sqlite3 *vo_take_sqlite_connection(void)
         db = NULL;
     dlclose(lib);
     return db;
+}
+
+typedef unsigned long (*count_fn)(void);
+static count_fn refused_count;
+static pthread_once_t count_once = PTHREAD_ONCE_INIT;
+
+static void find_count(void)
+{
+    char path[SQL_MAX_MESSAGE_LENGTH * 2];
+
+    snprintf(path, sizeof path, "%s/%s", vo_module_dir(), VO_EXTENSION_FILE);
+    /* Loaded by SQLite already; kept loaded by this reference. */
+    void *lib = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+    if (lib)
+        refused_count = (count_fn)dlsym(lib, "vo_gbklike_refused_values");
+}
+
+unsigned long vo_refused_values(void)
+{
+    pthread_once(&count_once, find_count);
+    return refused_count ? refused_count() : 0;
 }

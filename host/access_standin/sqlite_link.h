@@ -19,4 +19,8 @@ sqlite3 *vo_take_sqlite_connection(void);
 /* Whether the extension beside the stand-in can hand its connection over. */
 int vo_sqlite_connection_available(void);
 
+/* How many values the extension's length check refused on this thread so
+ * far (0 without the extension). */
+unsigned long vo_refused_values(void);
+
 #endif

@@ -1,12 +1,16 @@
 /*
- * Statement functions: each serves a result of the stand-in's own (see
- * cursor.h) and passes everything else to the real driver, within the
- * statement's query time-out.
+ * Statement functions: each checks a statement as the Access driver would
+ * and translates its DDL (access_sql.h), serves a result of the stand-in's
+ * own (see cursor.h) and passes everything else to the real driver, waiting
+ * at most the stand-in's own time for a locked database.
  */
 #include <stdlib.h>
 #include <string.h>
 
+#include "access_sql.h"
 #include "cursor.h"
+#include "params.h"
+#include "sqlite_link.h"
 #include "standin.h"
 #include "wait.h"
 
@@ -15,7 +19,7 @@ static struct vo_stmt *enter(SQLHSTMT stmt)
     struct vo_stmt *s = vo_stmt_find(stmt);
     if (s) {
         s->has_diag = 0;
-        vo_wait_arm(s->conn, vo_limit_ms(vo_stmt_query_timeout(s)));
+        vo_wait_arm(s->conn);
     }
     return s;
 }
@@ -27,11 +31,6 @@ static SQLRETURN leave(struct vo_stmt *s, SQLRETURN ret)
     return ret;
 }
 
-static size_t text_length(const SQLCHAR *text, SQLINTEGER len)
-{
-    return len == SQL_NTS ? strlen((const char *)text) : (size_t)(len < 0 ? 0 : len);
-}
-
 /* Before the real driver runs SQL: results still streaming on the
  * connection read their rest if SQL might change what they show. */
 static void before_real_run(struct vo_stmt *s, const SQLCHAR *sql, SQLINTEGER len)
@@ -40,25 +39,82 @@ static void before_real_run(struct vo_stmt *s, const SQLCHAR *sql, SQLINTEGER le
         vo_conn_settle(s->conn);
 }
 
+/*
+ * The statement as the real driver gets it: "select @@IDENTITY" in SQLite's
+ * words, the Access DDL translated (into *OWNED, for free()).  SQL_ERROR
+ * with the statement's diagnostic when the Access driver would refuse it.
+ */
+static SQLRETURN statement_text(struct vo_stmt *s, SQLCHAR **text, SQLINTEGER *len, char **owned)
+{
+    struct vo_refusal why;
+    size_t n, out_len;
+
+    *owned = NULL;
+    vo_identity_rewrite(text, len);
+    if (!s || !*text || (*len < 0 && *len != SQL_NTS))
+        return SQL_SUCCESS;  /* the real driver answers these */
+    n = *len == SQL_NTS ? strlen((const char *)*text) : (size_t)*len;
+    switch (vo_access_sql((const char *)*text, n, owned, &out_len, &why)) {
+    case 0:
+        vo_stmt_diag_set(s, -1, vo_conn_odbc3(s->conn) ? why.state3 : why.state2, "%s",
+                         why.message);
+        return SQL_ERROR;
+    case -1:
+        vo_stmt_diag_set(s, -1, vo_conn_odbc3(s->conn) ? "HY001" : "S1001", "out of memory");
+        return SQL_ERROR;
+    }
+    if (*owned) {
+        *text = (SQLCHAR *)*owned;
+        *len = (SQLINTEGER)out_len;
+    }
+    return SQL_SUCCESS;
+}
+
+/* A value too long for its TEXT column fails in SQLite with the message of
+ * the stand-in's check; the Access driver reports such a failure as 22001.
+ * SQLite's own message is read (the real driver hands its record out once)
+ * when the check refused a value during the call, which began at REFUSED. */
+static SQLRETURN too_long(struct vo_stmt *s, unsigned long refused, SQLRETURN ret)
+{
+    if (ret != SQL_ERROR || !s || !s->conn || !s->conn->db || vo_refused_values() == refused)
+        return ret;
+    const char *at = strstr(sqlite3_errmsg(s->conn->db), VO_TOO_LONG_MESSAGE);
+    if (at)
+        vo_stmt_diag_set(s, SQLITE_CONSTRAINT, "22001", "%s", at);
+    return ret;
+}
+
+static size_t text_length(const SQLCHAR *text, SQLINTEGER len)
+{
+    return len == SQL_NTS ? strlen((const char *)text) : (size_t)(len < 0 ? 0 : len);
+}
+
 VO_EXPORT SQLRETURN SQLExecDirect(SQLHSTMT StatementHandle, SQLCHAR *StatementText,
                                   SQLINTEGER TextLength)
 {
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
-    vo_identity_rewrite(&StatementText, &TextLength);
     struct vo_stmt *s = enter(StatementHandle);
-    SQLRETURN ret = VO_DECLINED;
-    if (s) {
-        vo_cursor_close(s);
-        if (StatementText && (TextLength >= 0 || TextLength == SQL_NTS))
-            ret = vo_cursor_open(s, (const char *)StatementText,
-                                 text_length(StatementText, TextLength), 0);
+    char *owned;
+    SQLRETURN ret = statement_text(s, &StatementText, &TextLength, &owned);
+    if (ret == SQL_SUCCESS) {
+        ret = VO_DECLINED;
+        if (s) {
+            vo_cursor_close(s);
+            if (vo_params_check(s) != SQL_SUCCESS)
+                ret = SQL_ERROR;
+            else if (StatementText && (TextLength >= 0 || TextLength == SQL_NTS))
+                ret = vo_cursor_open(s, (const char *)StatementText,
+                                     text_length(StatementText, TextLength), 0);
+        }
     }
     if (ret == VO_DECLINED) {
         before_real_run(s, StatementText, TextLength);
-        ret = real->SQLExecDirect(StatementHandle, StatementText, TextLength);
+        unsigned long refused = vo_refused_values();
+        ret = too_long(s, refused, real->SQLExecDirect(StatementHandle, StatementText, TextLength));
     }
+    free(owned);
     return leave(s, ret);
 }
 
@@ -68,25 +124,29 @@ VO_EXPORT SQLRETURN SQLPrepare(SQLHSTMT StatementHandle, SQLCHAR *StatementText,
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
-    vo_identity_rewrite(&StatementText, &TextLength);
     struct vo_stmt *s = enter(StatementHandle);
     if (s) {
         vo_cursor_close(s);
         free(s->prepared);
         s->prepared = NULL;
-        if (StatementText && (TextLength >= 0 || TextLength == SQL_NTS)) {
+    }
+    char *owned;
+    SQLRETURN ret = statement_text(s, &StatementText, &TextLength, &owned);
+    if (ret == SQL_SUCCESS) {
+        if (s && StatementText && (TextLength >= 0 || TextLength == SQL_NTS)) {
             size_t n = text_length(StatementText, TextLength);
             if ((s->prepared = malloc(n + 1)) != NULL) {
                 memcpy(s->prepared, StatementText, n);
                 s->prepared[n] = '\0';
             }
         }
+        ret = real->SQLPrepare(StatementHandle, StatementText, TextLength);
+        if (s && !SQL_SUCCEEDED(ret)) {
+            free(s->prepared);
+            s->prepared = NULL;
+        }
     }
-    SQLRETURN ret = real->SQLPrepare(StatementHandle, StatementText, TextLength);
-    if (s && !SQL_SUCCEEDED(ret)) {
-        free(s->prepared);
-        s->prepared = NULL;
-    }
+    free(owned);
     return leave(s, ret);
 }
 
@@ -99,7 +159,9 @@ VO_EXPORT SQLRETURN SQLExecute(SQLHSTMT StatementHandle)
     SQLRETURN ret = VO_DECLINED;
     if (s) {
         vo_cursor_close(s);
-        if (s->prepared)
+        if (vo_params_check(s) != SQL_SUCCESS)
+            ret = SQL_ERROR;
+        else if (s->prepared)
             ret = vo_cursor_open(s, s->prepared, strlen(s->prepared), 1);
     }
     if (ret == VO_DECLINED) {
@@ -107,7 +169,8 @@ VO_EXPORT SQLRETURN SQLExecute(SQLHSTMT StatementHandle)
             before_real_run(s, (const SQLCHAR *)s->prepared, SQL_NTS);
         else if (s && s->conn)
             vo_conn_settle(s->conn);
-        ret = real->SQLExecute(StatementHandle);
+        unsigned long refused = vo_refused_values();
+        ret = too_long(s, refused, real->SQLExecute(StatementHandle));
     }
     return leave(s, ret);
 }
@@ -213,6 +276,8 @@ VO_EXPORT SQLRETURN SQLFreeStmt(SQLHSTMT StatementHandle, SQLUSMALLINT Option)
         s->binds = NULL;
         s->nbinds = 0;
     }
+    if (s && Option == SQL_RESET_PARAMS)
+        vo_params_reset(s);
     SQLRETURN ret = real->SQLFreeStmt(StatementHandle, Option);
     leave(s, ret);
     if (Option == SQL_DROP && SQL_SUCCEEDED(ret))
@@ -237,12 +302,16 @@ VO_EXPORT SQLRETURN SQLCancel(SQLHSTMT StatementHandle)
     return vo_real() ? vo_real()->SQLCancel(StatementHandle) : SQL_ERROR;
 }
 
+/* The Access driver makes one result a statement: there is never another,
+ * and asking for it closes the cursor. */
 VO_EXPORT SQLRETURN SQLMoreResults(SQLHSTMT StatementHandle)
 {
     struct vo_stmt *s = enter(StatementHandle);
     if (s)
         vo_cursor_close(s);
-    return leave(s, vo_real() ? vo_real()->SQLMoreResults(StatementHandle) : SQL_ERROR);
+    if (vo_real())
+        vo_real()->SQLFreeStmt(StatementHandle, SQL_CLOSE);
+    return leave(s, SQL_NO_DATA);
 }
 
 VO_EXPORT SQLRETURN SQLSetPos(SQLHSTMT hstmt, SQLSETPOSIROW irow, SQLUSMALLINT fOption,
@@ -262,87 +331,5 @@ VO_EXPORT SQLRETURN SQLBulkOperations(SQLHSTMT StatementHandle, SQLSMALLINT Oper
     if (s)
         vo_conn_settle(s->conn);
     return leave(s, vo_real() ? vo_real()->SQLBulkOperations(StatementHandle, Operation)
-                              : SQL_ERROR);
-}
-
-/* The attributes the stand-in acts on itself; the real driver learns them too. */
-static void remember_attribute(struct vo_stmt *s, SQLINTEGER attribute, SQLULEN value)
-{
-    if (attribute == SQL_ATTR_QUERY_TIMEOUT)
-        s->query_timeout = (long)value;
-    else if (attribute == SQL_ATTR_CONCURRENCY)
-        s->concurrency = (long)value;
-}
-
-VO_EXPORT SQLRETURN SQLSetStmtAttr(SQLHSTMT StatementHandle, SQLINTEGER Attribute,
-                                   SQLPOINTER Value, SQLINTEGER StringLength)
-{
-    const struct vo_real_driver *real = vo_real();
-    if (!real)
-        return SQL_ERROR;
-    struct vo_stmt *s = enter(StatementHandle);
-    SQLRETURN ret = real->SQLSetStmtAttr(StatementHandle, Attribute, Value, StringLength);
-    if (s && SQL_SUCCEEDED(ret))
-        remember_attribute(s, Attribute, (SQLULEN)Value);
-    return leave(s, ret);
-}
-
-VO_EXPORT SQLRETURN SQLSetStmtOption(SQLHSTMT StatementHandle, SQLUSMALLINT Option,
-                                     SQLULEN Value)
-{
-    const struct vo_real_driver *real = vo_real();
-    if (!real)
-        return SQL_ERROR;
-    struct vo_stmt *s = enter(StatementHandle);
-    SQLRETURN ret = real->SQLSetStmtOption(StatementHandle, Option, Value);
-    if (s && SQL_SUCCEEDED(ret))
-        remember_attribute(s, Option, Value);
-    return leave(s, ret);
-}
-
-/* Answers for the attributes the stand-in knows better than the real
- * driver; 0 when the real driver should answer. */
-static int own_attribute(struct vo_stmt *s, SQLINTEGER attribute, SQLULEN *value)
-{
-    if (attribute == VO_ATTR_SERVED_BY_STANDIN) {
-        *value = s && s->cur ? 1 : 0;
-        return 1;
-    }
-    if (attribute == SQL_ATTR_QUERY_TIMEOUT && s && s->query_timeout != VO_UNSET) {
-        *value = (SQLULEN)s->query_timeout;
-        return 1;
-    }
-    return 0;
-}
-
-VO_EXPORT SQLRETURN SQLGetStmtAttr(SQLHSTMT StatementHandle, SQLINTEGER Attribute,
-                                   SQLPOINTER Value, SQLINTEGER BufferLength,
-                                   SQLINTEGER *StringLength)
-{
-    struct vo_stmt *s = enter(StatementHandle);
-    SQLULEN own;
-    if (own_attribute(s, Attribute, &own)) {
-        if (Value)
-            *(SQLULEN *)Value = own;
-        if (StringLength)
-            *StringLength = sizeof own;
-        return leave(s, SQL_SUCCESS);
-    }
-    return leave(s, vo_real() ? vo_real()->SQLGetStmtAttr(StatementHandle, Attribute, Value,
-                                                          BufferLength, StringLength)
-                              : SQL_ERROR);
-}
-
-VO_EXPORT SQLRETURN SQLGetStmtOption(SQLHSTMT StatementHandle, SQLUSMALLINT Option,
-                                     SQLPOINTER Value)
-{
-    struct vo_stmt *s = enter(StatementHandle);
-    SQLULEN own;
-    if (own_attribute(s, Option, &own)) {
-        if (Value)
-            *(SQLULEN *)Value = own;
-        return leave(s, SQL_SUCCESS);
-    }
-    return leave(s, vo_real() ? vo_real()->SQLGetStmtOption(StatementHandle, Option, Value)
                               : SQL_ERROR);
 }

@@ -11,34 +11,24 @@ long long vo_now_ms(void)
     return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
 }
 
-long vo_limit_ms(long timeout_seconds)
-{
-    if (timeout_seconds == VO_UNSET || timeout_seconds < 0)
-        return VO_DEFAULT_WAIT_MS;
-    if (timeout_seconds == 0 || timeout_seconds > VO_LONGEST_WAIT_MS / 1000)
-        return VO_LONGEST_WAIT_MS;
-    return timeout_seconds * 1000;
-}
-
 /* Sleeps in short steps, like the real driver's handler, until the limit. */
 static int busy_wait(void *arg, int count)
 {
     struct vo_conn *c = arg;
     long long now = vo_now_ms();
     long long start;
-    long limit;
 
     if (c->wait_armed) {
+        if (!c->wait_start_ms)
+            c->wait_start_ms = now;
         start = c->wait_start_ms;
-        limit = c->wait_limit_ms;
     } else {
         static __thread long long episode_start;
         if (count == 0)
             episode_start = now;
         start = episode_start;
-        limit = vo_limit_ms(c->query_timeout);
     }
-    long long left = start + limit - now;
+    long long left = start + VO_LOCK_WAIT_MS - now;
     if (left <= 0) {
         c->wait_expired = 1;
         return 0;
@@ -54,19 +44,20 @@ void vo_wait_install(struct vo_conn *c)
         sqlite3_busy_handler(c->db, busy_wait, c);
 }
 
-void vo_wait_arm_from(struct vo_conn *c, long limit_ms, long long start_ms)
+void vo_wait_arm_from(struct vo_conn *c, long long start_ms)
 {
     if (!c)
         return;
     c->wait_armed = 1;
     c->wait_start_ms = start_ms;
-    c->wait_limit_ms = limit_ms;
     c->wait_expired = 0;
 }
 
-void vo_wait_arm(struct vo_conn *c, long limit_ms)
+/* The clock starts at the call's first wait: most calls never wait, and
+ * reading it on every call costs the served rows' SQLGetData. */
+void vo_wait_arm(struct vo_conn *c)
 {
-    vo_wait_arm_from(c, limit_ms, vo_now_ms());
+    vo_wait_arm_from(c, 0);
 }
 
 void vo_wait_disarm(struct vo_conn *c)
@@ -81,7 +72,7 @@ void vo_stmt_enter(SQLHSTMT stmt)
     if (!s)
         return;
     s->has_diag = 0;
-    vo_wait_arm(s->conn, vo_limit_ms(vo_stmt_query_timeout(s)));
+    vo_wait_arm(s->conn);
 }
 
 void vo_stmt_leave(SQLHSTMT stmt)

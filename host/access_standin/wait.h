@@ -1,35 +1,32 @@
 /*
- * SQLite's busy wait, limited by the time-outs the client set: the login
- * time-out while connecting, the statement's query time-out while it runs.
+ * SQLite's busy wait on a database another program holds locked.  The
+ * Access driver has no time-out options (it refuses SQL_LOGIN_TIMEOUT and
+ * SQL_QUERY_TIMEOUT), so every call waits the stand-in's own fixed time and
+ * then fails, instead of the real driver's 100 s.
  */
 #ifndef ACCESS_STANDIN_WAIT_H
 #define ACCESS_STANDIN_WAIT_H
 
 #include "registry.h"
 
-/* The real driver's own limit, kept when the client sets none. */
-#define VO_DEFAULT_WAIT_MS 100000L
-/* Its longest, which stands for "no time-out" (0 seconds). */
-#define VO_LONGEST_WAIT_MS 1000000L
-
-/* A time-out in seconds (or VO_UNSET) as a wait limit in milliseconds. */
-long vo_limit_ms(long timeout_seconds);
+/* How long one ODBC call waits for a lock. */
+#define VO_LOCK_WAIT_MS 15000L
 
 /* Puts the stand-in's busy handler on C's SQLite connection. */
 void vo_wait_install(struct vo_conn *c);
 
 /*
- * Brackets one ODBC call: every busy wait inside gives up once LIMIT_MS
- * have passed since vo_wait_arm.  Outside a bracket a wait gets the
- * connection's default limit.
+ * Brackets one ODBC call: every busy wait inside gives up once
+ * VO_LOCK_WAIT_MS have passed since the call first waited.  Outside a
+ * bracket each wait gets that time of its own.
  */
-void vo_wait_arm(struct vo_conn *c, long limit_ms);
+void vo_wait_arm(struct vo_conn *c);
 void vo_wait_disarm(struct vo_conn *c);
-/* The same for a call that began at START_MS (vo_now_ms). */
-void vo_wait_arm_from(struct vo_conn *c, long limit_ms, long long start_ms);
+/* The same from START_MS (vo_now_ms) on, for a call that began then. */
+void vo_wait_arm_from(struct vo_conn *c, long long start_ms);
 long long vo_now_ms(void);
 
-/* The same for a statement handle, with its query time-out. */
+/* The same for a statement handle. */
 void vo_stmt_enter(SQLHSTMT stmt);
 void vo_stmt_leave(SQLHSTMT stmt);
 

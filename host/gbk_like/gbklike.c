@@ -1,24 +1,33 @@
 /*
- * A LIKE for GBK (code page 936) text, as an SQLite loadable extension.
+ * The Access driver's LIKE for GBK (code page 936) text, and its text
+ * columns' length check, as an SQLite loadable extension.
  *
  * The program stores GBK bytes as they come.  SQLite's own LIKE reads them as
  * UTF-8 and so misses matches, and a byte-wise LIKE would find a pattern
  * whose bytes straddle two characters.  This one walks characters: a byte
  * 0x81-0xFE starts a two-byte character (a lone one at the very end is a
  * character by itself), ASCII letters compare without case, anything else
- * exactly.  '%' matches any run of characters, '_' one character, and the
- * ESCAPE character makes the next character literal.
+ * exactly.  As with the Access driver: '%' matches any run of characters,
+ * '_' one character, a bracket list one character of a set ([abc], a range
+ * [a-c], all but a set [!abc]; [%] is a literal '%'), there is no ESCAPE,
+ * and of a value longer than 255 characters only the first 255 are
+ * compared.  A pattern with an unclosed or empty bracket list is an error.
  */
 #include <sqlite3ext.h>
 SQLITE_EXTENSION_INIT1
 
 #include <string.h>
 
+#include "access_sql.h"
+
 #ifndef SQLITE_INNOCUOUS
 #define SQLITE_INNOCUOUS 0
 #endif
 
 #define EXPORT __attribute__((visibility("default")))
+
+/* Characters of a value LIKE looks at. */
+#define LIKE_CHARS 255
 
 static int char_len(const unsigned char *s, const unsigned char *end)
 {
@@ -30,13 +39,75 @@ static unsigned char fold(unsigned char c)
     return c >= 'A' && c <= 'Z' ? (unsigned char)(c - 'A' + 'a') : c;
 }
 
-static int same_char(const unsigned char *a, int alen, const unsigned char *b, int blen)
+/* A character as a number: ASCII letters folded, a GBK pair lead * 256 + trail. */
+static unsigned code(const unsigned char *c, int len)
 {
-    if (alen != blen)
-        return 0;
-    if (alen == 1)
-        return fold(a[0]) == fold(b[0]);
-    return a[0] == b[0] && a[1] == b[1];
+    return len == 2 ? (unsigned)c[0] << 8 | c[1] : fold(c[0]);
+}
+
+/* Bytes of the bracket list at P ("[...]"), 0 when it is not closed or
+ * names no character. */
+static int list_len(const unsigned char *p, const unsigned char *pend)
+{
+    const unsigned char *q = p + 1;
+    if (q < pend && *q == '!')
+        q++;
+    const unsigned char *first = q;
+    while (q < pend && *q != ']')
+        q += char_len(q, pend);
+    return q < pend && q > first ? (int)(q - p + 1) : 0;
+}
+
+/* Whether the character C (LEN bytes) is in the list [P, P + PLEN). */
+static int in_list(const unsigned char *p, int plen, const unsigned char *c, int len)
+{
+    const unsigned char *q = p + 1, *end = p + plen - 1;
+    int negated = *q == '!';
+    unsigned want = code(c, len);
+    if (negated)
+        q++;
+    while (q < end) {
+        int ql = char_len(q, end);
+        unsigned lo = code(q, ql), hi = lo;
+        const unsigned char *next = q + ql;
+        if (next + 1 < end && *next == '-') {  /* a range; a '-' at either end is itself */
+            int hl = char_len(next + 1, end);
+            hi = code(next + 1, hl);
+            next += 1 + hl;
+        }
+        if (want >= lo && want <= hi)
+            return !negated;
+        q = next;
+    }
+    return negated;
+}
+
+/* Bytes of the pattern element at P: '_', a bracket list or a character. */
+static int element_len(const unsigned char *p, const unsigned char *pend)
+{
+    if (*p == '[') {
+        int n = list_len(p, pend);
+        return n ? n : 1;
+    }
+    return char_len(p, pend);
+}
+
+static int element_matches(const unsigned char *p, int plen, const unsigned char *c, int len)
+{
+    if (plen == 1 && *p == '_')
+        return 1;
+    if (*p == '[' && plen > 1)
+        return in_list(p, plen, c, len);
+    return plen == len && code(p, plen) == code(c, len);
+}
+
+/* Whether every bracket list of the pattern is closed and names a character. */
+static int pattern_valid(const unsigned char *p, const unsigned char *pend)
+{
+    for (; p < pend; p += element_len(p, pend))
+        if (*p == '[' && !list_len(p, pend))
+            return 0;
+    return 1;
 }
 
 /*
@@ -45,28 +116,14 @@ static int same_char(const unsigned char *a, int alen, const unsigned char *b, i
  * stays at most pattern length times subject length.
  */
 static int gbk_match(const unsigned char *pat, const unsigned char *pend,
-                     const unsigned char *str, const unsigned char *send,
-                     const unsigned char *esc, int esclen)
+                     const unsigned char *str, const unsigned char *send)
 {
     const unsigned char *retry_pat = NULL;
     const unsigned char *retry_str = NULL;
 
     for (;;) {
         if (pat < pend) {
-            int plen = char_len(pat, pend);
-            int slen = str < send ? char_len(str, send) : 0;
-
-            if (esc && plen == esclen && memcmp(pat, esc, (size_t)esclen) == 0) {
-                const unsigned char *lit = pat + plen;
-                if (lit >= pend)
-                    return 0; /* a trailing escape matches nothing, as in SQLite */
-                int llen = char_len(lit, pend);
-                if (slen && same_char(lit, llen, str, slen)) {
-                    pat = lit + llen;
-                    str += slen;
-                    continue;
-                }
-            } else if (plen == 1 && *pat == '%') {
+            if (*pat == '%') {
                 while (pat < pend && *pat == '%')
                     pat++;
                 if (pat == pend)
@@ -74,7 +131,10 @@ static int gbk_match(const unsigned char *pat, const unsigned char *pend,
                 retry_pat = pat;
                 retry_str = str;
                 continue;
-            } else if (slen && ((plen == 1 && *pat == '_') || same_char(pat, plen, str, slen))) {
+            }
+            int plen = element_len(pat, pend);
+            int slen = str < send ? char_len(str, send) : 0;
+            if (slen && element_matches(pat, plen, str, slen)) {
                 pat += plen;
                 str += slen;
                 continue;
@@ -90,12 +150,23 @@ static int gbk_match(const unsigned char *pat, const unsigned char *pend,
     }
 }
 
-/* like(PATTERN, SUBJECT [, ESCAPE]), which is SUBJECT LIKE PATTERN [ESCAPE e]. */
+/* The end of the first LIKE_CHARS characters of [S, END). */
+static const unsigned char *like_end(const unsigned char *s, const unsigned char *end)
+{
+    if (end - s <= LIKE_CHARS)
+        return end;  /* no more bytes than characters looked at */
+    for (int n = 0; n < LIKE_CHARS && s < end; n++)
+        s += char_len(s, end);
+    return s;
+}
+
+/* like(PATTERN, SUBJECT), which is SUBJECT LIKE PATTERN. */
 static void gbk_like(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    const unsigned char *esc = NULL;
-    int esclen = 0;
-
+    if (argc == 3) {
+        sqlite3_result_error(ctx, "the Access driver has no ESCAPE clause for LIKE", -1);
+        return;
+    }
     for (int i = 0; i < argc; i++)
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
             return;
@@ -113,15 +184,51 @@ static void gbk_like(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
         return;
     }
-    if (argc == 3) {
-        esc = sqlite3_value_text(argv[2]);
-        esclen = sqlite3_value_bytes(argv[2]);
-        if (!esc || esclen == 0 || char_len(esc, esc + esclen) != esclen) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
-        }
+    /* Only a pattern with a '[' byte can hold a bad list.  (SQLite's store
+     * for a constant's checked state is a list per statement: with the
+     * search's 72 LIKEs looking it up would cost more than this.) */
+    if (memchr(pat, '[', (size_t)patlen) && !pattern_valid(pat, pat + patlen)) {
+        sqlite3_result_error(ctx, "invalid LIKE pattern: a bracket list must be closed and "
+                                  "name a character ([[] matches '[')", -1);
+        return;
     }
-    sqlite3_result_int(ctx, gbk_match(pat, pat + patlen, str, str + strbytes, esc, esclen));
+    sqlite3_result_int(ctx, gbk_match(pat, pat + patlen, str, like_end(str, str + strbytes)));
+}
+
+/* How many values this thread's length checks refused: the stand-in tells
+ * its own failure from an older message still standing on the connection. */
+static __thread unsigned long refused_values;
+
+EXPORT unsigned long vo_gbklike_refused_values(void)
+{
+    return refused_values;
+}
+
+/* VO_TEXT_FITS_FUNCTION(VALUE, N, NAME): 1 when VALUE has at most N characters (a GBK
+ * double-byte character counting one), else the statement fails with a
+ * message naming the column NAME. */
+static void text_fits(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    (void)argc;
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    const unsigned char *s = sqlite3_value_text(argv[0]);
+    const unsigned char *end = s + sqlite3_value_bytes(argv[0]);
+    int max = sqlite3_value_int(argv[1]), n = 0;
+    for (const unsigned char *p = s; p < end; p += char_len(p, end))
+        n++;
+    if (n <= max) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    refused_values++;
+    char *message = sqlite3_mprintf(VO_TOO_LONG_MESSAGE ": %s holds at most %d characters, "
+                                    "the value has %d",
+                                    (const char *)sqlite3_value_text(argv[2]), max, n);
+    sqlite3_result_error(ctx, message ? message : VO_TOO_LONG_MESSAGE, -1);
+    sqlite3_free(message);
 }
 
 static int register_like(sqlite3 *db)
@@ -131,6 +238,8 @@ static int register_like(sqlite3 *db)
 
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function(db, "like", 3, flags, NULL, gbk_like, NULL, NULL);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, VO_TEXT_FITS_FUNCTION, 3, flags, NULL, text_fits, NULL, NULL);
     return rc;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "access_sql.h"
 #include "connstr.h"
 #include "dospath.h"
 
@@ -106,6 +107,80 @@ TEST(DatabasePath, RejectsWhatItCannotPlace)
                                         sizeof err)),
                   std::nullopt);
         EXPECT_NE(std::string(err).find(c.expected_in_message), std::string::npos) << err;
+    }
+}
+
+// The Access DDL as SQLite gets it: each case the statement, and what runs
+// instead (nullopt: the statement runs as it is).
+TEST(AccessSql, TranslatesTheAccessTypes)
+{
+    const std::string fits = " CHECK (" VO_TEXT_FITS_FUNCTION "(";
+    const struct {
+        const char *what;
+        std::string sql;
+        std::optional<std::string> runs;
+    } cases[] = {
+        {"the program's table, its shape",
+         "create table 单位信息 (编号 COUNTER PRIMARY KEY,`名(称)` TEXT(255),`备注` MEMO)",
+         "create table 单位信息 (编号 integer primary key autoincrement,`名(称)` varchar(255)" + fits +
+             "`名(称)`, 255, '名(称)')),`备注` longvarchar(1073741823))"},
+        {"brackets, TEXT alone, a constraint after it",
+         "CREATE TABLE t ([a b] text NOT NULL, c LongText)",
+         "CREATE TABLE t ([a b] varchar(255) NOT NULL" + fits +
+             "[a b], 255, 'a b')), c longvarchar(1073741823))"},
+        {"TEXT(0) is TEXT; a quote in the name",
+         "create table t (`it's` VARCHAR(0))",
+         "create table t (`it's` varchar(255)" + fits + "`it's`, 255, 'it''s')))"},
+        {"COUNTER with more after it", "create table t (id counter not null primary key, x text(3) "
+                                       "check (x <> 'a,b'), constraint u unique (x))",
+         "create table t (id integer primary key autoincrement not null , x varchar(3) "
+         "check (x <> 'a,b')" + fits + "x, 3, 'x')), constraint u unique (x))"},
+        {"AUTOINCREMENT, NOTE", "create table t (id AUTOINCREMENT, n NOTE)",
+         "create table t (id integer primary key autoincrement, n longvarchar(1073741823))"},
+        {"adding a column", "alter table t add column y TEXT(3);",
+         "alter table t add column y varchar(3)" + fits + "y, 3, 'y'));"},
+        {"other types stay", "create table t (x integer, y double, z blob)", std::nullopt},
+        {"not DDL", "select text, memo from t where counter = 'TEXT(5)'", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        char *out = nullptr;
+        size_t out_len = 0;
+        vo_refusal why{};
+        ASSERT_EQ(vo_access_sql(c.sql.data(), c.sql.size(), &out, &out_len, &why), 1) << why.message;
+        std::unique_ptr<char, decltype(&free)> owned(out, &free);
+        EXPECT_EQ(out ? std::optional<std::string>(std::string(out, out_len)) : std::nullopt, c.runs);
+    }
+}
+
+TEST(AccessSql, RefusesWhatTheDriverRefuses)
+{
+    const struct {
+        std::string sql;
+        const char *state, *expected_in_message;
+    } cases[] = {
+        {"create table t (x TEXT(256))", "HY000", "255"},
+        {"create table t (x TEXT(10, 2))", "42000", "one size"},
+        {"create table t (id COUNTER(1, 1))", "42000", "no size"},
+        {"create table t (m MEMO(5))", "42000", "no size"},
+        {"alter table t add c COUNTER", "HY000", "COUNTER"},
+        {"select \"x\"", "42000", "single quotes"},
+        {"select 'a|b'", "42000", "'|'"},
+        {"select x from t where x like 'a' escape 'b'", "42000", "ESCAPE"},
+        {"select 1; select 2", "42000", "one statement"},
+        {"select '" + std::string(256, 'a') + "'", "HY000", "255"},
+        {"select 1" + std::string(64993, ' '), "HY000", "65,000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql.substr(0, 60));
+        char *out = nullptr;
+        size_t out_len = 0;
+        vo_refusal why{};
+        EXPECT_EQ(vo_access_sql(c.sql.data(), c.sql.size(), &out, &out_len, &why), 0);
+        EXPECT_EQ(out, nullptr);
+        EXPECT_STREQ(why.state3, c.state);
+        EXPECT_NE(std::string(why.message).find(c.expected_in_message), std::string::npos)
+            << why.message;
     }
 }
 

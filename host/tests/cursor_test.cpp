@@ -137,7 +137,8 @@ protected:
     // Runs SCRIPT on a fresh copy of the table through the stand-in and
     // through the real driver alone, on a statement that asks for a static,
     // read-only cursor; SERVED tells whether the stand-in should serve it.
-    void compare(const std::string &sql, const Script &script, bool served = true)
+    void compare(const std::string &sql, const Script &script, bool served = true,
+                 const std::vector<std::optional<std::string>> &params = {})
     {
         std::vector<std::string> traces[2];
         for (int side = 0; side < 2; side++) {
@@ -155,6 +156,14 @@ protected:
             Statement st(conn);
             static_cursor(st.get());
             Trace t(st.get());
+            std::vector<std::string> values;
+            std::vector<SQLLEN> inds(params.size());
+            values.reserve(params.size());
+            for (size_t i = 0; i < params.size(); i++) {
+                values.push_back(params[i].value_or(""));
+                inds[i] = params[i] ? SQL_NTS : SQL_NULL_DATA;
+                bind_text(st.get(), static_cast<SQLUSMALLINT>(i + 1), values[i].data(), &inds[i]);
+            }
             t.rc("execute", SQLExecDirect(st.get(), sql_text(sql), SQL_NTS));
             if (side == 0) {
                 EXPECT_EQ(served_by_standin(st.get()), served) << sql;
@@ -169,6 +178,12 @@ protected:
             ADD_FAILURE() << sql << "\nfirst difference at call " << same << ":\n  stand-in: "
                           << (same < traces[0].size() ? traces[0][same] : "(end)")
                           << "\n  reference: " << (same < traces[1].size() ? traces[1][same] : "(end)");
+    }
+
+    // A text parameter as the program binds one: SQL_C_CHAR for SQL_VARCHAR.
+    static SQLRETURN bind_text(SQLHSTMT st, SQLUSMALLINT n, char *value, SQLLEN *ind)
+    {
+        return SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, value, 0, ind);
     }
 
     static void static_cursor(SQLHSTMT st)
@@ -387,6 +402,54 @@ TEST_P(ServedCursor, CloseHalfWayAndExecuteAgain)
             all_as_text(t, 1);
             t.rc("close", SQLFreeStmt(t.st(), SQL_CLOSE));
         }
+    });
+}
+
+// Parameters as the program binds them, the keyword search's shape among
+// them (one "%keyword%" for every column, the counter included).
+TEST_P(ServedCursor, BoundParameters)
+{
+    compare("select * from t where id like ? or name like ? or memo like ? or num like ? or "
+            "单位名称 like ? order by id",
+            [](Trace &t, Connection &) { all_as_text(t, 10); }, true,
+            {"%1%", "%1%", "%1%", "%1%", "%1%"});
+    compare("select * from t where 单位名称 like ? or name like ? order by id",
+            [](Trace &t, Connection &) { all_as_text(t, 10); }, true, {"%单位%", "%ROW3%"});
+    compare("select id, name from t where id = ? or name = ? or num = ?",
+            [](Trace &t, Connection &) { all_as_text(t, 2); }, true, {"5", "row7", "90"});
+    compare("select id from t where name like ? order by id",
+            [](Trace &t, Connection &) { all_as_text(t, 1); }, true, {std::nullopt});
+    compare("select ?, name from t where id < 3 order by id",
+            [](Trace &t, Connection &) { all_as_text(t, 2); }, true, {"单|'?"});
+}
+
+// A result keeps the values its statement ran with: the client may change
+// its buffers, and going back reads the same rows; running again takes the
+// new values.
+TEST_P(ServedCursor, ParameterValuesOfTheRun)
+{
+    compare("select name from t where id = 1", [](Trace &t, Connection &) {
+        char value[32] = "%row1%";
+        SQLLEN ind = SQL_NTS;
+        t.rc("close", SQLFreeStmt(t.st(), SQL_CLOSE));
+        t.rc("bind", bind_text(t.st(), 1, value, &ind));
+        t.rc("prepare", SQLPrepare(t.st(), sql_text("select id, name from t where name like ? order by id"), SQL_NTS));
+        t.rc("execute", SQLExecute(t.st()));
+        for (int i = 0; i < 3; i++) {
+            t.rc("fetch", SQLFetch(t.st()));
+            t.get(2, SQL_C_CHAR);
+        }
+        std::strcpy(value, "%row2%");
+        t.rc("first", SQLFetchScroll(t.st(), SQL_FETCH_FIRST, 0));
+        t.get(2, SQL_C_CHAR);
+        t.rc("last", SQLFetchScroll(t.st(), SQL_FETCH_LAST, 0));
+        t.get(2, SQL_C_CHAR);
+        t.rc("close", SQLFreeStmt(t.st(), SQL_CLOSE));
+        t.rc("execute again", SQLExecute(t.st()));
+        all_as_text(t, 2);
+        t.rc("reset", SQLFreeStmt(t.st(), SQL_RESET_PARAMS));
+        t.rc("close", SQLFreeStmt(t.st(), SQL_CLOSE));
+        t.rc("execute unbound", SQLExecute(t.st()));
     });
 }
 

@@ -36,13 +36,6 @@ protected:
         auto rows = conn_->query("SELECT ? LIKE ?", {subject, pattern});
         return rows.size() == 1 ? rows[0].at(0) : std::optional<std::string>("no row");
     }
-    static std::optional<std::string> like(const std::optional<std::string> &subject,
-                                           const std::optional<std::string> &pattern,
-                                           const std::optional<std::string> &escape)
-    {
-        auto rows = conn_->query("SELECT ? LIKE ? ESCAPE ?", {subject, pattern, escape});
-        return rows.size() == 1 ? rows[0].at(0) : std::optional<std::string>("no row");
-    }
 
     static TempDir *dir_;
     static Environment *env_;
@@ -56,7 +49,6 @@ Connection *GbkLike::conn_;
 struct LikeCase {
     const char *what;
     std::optional<std::string> subject, pattern;
-    std::optional<std::string> escape;  // nullopt: no ESCAPE clause
     bool matches;
 };
 
@@ -64,61 +56,57 @@ struct LikeCase {
 // in the second byte.  乢 is 81 5F, whose second byte is '_'; 乗 is 81 5C,
 // whose second byte is '\'.  的单 is B5 C4 B5 A5, 单位 is B5 A5 CE BB.
 const LikeCase like_cases[] = {
-    {"whole character inside", "的单位", "%单%", {}, true},
-    {"whole word", "单位信息", "单位信息", {}, true},
-    {"prefix", "单位信息", "单位%", {}, true},
-    {"suffix", "单位信息", "%信息", {}, true},
-    {"other character", "单位信息", "%名%", {}, false},
-    {"bytes straddling two characters", "的单", "%\xC4\xB5%", {}, false},
-    {"straddling at the start", "单位", "\xA5\xCE%", {}, false},
-    {"straddling in the middle", "单位", "%\xA5\xCE%", {}, false},
-    {"straddling at the end", "的单", "%\xC4\xB5\xA5", {}, false},
-    {"ASCII letters ignore case", "Beijing 北京", "beiJING%", {}, true},
-    {"ASCII case between GBK", "单位ABC信息", "%abc%", {}, true},
-    {"GBK second byte is not case-folded", "丄", "乤", {}, false},
-    {"GBK second byte not folded inside", "x丄y", "%乤%", {}, false},
-    {"_ is one two-byte character", "单位", "单_", {}, true},
-    {"_ _ are two GBK characters", "单位", "__", {}, true},
-    {"_ is not one byte", "单位", "___", {}, false},
-    {"_ around a GBK character", "a单b", "_单_", {}, true},
-    {"second byte 0x5F is not _", "丄", "乢", {}, false},
-    {"lone lead byte at the end is a character", "a\xB5", "a_", {}, true},
-    {"lone lead byte matches itself", "a\xB5", "a\xB5", {}, true},
-    {"lone lead byte is not a whole character", "a\xB5", "a\xB5\xA5", {}, false},
-    {"empty pattern, empty subject", "", "", {}, true},
-    {"empty pattern, some subject", "单", "", {}, false},
-    {"% matches nothing", "", "%", {}, true},
-    {"%% and % mixed", "单位信息", "%%位%%息%", {}, true},
-    {"% then _", "单位信息", "%_信息", {}, true},
-    {"%_% needs a character", "", "%_%", {}, false},
-    {"% backtracks", "单单位单位信", "%单位信", {}, true},
-    {"% keeps order", "单位信息", "%信%单%", {}, false},
-    {"escaped %", "100%", "100\\%", "\\", true},
-    {"escaped % is literal", "1000", "100\\%", "\\", false},
-    {"escaped _", "a_b", "a\\_b", "\\", true},
-    {"escaped _ is literal", "axb", "a\\_b", "\\", false},
-    {"escape escapes itself", "a\\b", "a\\\\b", "\\", true},
-    {"GBK character as escape", "100%", "100单%", "单", true},
-    {"GBK escape, wildcard stays literal", "100x", "100单%", "单", false},
-    {"only the whole escape character escapes", "的x", "的_", "单", true},
-    {"second byte 0x5C is not the escape", "乗x", "乗%", "\\", true},
-    {"% as its own escape", "a%", "a%%", "%", true},
-    {"trailing escape matches nothing", "a", "a\\", "\\", false},
+    {"whole character inside", "的单位", "%单%", true},
+    {"whole word", "单位信息", "单位信息", true},
+    {"prefix", "单位信息", "单位%", true},
+    {"suffix", "单位信息", "%信息", true},
+    {"other character", "单位信息", "%名%", false},
+    {"bytes straddling two characters", "的单", "%\xC4\xB5%", false},
+    {"straddling at the start", "单位", "\xA5\xCE%", false},
+    {"straddling in the middle", "单位", "%\xA5\xCE%", false},
+    {"straddling at the end", "的单", "%\xC4\xB5\xA5", false},
+    {"ASCII letters ignore case", "Beijing 北京", "beiJING%", true},
+    {"ASCII case between GBK", "单位ABC信息", "%abc%", true},
+    {"GBK second byte is not case-folded", "丄", "乤", false},
+    {"GBK second byte not folded inside", "x丄y", "%乤%", false},
+    {"_ is one two-byte character", "单位", "单_", true},
+    {"_ _ are two GBK characters", "单位", "__", true},
+    {"_ is not one byte", "单位", "___", false},
+    {"_ around a GBK character", "a单b", "_单_", true},
+    {"second byte 0x5F is not _", "丄", "乢", false},
+    {"lone lead byte at the end is a character", "a\xB5", "a_", true},
+    {"lone lead byte matches itself", "a\xB5", "a\xB5", true},
+    {"lone lead byte is not a whole character", "a\xB5", "a\xB5\xA5", false},
+    {"empty pattern, empty subject", "", "", true},
+    {"empty pattern, some subject", "单", "", false},
+    {"% matches nothing", "", "%", true},
+    {"%% and % mixed", "单位信息", "%%位%%息%", true},
+    {"% then _", "单位信息", "%_信息", true},
+    {"%_% needs a character", "", "%_%", false},
+    {"% backtracks", "单单位单位信", "%单位信", true},
+    {"% keeps order", "单位信息", "%信%单%", false},
+    {"[%] is a literal %", "100%", "100[%]", true},
+    {"[%] matches nothing else", "1000", "100[%]", false},
+    {"[_] is a literal _", "a_b", "a[_]b", true},
+    {"GBK characters in a list", "单", "[的单位]", true},
+    {"a GBK range", "单", "[丂-齄]", true},
+    {"ASCII outside a GBK range", "a", "[丂-齄]", false},
+    {"a list takes one GBK character whole", "\xB5\xC4", "[\xB5\xC4]", true},
+    {"second byte 0x5C is an ordinary byte", "乗x", "乗%", true},
     // '%' text '%', as the keyword search sends it for every column.
-    {"search: text at the very end", "单位信息", "%信息%", {}, true},
-    {"search: text at the very start", "单位信息", "%单位%", {}, true},
-    {"search: ASCII letters ignore case", "unit00123@example.com", "%UNIT001%", {}, true},
-    {"search: the text must fit before the end", "单位信", "%信息%", {}, false},
-    {"search: a lead byte before the last % pairs with it", "a\xB5%", "%\xB5%", {}, true},
-    {"search: an escape in the text", "100%", "%0\\%%", "\\", true},
+    {"search: text at the very end", "单位信息", "%信息%", true},
+    {"search: text at the very start", "单位信息", "%单位%", true},
+    {"search: ASCII letters ignore case", "unit00123@example.com", "%UNIT001%", true},
+    {"search: the text must fit before the end", "单位信", "%信息%", false},
+    {"search: a lead byte before the last % pairs with it", "a\xB5%", "%\xB5%", true},
+    {"search: a literal % in the keyword", "100%", "%0[%]%", true},
 };
 
 TEST_F(GbkLike, MatchesByCharacter)
 {
     for (const LikeCase &c : like_cases) {
         SCOPED_TRACE(c.what);
-        auto got = c.escape ? like(c.subject, c.pattern, c.escape) : like(c.subject, c.pattern);
-        EXPECT_EQ(got, std::optional<std::string>(c.matches ? "1" : "0"));
+        EXPECT_EQ(like(c.subject, c.pattern), std::optional<std::string>(c.matches ? "1" : "0"));
     }
 }
 
@@ -126,7 +114,6 @@ TEST_F(GbkLike, NullInGivesNull)
 {
     EXPECT_EQ(like(std::nullopt, "%"), std::nullopt);
     EXPECT_EQ(like("单", std::nullopt), std::nullopt);
-    EXPECT_EQ(like("单", "%", std::nullopt), std::nullopt);
 }
 
 TEST_F(GbkLike, NumbersMatchTheirText)
@@ -136,16 +123,6 @@ TEST_F(GbkLike, NumbersMatchTheirText)
     EXPECT_EQ(rows[0], (Row{"1", "0", "1"}));
 }
 
-TEST_F(GbkLike, EscapeMustBeOneCharacter)
-{
-    for (const char *escape : {"", "ab", "单位", "\\\\"}) {
-        SCOPED_TRACE(escape);
-        std::string diag = conn_->failure("SELECT 'a' LIKE 'a' ESCAPE ?", {std::string(escape)});
-        EXPECT_NE(diag.find("ESCAPE expression must be a single character"), std::string::npos)
-            << diag;
-    }
-}
-
 // A backtracking matcher that revisits every '%' takes exponential time here.
 TEST_F(GbkLike, ManyPercentsStayFast)
 {
@@ -153,8 +130,8 @@ TEST_F(GbkLike, ManyPercentsStayFast)
     for (int i = 0; i < 24; i++)
         pattern += "%单";
     pattern += "%b";
-    std::string subject;
-    for (int i = 0; i < 1500; i++)
+    std::string subject;  // within the 255 characters LIKE looks at
+    for (int i = 0; i < 250; i++)
         subject += "单";
     auto rows =
         conn_->query("SELECT ? LIKE ?, ? LIKE ?", {subject, pattern, subject + "b", pattern});

@@ -36,9 +36,9 @@ static SQLHANDLE alloc_env()
     return env;
 }
 
-Environment::Environment() : Handle(alloc_env())
+Environment::Environment(SQLINTEGER version) : Handle(alloc_env())
 {
-    SQLSetEnvAttr(get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLSetEnvAttr(get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(version), 0);
 }
 
 static SQLHANDLE alloc_dbc(const Environment &env)
@@ -105,9 +105,10 @@ SQLRETURN run(const Statement &stmt, const std::string &sql,
         bound.push_back({params[i].value_or(""),
                          params[i] ? static_cast<SQLLEN>(params[i]->size()) : SQL_NULL_DATA});
         Bound &b = bound.back();
+        const size_t chars = gbk_chars(b.text);
         ret = SQLBindParameter(stmt.get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
-                               SQL_C_CHAR, SQL_VARCHAR, std::max<SQLULEN>(255, b.text.size()), 0,
-                               b.text.data(),
+                               SQL_C_CHAR, chars > 255 ? SQL_LONGVARCHAR : SQL_VARCHAR,
+                               std::max<SQLULEN>(255, chars), 0, b.text.data(),
                                static_cast<SQLLEN>(b.text.size()), &b.ind);
         if (!SQL_SUCCEEDED(ret))
             return ret;
@@ -225,6 +226,27 @@ std::optional<std::string> sqlite_value(const fs::path &file, const std::string 
 std::string access_connection_text(const std::string &dbq)
 {
     return "ODBC;DBQ=" + dbq + ";Driver={" VO_DRIVER_NAME "};FIL=MS Access;";
+}
+
+size_t gbk_chars(const std::string &text)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); n++) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        i += c >= 0x81 && c <= 0xFE && i + 1 < text.size() ? 2 : 1;
+    }
+    return n;
+}
+
+std::string first_state(SQLSMALLINT type, SQLHANDLE handle)
+{
+    SQLCHAR state[6] = {0};
+    SQLINTEGER native = 0;
+    SQLSMALLINT len = 0;
+    SQLCHAR text[SQL_MAX_MESSAGE_LENGTH];
+    if (!SQL_SUCCEEDED(SQLGetDiagRec(type, handle, 1, state, &native, text, sizeof text, &len)))
+        return std::string();
+    return reinterpret_cast<char *>(state);
 }
 
 }  // namespace vo_test

@@ -45,7 +45,7 @@ private:
 
 class Environment : public Handle<SQL_HANDLE_ENV> {
 public:
-    Environment();  // with ODBC 3 behaviour
+    explicit Environment(SQLINTEGER version = SQL_OV_ODBC3);
 };
 
 using Row = std::vector<std::optional<std::string>>;
@@ -67,6 +67,8 @@ public:
 
     // Runs SQL (with text parameters, nullopt for NULL) and returns all rows
     // as text; a failure is reported through the test and yields no rows.
+    // A parameter goes as the Access driver takes text: SQL_VARCHAR of 255
+    // characters, or SQL_LONGVARCHAR when it is longer.
     std::vector<Row> query(const std::string &sql,
                            const std::vector<std::optional<std::string>> &params = {});
     void exec(const std::string &sql) { query(sql); }
@@ -119,6 +121,12 @@ std::optional<std::string> sqlite_value(const fs::path &file, const std::string 
 
 // The program's connection text for a database at DBQ.
 std::string access_connection_text(const std::string &dbq);
+
+// Characters of a GBK text, a double-byte character counting one.
+size_t gbk_chars(const std::string &text);
+
+// The SQLSTATE of a handle's first diagnostic record, or "".
+std::string first_state(SQLSMALLINT type, SQLHANDLE handle);
 
 }  // namespace vo_test
 

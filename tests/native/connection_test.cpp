@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "records/connection.h"
+#include "records/diagnostics.h"
 #include "records/sql_text.h"
 #include "tests/empty_database.h"
 #include "ui/main/listing.h"
@@ -34,7 +36,7 @@ protected:
         rmdir(dir_.c_str());
     }
     void makeUnitTable() {
-        ASSERT_EQ(db_.execute(records::createTableStatement(records::kSqliteAutoNumber)), 1);
+        ASSERT_EQ(db_.execute(records::tableDefinition()), 1);
     }
     records::UnitTexts unit(const std::string& tag) {
         records::UnitTexts u;
@@ -80,7 +82,7 @@ TEST_F(ConnectionTest, ListsUnitsFieldByFieldInOrder) {
 
 TEST_F(ConnectionTest, QueryRefusesEmptyTextAndClosedConnection) {
     makeUnitTable();
-    EXPECT_EQ(db_.quoteChar(), '"') << "the quote the driver reports replaces the brackets";
+    EXPECT_EQ(db_.quoteChar(), '`') << "the Access driver quotes names with the back quote";
     EXPECT_EQ(db_.query(""), 0);
     EXPECT_EQ(db_.execute(""), 0);
     EXPECT_TRUE(db_.atEnd(0));
@@ -110,33 +112,45 @@ TEST_F(ConnectionTest, ThirtyOpenResultSetsAndNoMore) {
 TEST_F(ConnectionTest, ChangesThatMatchNothingSucceed) {
     makeUnitTable();
     EXPECT_EQ(db_.execute(records::deleteStatement(57)), 1);
-    EXPECT_EQ(db_.execute("update 单位信息 set 备注='x' where 编号=57"), 1);
+    EXPECT_EQ(db_.execute(records::updateStatement(unit("x"), 57)), 1);
     EXPECT_EQ(db_.execute("this is no statement"), 0);
 }
 
-TEST_F(ConnectionTest, BracketsInsideLiteralsReachTheDatabase) {
+// Values and keywords travel as parameters: whatever a user types is stored
+// and found as typed, also what no string constant of the driver may hold.
+TEST_F(ConnectionTest, TypedTextsAreStoredAndFoundAsTyped) {
     makeUnitTable();
     auto u = unit("乙");
-    u[70] = "[备]注'引号";
+    u[0] = "a|b";
+    u[2] = "O'Brien [x] 100%_甲";
+    u[6] = "\x81\x5c乗";
+    u[70] = "第一行\r\n" + std::string(5000, 'R') + "|";
     ASSERT_EQ(db_.execute(records::insertStatement(u)), 1);
-    for (const char* keyword : {"[备]", "'引", "注'引号"}) {
-        const auto h = db_.query(records::searchStatement(keyword));
-        ASSERT_NE(h, 0) << keyword;
-        EXPECT_FALSE(db_.atEnd(h)) << keyword;
-        EXPECT_EQ(db_.readField(h, "备注"), FieldValue{std::string("[备]注'引号")});
-        db_.closeResult(h);
+    ASSERT_EQ(db_.execute(records::insertStatement(unit("丙"))), 1);
+    ui::RecordRows rows;
+    ui::readUnits(db_, records::listingStatement(), rows);
+    ASSERT_EQ(rows.size(), 2);
+    for (std::size_t k = 0; k < u.size(); ++k) EXPECT_EQ(rows.text(0, static_cast<int>(k)), u[k]) << k;
+    const struct {
+        const char* keyword;
+        int found;
+    } cases[] = {
+        {"|", 1}, {"'", 1}, {"\x81\x5c", 1}, {"[x]", 1}, {"[[]x]", 1}, {"100[%]", 1}, {"%", 2},
+        {"_甲", 1}, {"o'brien", 1}, {"丙-71", 1}, {"没有", 0},
+    };
+    for (const auto& c : cases) {
+        ui::RecordRows found;
+        EXPECT_EQ(ui::readUnits(db_, records::searchStatement(c.keyword), found).rowsRead, c.found) << c.keyword;
     }
-    const auto none = db_.query(records::searchStatement("[没有]"));
-    EXPECT_TRUE(db_.atEnd(none));
 }
 
 TEST_F(ConnectionTest, ManyRowsAndLongValuesComeWhole) {
     makeUnitTable();
     ASSERT_TRUE(db_.setAutoCommit(false));
-    const std::string longText(3000, 'L');  // longer than the declared column
+    const std::string longText(3000, 'L');  // longer than a bound buffer
     for (int i = 0; i < 1000; ++i) {
         auto u = unit(std::to_string(i));
-        if (i == 555) u[0] = longText;
+        if (i == 555) u[70] = longText;
         ASSERT_EQ(db_.execute(records::insertStatement(u)), 1);
     }
     ASSERT_TRUE(db_.commit());
@@ -148,16 +162,18 @@ TEST_F(ConnectionTest, ManyRowsAndLongValuesComeWhole) {
     for (db_.moveFirst(h); !db_.atEnd(h); db_.moveNext(h), ++n) {
         ASSERT_EQ(db_.readField(h, id), FieldValue{std::int32_t{n + 1}});
         std::string text;
-        EXPECT_TRUE(db_.appendText(h, first, text));
-        EXPECT_EQ(text, n == 555 ? longText : std::to_string(n) + "-1");
-        EXPECT_EQ(db_.readField(h, last), FieldValue{std::to_string(n) + "-71"});
+        EXPECT_TRUE(db_.appendText(h, last, text));
+        EXPECT_EQ(text, n == 555 ? longText : std::to_string(n) + "-71");
+        EXPECT_EQ(db_.readField(h, first), FieldValue{std::to_string(n) + "-1"});
     }
     EXPECT_EQ(n, 1000);
 }
 
 TEST_F(ConnectionTest, ValuesAreTaggedByColumnType) {
-    ASSERT_EQ(db_.execute("create table t (i integer, s smallint, r real, d double, b blob, v varchar(20), m text)"), 1);
-    ASSERT_EQ(db_.execute("insert into t values (-7, 3, 1.5, 2.25, x'00ff', '文', 'memo')"), 1);
+    ASSERT_EQ(db_.execute("create table t (i integer, s smallint, r real, d double, b varbinary(10), v text(20), m memo)"), 1);
+    records::Param bytes{std::string("\0\xff", 2)};
+    bytes.binary = true;
+    ASSERT_EQ(db_.execute("insert into t values (-7, 3, 1.5, 2.25, ?, '文', 'memo')", {bytes}), 1);
     ASSERT_EQ(db_.execute("insert into t values (null, null, null, null, null, null, null)"), 1);
     const auto h = db_.query("select * from t");
     EXPECT_EQ(db_.readField(h, "i"), FieldValue{std::int32_t{-7}});
@@ -192,11 +208,13 @@ TEST(ConnectionOpen, FailedOpenLeavesEverythingFailing) {
 
 TEST_F(ConnectionTest, ListingShowsFieldsOfOtherTypesInTheirTextForm) {
     // A table whose last two fields are not character columns.
-    std::string ddl = "create table 单位信息 (编号 integer primary key autoincrement";
-    for (int n = 1; n <= 69; ++n) ddl += "," + records::bracketedName(records::field(n)) + " varchar(255)";
-    ddl += ",[险种类型] integer,[备注] blob)";
+    std::string ddl = "create table 单位信息 (编号 counter primary key";
+    for (int n = 1; n <= 69; ++n) ddl += "," + records::bracketedName(records::field(n)) + " text(255)";
+    ddl += ",[险种类型] integer,[备注] varbinary(10))";
     ASSERT_EQ(db_.execute(ddl), 1);
-    ASSERT_EQ(db_.execute("insert into 单位信息 (单位名称, 险种类型, 备注) values ('甲', -12, x'0aff')"), 1);
+    records::Param bytes{"\x0a\xff"};
+    bytes.binary = true;
+    ASSERT_EQ(db_.execute("insert into 单位信息 (单位名称, 险种类型, 备注) values ('甲', -12, ?)", {bytes}), 1);
     ui::RecordRows rows;
     EXPECT_EQ(ui::readUnits(db_, records::listingStatement(), rows).rowsRead, 1);
     EXPECT_EQ(rows.recordNumber(0), 1);
@@ -209,8 +227,8 @@ TEST_F(ConnectionTest, ListingShowsFieldsOfOtherTypesInTheirTextForm) {
 TEST_F(ConnectionTest, ListingTakesLongAndMissingValuesWhole) {
     makeUnitTable();
     auto u = unit("乙");
-    u[0] = std::string(3000, 'L');  // longer than the column's buffer
-    u[70] = std::string(200, 'R');  // a cell whose length needs two bytes in the row
+    u[70] = std::string(3000, 'L');  // longer than the column's buffer
+    u[0] = std::string(200, 'R');    // a cell whose length needs two bytes in the row
     ASSERT_EQ(db_.execute(records::insertStatement(u)), 1);
     ASSERT_EQ(db_.execute("update 单位信息 set 单位名称 = null"), 1);
     ui::RecordRows rows;
@@ -231,4 +249,27 @@ TEST_F(ConnectionTest, AClosedResultReadsAsNothing) {
     EXPECT_TRUE(db_.atEnd(h));
     EXPECT_EQ(db_.textView(h, 3, scratch), "");
     EXPECT_EQ(db_.readField(h, records::field(3).name), FieldValue{std::string()});
+}
+
+// The Access driver has no query time-out: statements run without one, and
+// the refusal is told to the debugger output once, not taken for a failure.
+TEST_F(ConnectionTest, ARefusedTimeOutIsNoFailure) {
+    std::vector<std::string> told;
+    records::odbc::setDiagnosticSink([&](const std::string& line) { told.push_back(line); });
+    makeUnitTable();
+    EXPECT_EQ(db_.execute(records::insertStatement(unit("甲"))), 1);
+    EXPECT_EQ(db_.execute(records::insertStatement(unit("乙"))), 1);
+    ui::RecordRows rows;
+    EXPECT_EQ(ui::readUnits(db_, records::listingStatement(), rows).rowsRead, 2);
+    EXPECT_EQ(ui::readUnits(db_, records::searchStatement("乙-3"), rows).rowsRead, 1);
+    EXPECT_EQ(db_.execute(records::deleteStatement(1)), 1);
+    std::size_t timeouts = 0;
+    for (const auto& line : told) timeouts += line.find("SQL_QUERY_TIMEOUT") != std::string::npos;
+    EXPECT_EQ(timeouts, 1u);
+    // A statement the driver refuses says why.
+    told.clear();
+    EXPECT_EQ(db_.execute("select * from 没有这个表"), 0);
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(told[0].rfind("SQLPrepare: [", 0) == 0 || told[0].rfind("SQLExecute: [", 0) == 0) << told[0];
+    records::odbc::setDiagnosticSink({});
 }

@@ -45,37 +45,54 @@ TEST(ConnectionText, WindowsPathNamesItsDirectory) {
               "ODBC;DBQ=/srv/data/Database1.mdb;Driver={Microsoft Access Driver (*.mdb)};FIL=MS Access;");
 }
 
-TEST(SearchStatement, KeywordAtAll72Places) {
-    const std::string s = searchStatement("K");
-    EXPECT_EQ(s.rfind("select * from 单位信息 where 编号 like '%K%' or 社会保险登记证编码 like '%K%' or 组织机构代码 like", 0), 0u);
-    EXPECT_NE(s.find(" or [法定代表人(负责人)] like '%K%' or 法定代表人联系电话 like '%K%'"), std::string::npos);
-    EXPECT_NE(s.find(" or [已办理<外国人就业许可证>人数] like '%K%'"), std::string::npos);
-    EXPECT_TRUE(endsWith(s, "%' or 险种类型 like '%K%' or 备注 like '%K%'"));
-    std::size_t count = 0;
-    for (auto p = s.find("'%K%'"); p != std::string::npos; p = s.find("'%K%'", p + 1)) ++count;
-    EXPECT_EQ(count, 72u);
-    std::size_t ors = 0;
-    for (auto p = s.find(" or "); p != std::string::npos; p = s.find(" or ", p + 1)) ++ors;
+TEST(SearchStatement, KeywordTravelsAsThePatternOfAll72Terms) {
+    const Statement s = searchStatement("K");
+    EXPECT_EQ(s.text.rfind("select * from 单位信息 where 编号 like ? or 社会保险登记证编码 like ? or 组织机构代码 like ?", 0), 0u);
+    EXPECT_NE(s.text.find(" or [法定代表人(负责人)] like ? or 法定代表人联系电话 like ?"), std::string::npos);
+    EXPECT_NE(s.text.find(" or [已办理<外国人就业许可证>人数] like ?"), std::string::npos);
+    EXPECT_TRUE(endsWith(s.text, " or 险种类型 like ? or 备注 like ?"));
+    std::size_t markers = 0, ors = 0;
+    for (char c : s.text) markers += c == '?';
+    for (auto p = s.text.find(" or "); p != std::string::npos; p = s.text.find(" or ", p + 1)) ++ors;
+    EXPECT_EQ(markers, 72u);
     EXPECT_EQ(ors, 71u);
+    EXPECT_EQ(s.params, Params(72, Param{"%K%", false}));
 }
 
-TEST(SearchStatement, QuotesAreDoubledAndNothingElseChanges) {
-    const std::string s = searchStatement(" o'k [%_] ");
-    EXPECT_NE(s.find("编号 like '% o''k [%_] %' or "), std::string::npos);
-    // A quote's double must not be confused with a GBK second byte.
-    EXPECT_EQ(literalBody("\x81\x5c'"), "\x81\x5c''");
+TEST(SearchStatement, TheKeywordIsNeverPartOfTheText) {
+    for (const char* keyword : {" o'k [%_] ", "a|b", "\x81\x5c'", "select"}) {
+        const Statement s = searchStatement(keyword);
+        EXPECT_EQ(s.text, searchStatement("K").text) << keyword;
+        EXPECT_EQ(s.params.front().text, std::string("%") + keyword + "%");
+    }
+    // A pattern longer than a text column goes as long text.
+    EXPECT_FALSE(searchStatement(std::string(253, 'k')).params.front().longText);
+    EXPECT_TRUE(searchStatement(std::string(254, 'k')).params.front().longText);
+    EXPECT_FALSE(searchStatement(std::string(253 * 2, '\xB0')).params.front().longText) << "253 GBK characters";
 }
 
-TEST(Statements, DeleteAndInsert) {
+TEST(Statements, DeleteAndOneUnit) {
     EXPECT_EQ(deleteStatement(57), "delete from 单位信息 where 编号=57");
     EXPECT_EQ(deleteStatement(-3), "delete from 单位信息 where 编号=-3");
-    UnitTexts v;
-    v[0] = "a";
-    v[70] = "x\r\ny";
-    const std::string s = insertStatement(v);
-    EXPECT_EQ(s.rfind("insert into 单位信息 ([社会保险登记证编码],[组织机构代码],[单位名称],", 0), 0u);
-    EXPECT_NE(s.find("[险种类型],[备注]) values ('a','',''"), std::string::npos);
-    EXPECT_TRUE(endsWith(s, "'','x\r\ny')"));
+    EXPECT_EQ(unitStatement(57), "select * from 单位信息 where 编号=57");
+}
+
+TEST(Statements, TableDefinitionInTheAccessDialect) {
+    const std::string ddl = tableDefinition();
+    EXPECT_EQ(ddl.rfind("create table 单位信息 (编号 COUNTER PRIMARY KEY,[社会保险登记证编码] TEXT(255),[组织机构代码] TEXT(255),", 0), 0u);
+    EXPECT_NE(ddl.find(",[法定代表人(负责人)] TEXT(255),"), std::string::npos);
+    EXPECT_NE(ddl.find(",[外籍职工人数] TEXT(255),"), std::string::npos);
+    EXPECT_TRUE(endsWith(ddl, ",[险种类型] TEXT(255),[备注] MEMO)"));
+    std::size_t texts = 0;
+    for (auto p = ddl.find(" TEXT(255)"); p != std::string::npos; p = ddl.find(" TEXT(255)", p + 1)) ++texts;
+    EXPECT_EQ(texts, 70u);
+}
+
+TEST(ConnectionText, TheDriverGetsKeywordPairsOnly) {
+    EXPECT_EQ(driverConnectText(connectionText("D:\\app\\Database1.mdb")),
+              "DBQ=D:\\app\\Database1.mdb;DefaultDir=D:\\app;Driver={Microsoft Access Driver (*.mdb)};FIL=MS Access;");
+    EXPECT_EQ(driverConnectText("odbc;DSN=x;"), "DSN=x;");
+    EXPECT_EQ(driverConnectText("Driver={PostgreSQL ANSI};Server=h;"), "Driver={PostgreSQL ANSI};Server=h;");
 }
 
 TEST(ConnectionText, DirectoryEndsAtARealBackslash) {

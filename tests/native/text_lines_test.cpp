@@ -45,3 +45,26 @@ TEST(LineStep, LinesComeCloserOnlyToFitTheirBox) {
     EXPECT_EQ(ui::lineStep(2, 27, 15, 12), 13);
     EXPECT_EQ(ui::lineStep(3, 24, 15, 12), 12);  // never closer than the characters
 }
+
+TEST(Shortened, CountsCharactersAndNeverSplitsOne) {
+    const std::string hundredAscii(100, 'a');
+    std::string hundredChinese;
+    for (int i = 0; i < 100; ++i) hundredChinese += "字";
+    const struct {
+        std::string text;
+        std::size_t characters;
+        std::string expected;
+    } cases[] = {
+        {"", 100, ""},
+        {hundredAscii, 100, hundredAscii},
+        {hundredAscii + "b", 100, hundredAscii + "…"},
+        {hundredChinese, 100, hundredChinese},
+        {hundredChinese + "x", 100, hundredChinese + "…"},
+        {"ab字cd", 3, "ab字…"},
+        {"字字字字", 3, "字字字…"},
+        {"a字", 1, "a…"},
+        {"ab\xD7", 2, "ab…"},    // a lead byte alone at the end is a character of its own
+        {"ab\xD7", 3, "ab\xD7"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::shortened(c.text, c.characters), c.expected) << c.text;
+}

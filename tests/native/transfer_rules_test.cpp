@@ -29,6 +29,35 @@ TEST(TransferRules, UploadPathNeedsLowerCaseMdb) {
         EXPECT_FALSE(net::uploadPathAccepted(refused)) << refused;
 }
 
+TEST(TransferRules, FileNameNamesOneFileOnly) {
+    // "乗" and "誠" end in the byte 0x5C, a backslash when alone: here part of a GBK character.
+    for (const char* allowed : {"abc", "abc.mdb", " ", "数据 2024", "乗誠", ".hidden", "a.b", "CONSOLE", "COM10",
+                                "nul1", "LPT"})
+        EXPECT_TRUE(net::fileNameAllowed(allowed)) << allowed;
+    const char* refused[] = {
+        "..\\Database1", "a/b", "C:x", "a\\b", "..", "a..b", "abc.", "\\\\server\\share", "a*", "a?", "a\"b",
+        "a<b", "a>b", "a|b", "a\tb", "a\x01" "b", "CON", "con", "Nul", "aux.mdb", "PRN ",
+        "COM1", "lpt9", "COM0", "conout$", "数\xB0",
+    };
+    for (const char* name : refused) EXPECT_FALSE(net::fileNameAllowed(name)) << name;
+}
+
+TEST(TransferRules, FailedConnectionsToldApartByTheirCode) {
+    using O = net::ConnectOutcome;
+    const struct {
+        unsigned long code;
+        O outcome;
+    } cases[] = {
+        {12003, O::Rejected},     // the server's own refusal, such as 530
+        {12013, O::Rejected},     {12014, O::Rejected}, {12015, O::Rejected},
+        {12029, O::Unreachable},  // cannot connect
+        {12002, O::Unreachable},  // timed out
+        {12007, O::Unreachable},  // name not resolved
+        {12030, O::Unreachable},  {12031, O::Unreachable}, {12017, O::Unreachable}, {0, O::Unreachable},
+    };
+    for (const auto& c : cases) EXPECT_EQ(net::connectFailureOf(c.code), c.outcome) << c.code;
+}
+
 TEST(TransferRules, FileNames) {
     EXPECT_EQ(net::remoteFileName("abc"), "abc.mdb");
     EXPECT_EQ(net::remoteFileName("abc.mdb"), "abc.mdb.mdb");

@@ -13,6 +13,7 @@
 #include "net/announcement_window.h"
 #include "net/http.h"
 #include "support.h"
+#include "ui/common/window.h"
 #include "ui/main/main_window.h"
 
 using namespace testing_support;
@@ -74,7 +75,7 @@ protected:
 
     SettingsFile settings_;
     MessageBoxes boxes_;
-    HTTP类 web_;
+    HTTP类 web_{[] { ui::pumpPending(); }};
     std::string address_ = "left over";
     std::unique_ptr<AnnouncementWindow> window_;
     std::int32_t remembered_ = 0;
@@ -142,6 +143,34 @@ TEST_F(AnnouncementTest, PageOfTheAddressInTheSettingsFile) {
     EXPECT_TRUE(boxes_.shown().empty());
 }
 
+TEST_F(AnnouncementTest, PageInUtf8IsShownInGbk) {
+    Reply reply;
+    TestHttpServer server([&](const SeenRequest&) { return reply; });
+    settings_.write("[set]\r\ngonggao=" + server.url("/") + "\r\n");
+    const std::string utf8 = u8"公告：明日检查 ①";  // GBK has each of these characters
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        const char* what;
+        Reply reply;
+        std::string shown;
+    } cases[] = {
+        {"charset header", TestHttpServer::ok(utf8, "Content-Type: text/html; charset=UTF-8\r\n"), "公告：明日检查 ①"},
+        {"byte-order mark", TestHttpServer::ok(bom + utf8), "公告：明日检查 ①"},
+        {"GBK page", TestHttpServer::ok("公告：明日检查 ①", "Content-Type: text/html; charset=gbk\r\n"),
+         "公告：明日检查 ①"},
+        {"GBK page, nothing declared", TestHttpServer::ok("公告：明日检查"), "公告：明日检查"},
+        // Said to be UTF-8 and is not: shown as it came.
+        {"GBK page called UTF-8", TestHttpServer::ok("公告", "Content-Type: text/plain; charset=utf-8\r\n"), "公告"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reply = c.reply;
+        AnnouncementWindow& w = openAndWait();
+        EXPECT_EQ(boxText(w.control(AnnouncementWindow::kText)), c.shown);
+        window_.reset();
+    }
+}
+
 TEST_F(AnnouncementTest, LongPageWithLines) {
     std::string page;
     for (int i = 0; i < 300; ++i) page += "第" + std::to_string(i) + "条公告内容。\r\n";
@@ -198,5 +227,25 @@ TEST_F(AnnouncementTest, PressedAgainOrClosedWhileLoading) {
     EXPECT_EQ(server.requests().size(), 2u);
     EXPECT_EQ(seenOpen, nullptr) << "closed before its page was in";
     EXPECT_EQ(AnnouncementWindow::open(), nullptr);
+    EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(AnnouncementTest, ServerThatNeverAnswers) {
+    TestHttpServer server([&](const SeenRequest&) {
+        PostMessageA(AnnouncementWindow::open()->hwnd(), WM_CLOSE, 0, 0);  // the user closes it while it waits
+        return Reply{"", false, true};
+    });
+    settings_.write("[set]\r\ngonggao=" + server.url("/") + "\r\n");
+    ui::MainWindow::Actions actions;
+    actions.openAnnouncementWindow = [&](HWND owner) { net::runAnnouncementWindow(web_, address_, owner); };
+    main_ = std::make_unique<ui::MainWindow>(remembered_, tempPath("none\\Database1.mdb"), actions);
+    ASSERT_TRUE(main_->create());
+    boxes_.clear();
+    const DWORD start = GetTickCount();
+    click(main_->control(ui::MainWindow::kAnnouncement));
+    EXPECT_LT(GetTickCount() - start, 20000u);
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(AnnouncementWindow::open(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(main_->hwnd()));
     EXPECT_TRUE(boxes_.shown().empty());
 }

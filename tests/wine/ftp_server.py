@@ -7,6 +7,8 @@ Makes ROOT afresh with one home per account (password "secret" for all):
   vo    ROOT/withroot, which holds wwwroot/
   bare  ROOT/bare, without wwwroot/
   drop  ROOT/drop, whose wwwroot/broken.mdb breaks off half way through every download
+  mute  ROOT/mute, which holds wwwroot/; after the login the server answers
+        nothing more and hangs up MUTE_HANGS_UP seconds later
 and writes ROOT/.ready once it listens.
 """
 import errno
@@ -23,6 +25,7 @@ from pyftpdlib.servers import FTPServer
 PASSWORD = "secret"
 BROKEN_SIZE = 300000
 BREAKS_AFTER = 65536
+MUTE_HANGS_UP = 17  # after the program's 15-s limit, so that its given-up call ends soon after
 
 
 class BreakingFile:
@@ -51,10 +54,20 @@ class Filesystem(AbstractedFS):
         return f
 
 
+class Handler(FTPHandler):
+    def pre_process_command(self, line, cmd, arg):
+        if self.username == "mute" and self.authenticated and cmd not in ("CWD", "PWD"):
+            if not getattr(self, "_hanging_up", False):
+                self._hanging_up = True
+                self.ioloop.call_later(MUTE_HANGS_UP, self.close)
+            return
+        super().pre_process_command(line, cmd, arg)
+
+
 def make_homes(root):
     shutil.rmtree(root, ignore_errors=True)
-    homes = {"vo": "withroot", "bare": "bare", "drop": "drop"}
-    for folder in ("withroot/wwwroot", "bare", "drop/wwwroot"):
+    homes = {"vo": "withroot", "bare": "bare", "drop": "drop", "mute": "mute"}
+    for folder in ("withroot/wwwroot", "bare", "drop/wwwroot", "mute/wwwroot"):
         os.makedirs(os.path.join(root, folder))
     with open(os.path.join(root, "drop/wwwroot/broken.mdb"), "wb") as f:
         f.write(bytes(i % 251 for i in range(BROKEN_SIZE)))
@@ -66,7 +79,7 @@ def main():
     authorizer = DummyAuthorizer()
     for user, home in make_homes(root).items():
         authorizer.add_user(user, PASSWORD, home, perm="elradfmwMT")
-    handler = FTPHandler
+    handler = Handler
     handler.authorizer = authorizer
     handler.abstracted_fs = Filesystem
     handler.auth_failed_timeout = 0  # a wrong password is told at once

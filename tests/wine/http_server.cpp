@@ -22,12 +22,13 @@ std::string lower(std::string s) {
     return s;
 }
 
-SOCKET listenOnLoopback(int* port) {
+SOCKET listenOn(const char* address, int* port) {
+    static WinsockScope winsock;
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
+    a.sin_addr.s_addr = inet_addr(address);
+    a.sin_port = htons(static_cast<u_short>(*port));
     if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(s, 8) != 0) {
         closesocket(s);
         return INVALID_SOCKET;
@@ -36,6 +37,11 @@ SOCKET listenOnLoopback(int* port) {
     getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
     *port = ntohs(a.sin_port);
     return s;
+}
+
+SOCKET listenOnLoopback(int* port) {
+    *port = 0;
+    return listenOn("127.0.0.1", port);
 }
 
 void sendAll(SOCKET s, const std::string& bytes) {
@@ -67,7 +73,6 @@ int SeenRequest::count(const std::string& name) const {
 }
 
 TestHttpServer::TestHttpServer(Handler handler) : handler_(std::move(handler)) {
-    static WinsockScope winsock;
     listener_ = listenOnLoopback(&port_);
     thread_ = CreateThread(nullptr, 0, &TestHttpServer::threadMain, this, 0, nullptr);
 }
@@ -99,7 +104,6 @@ Reply TestHttpServer::status(const std::string& statusLine, const std::string& b
 }
 
 int TestHttpServer::refusedPort() {
-    static WinsockScope winsock;
     int port = 0;
     closesocket(listenOnLoopback(&port));
     return port;
@@ -166,7 +170,18 @@ void TestHttpServer::answer(std::uintptr_t socketHandle) {
     const Reply reply = handler_(r);
     if (reply.silentClose) return;
     sendAll(client, reply.bytes);
+    while (reply.hang && !stop_) Sleep(20);
     shutdown(client, SD_SEND);
 }
+
+SilentListener::SilentListener(const char* address, int port) {
+    socket_ = listenOn(address, &port);
+}
+
+SilentListener::~SilentListener() {
+    if (listening()) closesocket(static_cast<SOCKET>(socket_));
+}
+
+bool SilentListener::listening() const { return static_cast<SOCKET>(socket_) != INVALID_SOCKET; }
 
 }  // namespace testing_support

@@ -27,6 +27,7 @@ struct SeenRequest {
 struct Reply {
     std::string bytes;        // sent as they are
     bool silentClose = false; // close the connection without a word
+    bool hang = false;        // then keep the connection without a word until the server stops
 };
 
 class TestHttpServer {
@@ -61,6 +62,20 @@ private:
     std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
     std::vector<SeenRequest> seen_;
+};
+
+// A server that takes connections and never says a word: it listens on
+// `address`:`port` and leaves every connection waiting in its queue.
+class SilentListener {
+public:
+    SilentListener(const char* address, int port);
+    ~SilentListener();
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+    bool listening() const;
+
+private:
+    std::uintptr_t socket_;  // a SOCKET
 };
 
 }  // namespace testing_support

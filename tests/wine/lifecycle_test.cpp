@@ -85,7 +85,7 @@ std::string makeRunDatabase(int units) {
     EXPECT_TRUE(vo_test_files::writeEmptyDatabase(db));
     records::Connection c;
     EXPECT_TRUE(c.open(db));
-    EXPECT_EQ(c.execute(records::createTableStatement(records::kSqliteAutoNumber)), 1);
+    EXPECT_EQ(c.execute(records::tableDefinition()), 1);
     for (int i = 0; i < units; ++i) EXPECT_EQ(c.execute(records::insertStatement(records::UnitTexts{})), 1);
     return db;
 }

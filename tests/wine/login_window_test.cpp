@@ -12,6 +12,7 @@
 #include "access/password_hash.h"
 #include "access/settings.h"
 #include "base/resource_ids.h"
+#include "base/scoped.h"
 #include "settings_fixture.h"
 #include "support.h"
 #include "ui/common/tooltips.h"
@@ -136,11 +137,15 @@ TEST_F(LoginWindowTest, BackgroundIsThePictureAtItsOwnSize) {
     open();
     RECT client;
     GetClientRect(window_->hwnd(), &client);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP canvas = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, canvas);
+    base::ScopedDC memory;
+    base::ScopedBitmap canvas;
+    {
+        base::ScopedWindowDC screen(nullptr);
+        memory.reset(CreateCompatibleDC(screen.get()));
+        canvas.reset(CreateCompatibleBitmap(screen.get(), client.right, client.bottom));
+    }
+    HDC dc = memory.get();
+    base::SelectObjectScope keep(dc, canvas.get());
     SendMessageA(window_->hwnd(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     // The picture: a white line along its top, a light band behind the boxes
     // (120..455 x 128..215) on a blue field.
@@ -158,9 +163,6 @@ TEST_F(LoginWindowTest, BackgroundIsThePictureAtItsOwnSize) {
         else
             EXPECT_TRUE(b > r + 60 && r < 120) << s.x << "," << s.y << " " << r << " " << g << " " << b;
     }
-    SelectObject(dc, old);
-    DeleteObject(canvas);
-    DeleteDC(dc);
 }
 
 TEST_F(LoginWindowTest, TooltipsFollowTheFlagAtOpening) {

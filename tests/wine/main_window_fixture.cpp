@@ -47,7 +47,7 @@ void MainWindowTest::makeDatabase(const std::vector<records::UnitTexts>& units, 
     ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path_));
     records::Connection db;
     ASSERT_TRUE(db.open(path_));
-    ASSERT_EQ(db.execute(records::createTableStatement(records::kSqliteAutoNumber)), 1);
+    ASSERT_EQ(db.execute(records::tableDefinition()), 1);
     for (const auto& u : units) ASSERT_EQ(db.execute(records::insertStatement(u)), 1);
     for (const auto& s : extra) ASSERT_EQ(db.execute(s), 1) << s;
 }

@@ -8,8 +8,11 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <algorithm>
+
 #include "base/scoped.h"
 #include "main_window_fixture.h"
+#include "records/connection.h"
 #include "ui/common/tooltips.h"
 #include "ui/main/desktop_shortcut.h"
 
@@ -35,6 +38,61 @@ void CALLBACK readAndCloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frame metrics of the session, put back when the scope ends.
+class FrameMetrics {
+public:
+    FrameMetrics() {
+        saved_.cbSize = sizeof saved_;
+        SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof saved_, &saved_, 0);
+    }
+    ~FrameMetrics() { SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof saved_, &saved_, 0); }
+    FrameMetrics(const FrameMetrics&) = delete;
+    FrameMetrics& operator=(const FrameMetrics&) = delete;
+    int captionHeight() const { return saved_.iCaptionHeight; }
+    void setCaptionHeight(int height) {
+        NONCLIENTMETRICSA m = saved_;
+        m.iCaptionHeight = height;
+        SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof m, &m, 0);
+    }
+
+private:
+    NONCLIENTMETRICSA saved_{};
+};
+
+}  // namespace
+
+// Whatever the title bar's height, the status bar keeps its size at the
+// bottom edge of the client area, below the search box and the buttons;
+// a title bar too tall for that makes the window taller.
+TEST_F(MainWindowTest, StatusBarShowsWholeUnderAnyFrame) {
+    makeUnits(0);
+    FrameMetrics metrics;
+    const int captions[] = {metrics.captionHeight(), 18, 40, 80};
+    for (int caption : captions) {
+        metrics.setCaptionHeight(caption);
+        open();
+        const std::string what = "title bar of " + std::to_string(caption) + " pixels";
+        RECT outer, client, bar;
+        GetWindowRect(window_->hwnd(), &outer);
+        GetClientRect(window_->hwnd(), &client);
+        GetWindowRect(control(MainWindow::kStatusBar), &bar);
+        MapWindowPoints(nullptr, window_->hwnd(), reinterpret_cast<POINT*>(&bar), 2);
+        EXPECT_EQ(outer.right - outer.left, 972) << what;
+        EXPECT_GE(outer.bottom - outer.top, 603) << what;
+        EXPECT_EQ(bar.left, 0) << what;
+        EXPECT_EQ(bar.bottom, client.bottom) << what;
+        EXPECT_EQ(bar.right - bar.left, std::min<LONG>(879, client.right)) << what;
+        EXPECT_EQ(bar.bottom - bar.top, 20) << what;
+        EXPECT_GE(bar.top, 548) << what << ": below the search box and the buttons";
+        if (client.bottom > 548 + 20) {
+            EXPECT_EQ(outer.bottom - outer.top, 603) << what << ": no taller than it must";
+        }
+        window_.reset();
+    }
+}
 
 TEST_F(MainWindowTest, WindowAndControlsAsLaidOut) {
     makeUnits(0);
@@ -81,17 +139,7 @@ TEST_F(MainWindowTest, WindowAndControlsAsLaidOut) {
         EXPECT_EQ(r.bottom - r.top, e.h) << e.text;
         EXPECT_EQ(ui::tooltips::textOf(h), e.tip) << e.text;
     }
-    // The status bar keeps its size at the bottom edge of the client area,
-    // whatever the title bar's height.
-    RECT client, bar;
-    GetClientRect(window_->hwnd(), &client);
-    GetWindowRect(control(MainWindow::kStatusBar), &bar);
-    MapWindowPoints(nullptr, window_->hwnd(), reinterpret_cast<POINT*>(&bar), 2);
-    EXPECT_EQ(bar.left, 0);
-    EXPECT_EQ(bar.bottom, client.bottom);
-    EXPECT_EQ(bar.right - bar.left, 879);
-    EXPECT_EQ(bar.bottom - bar.top, 20);
-    EXPECT_GE(bar.top, 548) << "below the search box";
+    // The status bar: StatusBarShowsWholeUnderAnyFrame.
     // The 71 columns with their headers and widths.
     HWND header = ListView_GetHeader(control(MainWindow::kList));
     ASSERT_EQ(Header_GetItemCount(header), 71);
@@ -184,15 +232,19 @@ TEST_F(MainWindowTest, DeleteClickedAgainWhileAskingDoesNothing) {
 }
 
 TEST_F(MainWindowTest, FailedDeleteStillRelists) {
-    makeDatabase({unit("甲"), unit("乙")},
-                 {"create trigger keep before delete on 单位信息 begin select raise(abort, 'kept'); end"});
+    makeUnits(2);
     open();
+    {
+        records::Connection other;  // another program takes the table away
+        ASSERT_TRUE(other.open(path_));
+        ASSERT_EQ(other.execute("drop table 单位信息"), 1);
+    }
     MessageBoxes boxes({IDYES});
     select(0);
     press(MainWindow::kDelete);
     EXPECT_EQ(boxes.shown().size(), 1u) << "a failed delete shows nothing more";
-    EXPECT_EQ(numbers(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(text(control(MainWindow::kCount)), "数据库总量：2条数据");
+    EXPECT_EQ(rowsShown(), 0) << "the list was filled again";
+    EXPECT_EQ(text(control(MainWindow::kCount)), "数据库总量：0条数据");
 }
 
 TEST_F(MainWindowTest, CommandsWithoutSelection) {
@@ -231,23 +283,17 @@ TEST_F(MainWindowTest, EditRemembersTheSelectedRow) {
     EXPECT_EQ(editOpened_, 2);
 }
 
-TEST_F(MainWindowTest, PrintAboutAndWebSite) {
+TEST_F(MainWindowTest, AboutAndWebSite) {
     makeUnits(0);
     open();
     MessageBoxes boxes;
-    press(MainWindow::kPrint);
-    SendMessageA(window_->hwnd(), WM_COMMAND, MainWindow::kMenuPrint, 0);
     SendMessageA(window_->hwnd(), WM_COMMAND, MainWindow::kMenuAbout, 0);
-    ASSERT_EQ(boxes.shown().size(), 3u);
-    EXPECT_EQ(boxes.shown()[0].text, "打印模块正在制作中！");
-    EXPECT_EQ(boxes.shown()[0].caption, "请稍后再打印:");
-    EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_ICONERROR));
-    EXPECT_EQ(boxes.shown()[1].text, boxes.shown()[0].text);
-    EXPECT_EQ(boxes.shown()[2].caption, "作者信息：");
-    EXPECT_EQ(boxes.shown()[2].style, static_cast<UINT>(MB_OK));
-    EXPECT_NE(boxes.shown()[2].text.find("vu科技公司"), std::string::npos);
-    EXPECT_NE(boxes.shown()[2].text.find("vo管理工作信息采集系统"), std::string::npos);
-    EXPECT_NE(boxes.shown()[2].text.find("http://www.example.com/"), std::string::npos);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].caption, "作者信息：");
+    EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_OK));
+    EXPECT_NE(boxes.shown()[0].text.find("vu科技公司"), std::string::npos);
+    EXPECT_NE(boxes.shown()[0].text.find("vo管理工作信息采集系统"), std::string::npos);
+    EXPECT_NE(boxes.shown()[0].text.find("http://www.example.com/"), std::string::npos);
     SendMessageA(window_->hwnd(), WM_COMMAND, MainWindow::kMenuWebSite, 0);
     EXPECT_EQ(ShellCalls::executed, "open|iexplore.exe|http://www.example.com/|" + std::to_string(SW_SHOWNORMAL));
 }

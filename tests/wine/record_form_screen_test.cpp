@@ -1,18 +1,18 @@
 // The record form as drawn on a real display (Xvfb): each page's labels in
 // their colour over the page's own background, the choice lists dropping
-// as far as they should. Each page is also saved as a picture in the build
-// tree, to be looked at.
+// as far as they should. Each page is also saved as a PNG picture in the
+// build tree, to be looked at, and read back: it must show the page.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "records/connection.h"
 #include "records/sql_text.h"
+#include "picture.h"
 #include "support.h"
 #include "tests/empty_database.h"
 #include "ui/forms/record_form.h"
@@ -23,64 +23,6 @@ using forms::RecordForm;
 using ui::MainWindow;
 
 namespace {
-
-// The window's pixels as drawn on the screen, top-down, 0x00RRGGBB.
-struct Capture {
-    int width = 0, height = 0;
-    std::vector<DWORD> pixels;
-    COLORREF at(int x, int y) const {
-        const DWORD p = pixels[static_cast<std::size_t>(y * width + x)];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-};
-
-Capture capture(HWND window) {
-    RECT rc;
-    GetWindowRect(window, &rc);
-    Capture c;
-    c.width = rc.right - rc.left;
-    c.height = rc.bottom - rc.top;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, c.width, c.height);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, c.width, c.height, screen, rc.left, rc.top, SRCCOPY);
-    SelectObject(mem, old);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = c.width;
-    bi.bmiHeader.biHeight = -c.height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    c.pixels.resize(static_cast<std::size_t>(c.width * c.height));
-    GetDIBits(mem, bmp, 0, static_cast<UINT>(c.height), c.pixels.data(), &bi, DIB_RGB_COLORS);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    return c;
-}
-
-void saveBmp(const Capture& c, const std::string& path) {
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = c.width;
-    info.biHeight = -c.height;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    info.biCompression = BI_RGB;
-    const DWORD bytes = static_cast<DWORD>(c.pixels.size() * sizeof(DWORD));
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + bytes;
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(&file, sizeof file, 1, f);
-        std::fwrite(&info, sizeof info, 1, f);
-        std::fwrite(c.pixels.data(), 1, bytes, f);
-        std::fclose(f);
-    }
-}
 
 // Place of `control` within the window's outer rectangle.
 RECT inWindow(HWND window, HWND control) {
@@ -99,7 +41,7 @@ TEST(RecordFormOnScreen, PagesDrawTheirLabelsOverThePage) {
     {
         records::Connection db;
         ASSERT_TRUE(db.open(path));
-        ASSERT_EQ(db.execute(records::createTableStatement(records::kSqliteAutoNumber)), 1);
+        ASSERT_EQ(db.execute(records::tableDefinition()), 1);
     }
     std::int32_t remembered = 0;
     auto main = std::make_unique<MainWindow>(remembered, path, MainWindow::Actions{});
@@ -115,8 +57,14 @@ TEST(RecordFormOnScreen, PagesDrawTheirLabelsOverThePage) {
         form.showPage(page);
         RedrawWindow(form.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         pump(300);
-        const Capture shot = capture(form.hwnd());
-        saveBmp(shot, std::string(VO_SCREENSHOT_DIR) + "\\record-form-page" + std::to_string(page) + ".bmp");
+        const Picture shot = captureScreen(form.hwnd());
+        ASSERT_FALSE(looksBlank(shot)) << "page " << page << " as the screen shows it";
+        const std::string file =
+            std::string(VO_SCREENSHOT_DIR) + "\\record-form-page" + std::to_string(page) + ".png";
+        ASSERT_TRUE(savePng(shot, file)) << file;
+        const Picture saved = loadAsShown(file);
+        EXPECT_FALSE(looksBlank(saved)) << file;
+        EXPECT_TRUE(saved.pixels == shot.pixels) << file << " shows what the screen showed";
         // The page's background, where no control lies: left of the fields.
         const RECT pageArea = inWindow(form.hwnd(), form.control(RecordForm::kPageBase + page));
         const COLORREF background = shot.at(pageArea.left + 8, pageArea.top + 200);

@@ -1,79 +1,19 @@
 // The add form and the edit form over a real main window and database:
-// their layout as built from the tables, and what they save.
+// their layout as built from the tables, their pages, their required fields
+// and how each opens.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
-#include <optional>
-
-#include "main_window_fixture.h"
-#include "records/connection.h"
-#include "ui/common/tooltips.h"
-#include "ui/forms/record_form.h"
+#include "base/scoped.h"
+#include "record_form_fixture.h"
 
 using namespace testing_support;
 using forms::RecordForm;
 using ui::MainWindow;
 
 namespace {
-
-class RecordFormTest : public MainWindowTest {
-public:
-    void TearDown() override {
-        forms_.reset();
-        MainWindowTest::TearDown();
-    }
-
-    void openWithForms() {
-        forms_ = std::make_unique<forms::RecordForms>(
-            [this]() -> MainWindow* { return window_ && window_->exists() ? window_.get() : nullptr; }, remembered_);
-        MainWindow::Actions actions;
-        actions.openAddForm = [this] { forms_->openAdd(); };
-        actions.openEditForm = [this] { forms_->openEdit(); };
-        open(std::move(actions));
-    }
-    RecordForm* addForm() { return forms_->addForm(); }
-    RecordForm* editForm() { return forms_->editForm(); }
-
-    // The unit as the database holds it now; nothing when it is gone.
-    std::optional<records::UnitTexts> stored(std::int32_t number) {
-        records::Connection db;
-        EXPECT_TRUE(db.open(path_));
-        const auto h = db.query("select * from 单位信息 where 编号=" + std::to_string(number));
-        db.moveFirst(h);
-        std::optional<records::UnitTexts> unit;
-        if (!db.atEnd(h)) {
-            unit.emplace();
-            for (std::size_t k = 0; k < unit->size(); ++k)
-                (*unit)[k] = std::get<std::string>(db.readField(h, records::kFields[k].name));
-        }
-        db.closeResult(h);
-        return unit;
-    }
-    std::int32_t lastStoredNumber() {
-        records::Connection db;
-        EXPECT_TRUE(db.open(path_));
-        const auto h = db.query("select max(编号) from 单位信息");
-        db.moveFirst(h);
-        const std::int32_t n = records::recordNumber(db.readField(h, 0));
-        db.closeResult(h);
-        return n;
-    }
-    records::UnitTexts rowTexts(int row) {
-        records::UnitTexts u;
-        for (std::size_t k = 0; k < u.size(); ++k) u[k] = window_->list().text(row, static_cast<int>(k));
-        return u;
-    }
-    static void fillForm(RecordForm& form, const records::UnitTexts& values) {
-        for (int n = 1; n <= 71; ++n) form.writeField(n, values[static_cast<std::size_t>(n - 1)]);
-    }
-    static std::size_t toolCount() {
-        return static_cast<std::size_t>(SendMessageA(ui::tooltips::shared(), TTM_GETTOOLCOUNT, 0, 0));
-    }
-
-    std::unique_ptr<forms::RecordForms> forms_;
-};
 
 // Place of `control` relative to the client area of `origin`.
 RECT placeIn(HWND origin, HWND control) {
@@ -125,26 +65,21 @@ TEST_F(RecordFormTest, BuiltFromTheTables) {
     ASSERT_EQ(TabCtrl_GetItemCount(tab), 3);
     EXPECT_EQ(TabCtrl_GetCurSel(tab), 0);
 
-    HDC dc = GetDC(w);
     TEXTMETRICA tm{};
-    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(form->fieldControl(4), WM_GETFONT, 0, 0)));
-    GetTextMetricsA(dc, &tm);
-    ReleaseDC(w, dc);
+    {
+        base::ScopedWindowDC dc(w);
+        base::SelectObjectScope keep(dc.get(), reinterpret_cast<HFONT>(SendMessageA(form->fieldControl(4), WM_GETFONT, 0, 0)));
+        GetTextMetricsA(dc.get(), &tm);
+    }
     for (const forms::FieldRow& row : forms::kFieldRows) {
         const std::string what = "field " + std::to_string(row.field);
         HWND label = form->control(RecordForm::kLabelBase + row.field);
         HWND control = form->fieldControl(row.field);
         ASSERT_TRUE(label && control) << what;
-        expectPlace(tab, label, row.labelAt, what + " label");
-        EXPECT_EQ(text(label), row.label);
+        EXPECT_EQ(text(label), row.label);  // its place and type: record_form_labels_test.cpp
         EXPECT_EQ(IsWindowVisible(control) != FALSE, row.page == 1) << what;
         EXPECT_EQ(form->readField(row.field), "") << what;
         EXPECT_EQ(ui::tooltips::textOf(control), row.help ? row.help : "") << what;
-        LOGFONTA font{};
-        GetObjectA(reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)), sizeof font, &font);
-        EXPECT_EQ(font.lfHeight, -12) << what;
-        EXPECT_EQ(font.lfWeight, FW_BOLD) << what;
-        EXPECT_EQ(font.lfCharSet, GB2312_CHARSET) << what;
         const LONG style = GetWindowLongA(control, GWL_STYLE);
         switch (row.kind) {
         case forms::ControlKind::Text:
@@ -264,131 +199,6 @@ TEST_F(RecordFormTest, RequiredFieldsAreCheckedInOrder) {
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(GetFocus(), form.fieldControl(3));
     EXPECT_EQ(lastStoredNumber(), 0) << "nothing was sent";
-}
-
-// A unit goes in through the add form, is changed through the edit form and
-// deleted, all without a full listing between: each step acts on that unit.
-TEST_F(RecordFormTest, AddThenEditThenDeleteTheSameUnit) {
-    makeUnits(2);
-    openWithForms();
-    records::UnitTexts typed = unit("新");
-    typed[2] = "O'Brien [北京] 乗";
-    typed[3] = "不在列表中的执照";  // a choice box takes typed text
-    typed[8] = "机关";              // or one of its items
-    typed[70] = "第一行\r\n第二行";
-    press(MainWindow::kAdd);
-    fillForm(*addForm(), typed);
-    click(addForm()->control(RecordForm::kAction));
-    EXPECT_FALSE(addForm()->exists()) << "a successful add closes the form";
-    const std::int32_t number = lastStoredNumber();
-    EXPECT_EQ(number, 3);
-    EXPECT_EQ(stored(number), typed);
-    ASSERT_EQ(window_->list().rowCount(), 3);
-    EXPECT_EQ(window_->list().itemValue(2), number) << "the new row knows its record number";
-    EXPECT_EQ(rowTexts(2), typed);
-    EXPECT_EQ(text(control(MainWindow::kCount)), "数据库总量：2条数据") << "the count stays";
-
-    select(2);
-    press(MainWindow::kEdit);
-    RecordForm& edit = *editForm();
-    ASSERT_TRUE(edit.exists());
-    EXPECT_EQ(edit.recordNumber(), number);
-    for (int n = 1; n <= 71; ++n) EXPECT_EQ(edit.readField(n), typed[static_cast<std::size_t>(n - 1)]) << n;
-    for (int choice : {4, 9}) EXPECT_EQ(SendMessageA(edit.fieldControl(choice), CB_GETCURSEL, 0, 0), CB_ERR) << choice;
-    records::UnitTexts changed = typed;
-    changed[0] = "";  // the edit form has no required fields
-    changed[8] = "事业单位";
-    edit.writeField(1, changed[0]);
-    edit.writeField(9, changed[8]);
-    click(edit.control(RecordForm::kAction));
-    EXPECT_FALSE(edit.exists());
-    EXPECT_EQ(stored(number), changed);
-    EXPECT_EQ(rowTexts(2), changed);
-    EXPECT_EQ(stored(1), unit("单位1")) << "no other unit changes";
-
-    MessageBoxes boxes({IDYES});
-    select(2);
-    press(MainWindow::kDelete);
-    EXPECT_FALSE(stored(number).has_value());
-    EXPECT_EQ(numbers(), (std::vector<int>{1, 2}));
-}
-
-// The edit form saves to the unit it shows, whatever the list does meanwhile.
-TEST_F(RecordFormTest, AnOpenEditFormStaysWithItsUnit) {
-    makeUnits(5);
-    openWithForms();
-    select(3);  // unit 4
-    press(MainWindow::kEdit);
-    RecordForm& form = *editForm();
-    form.writeField(3, "改过的名称");
-    // Meanwhile unit 1 is deleted (the rows shift up) and edit is pressed
-    // for another row: the open form only comes to the front.
-    MessageBoxes boxes({IDYES});
-    select(0);
-    press(MainWindow::kDelete);
-    select(0);
-    press(MainWindow::kEdit);
-    EXPECT_EQ(remembered_, 0);
-    EXPECT_EQ(form.readField(3), "改过的名称") << "an open edit form is not refilled";
-    click(form.control(RecordForm::kAction));
-    EXPECT_FALSE(form.exists());
-    EXPECT_EQ(stored(4)->at(2), "改过的名称");
-    EXPECT_EQ(stored(5), unit("单位5")) << "the unit now at the old row stays";
-    EXPECT_EQ(stored(2), unit("单位2")) << "the unit at the remembered row stays";
-    EXPECT_EQ(numbers(), (std::vector<int>{2, 3, 4, 5}));
-    EXPECT_EQ(window_->list().text(2, 2), "改过的名称");
-    EXPECT_EQ(window_->list().text(0, 2), "单位2-3");
-    EXPECT_EQ(window_->list().text(3, 2), "单位5-3");
-}
-
-TEST_F(RecordFormTest, RefusedSavesLeaveTheFormsAsTheyWere) {
-    makeDatabase({unit("甲")}, {"create trigger no_add before insert on 单位信息 begin select raise(abort, 'no'); end",
-                               "create trigger no_edit before update on 单位信息 begin select raise(abort, 'no'); end"});
-    openWithForms();
-    MessageBoxes boxes;
-    press(MainWindow::kAdd);
-    RecordForm& add = *addForm();
-    const records::UnitTexts typed = unit("乙");
-    fillForm(add, typed);
-    click(add.control(RecordForm::kAction));
-    EXPECT_TRUE(add.exists());
-    EXPECT_EQ(text(control(MainWindow::kCount)), "添加信息：失 败。");
-    EXPECT_EQ(window_->list().rowCount(), 1);
-    for (int n = 1; n <= 71; ++n) EXPECT_EQ(add.readField(n), typed[static_cast<std::size_t>(n - 1)]);
-
-    select(0);
-    press(MainWindow::kEdit);
-    RecordForm& edit = *editForm();
-    edit.writeField(5, "新值");
-    click(edit.control(RecordForm::kAction));
-    EXPECT_TRUE(edit.exists());
-    EXPECT_EQ(text(control(MainWindow::kCount)), "修改信息：失 败。");
-    EXPECT_EQ(edit.readField(5), "新值");
-    EXPECT_EQ(window_->list().text(0, 4), "甲-5");
-    EXPECT_TRUE(boxes.shown().empty());
-}
-
-TEST_F(RecordFormTest, AFormOutlivingTheMainWindowSaysItCannotSave) {
-    makeUnits(1);
-    openWithForms();
-    select(0);
-    press(MainWindow::kEdit);
-    press(MainWindow::kAdd);
-    SendMessageA(window_->hwnd(), WM_CLOSE, 0, 0);
-    ASSERT_FALSE(window_->exists());
-    MessageBoxes boxes;
-    addForm()->writeField(1, "1");
-    addForm()->writeField(2, "2");
-    addForm()->writeField(3, "3");
-    click(addForm()->control(RecordForm::kAction));
-    click(editForm()->control(RecordForm::kAction));
-    ASSERT_EQ(boxes.shown().size(), 2u);
-    EXPECT_EQ(boxes.shown()[0].text.rfind("添加信息：失 败。", 0), 0u);
-    EXPECT_EQ(boxes.shown()[1].text.rfind("修改信息：失 败。", 0), 0u);
-    EXPECT_TRUE(addForm()->exists());
-    EXPECT_TRUE(editForm()->exists());
-    EXPECT_EQ(addForm()->readField(3), "3");
-    EXPECT_EQ(stored(1), unit("单位1"));
 }
 
 TEST_F(RecordFormTest, EachFormOpensOnceAndARowWithoutNumberIsRefused) {

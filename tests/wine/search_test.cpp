@@ -73,6 +73,64 @@ TEST_F(MainWindowTest, SearchMessagesAndTheClearingClick) {
     EXPECT_EQ(boxes.shown()[2].text, "对不起！没有在数据库中找到 [   ] 的记录！");
 }
 
+namespace {
+
+// The system's own message box, measured once it shows, then answered.
+RECT realBox{};
+BOOL CALLBACK measureAndAnswer(HWND h, LPARAM) {
+    char cls[16] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    if (std::string(cls) != "#32770" || !IsWindowVisible(h)) return TRUE;
+    GetWindowRect(h, &realBox);
+    PostMessageA(h, WM_COMMAND, IDOK, 0);
+    return FALSE;
+}
+void CALLBACK lookForTheBox(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), measureAndAnswer, 0);
+}
+int WINAPI realMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, lookForTheBox);
+    const int answer = MessageBoxA(owner, text, caption, style);
+    KillTimer(nullptr, timer);
+    return answer;
+}
+
+}  // namespace
+
+// A keyword of any length: the not-found box shows its first hundred
+// characters (a double-byte one never cut in two) and stays on the screen.
+TEST_F(MainWindowTest, NotFoundBoxForAVeryLongKeywordStaysOnTheScreen) {
+    makeUnits(2);
+    open();
+    std::string keyword = "a";
+    for (int i = 0; i < 4499; ++i) keyword += "无";
+    keyword += "b";
+    ASSERT_EQ(keyword.size(), 9000u);
+    std::string shown = "a";
+    for (int i = 0; i < 99; ++i) shown += "无";
+    SetWindowTextA(control(MainWindow::kSearchBox), keyword.c_str());
+    {
+        MessageBoxes boxes;
+        press(MainWindow::kSearch);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, "对不起！没有在数据库中找到 [" + shown + "…] 的记录！");
+        EXPECT_EQ(boxes.shown()[0].caption, "错 误:");
+    }
+    const std::string kept = text(control(MainWindow::kSearchBox));
+    EXPECT_TRUE(kept == keyword) << "the box keeps the whole keyword: " << kept.size() << " bytes";
+    EXPECT_EQ(rowsShown(), 0);
+
+    realBox = RECT{};
+    const ui::MessageBoxFunction before = ui::setMessageBoxFunction(&realMessageBox);
+    press(MainWindow::kSearch);
+    ui::setMessageBoxFunction(before);
+    ASSERT_GT(realBox.bottom, realBox.top) << "the box was shown";
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_LE(realBox.bottom - realBox.top, work.bottom - work.top);
+    EXPECT_LE(realBox.right - realBox.left, work.right - work.left);
+}
+
 // While a search lists its rows the window keeps working; whatever lists
 // rows in the meantime stops the search, and the list never mixes two listings.
 TEST_F(MainWindowTest, FullListingDuringASearchStopsIt) {

@@ -1,5 +1,7 @@
 #include "support.h"
 
+#include "base/scoped.h"
+#include "ui/common/controls.h"
 #include "ui/common/window.h"
 
 #include <cstdio>
@@ -27,11 +29,7 @@ bool pumpUntil(const std::function<bool()>& done, int ms) {
     }
 }
 
-std::string text(HWND hwnd) {
-    char buf[4096] = {};
-    GetWindowTextA(hwnd, buf, sizeof buf);
-    return buf;
-}
+std::string text(HWND hwnd) { return ui::windowText(hwnd); }
 
 void click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
 
@@ -141,11 +139,10 @@ std::string readFile(const std::string& path) {
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return;
+    base::ScopedFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    if (!file) return;
     DWORD n = 0;
-    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-    CloseHandle(h);
+    WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
 }
 
 }  // namespace testing_support

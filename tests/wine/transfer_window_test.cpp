@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "http_server.h"
 #include "net/ftp_session.h"
 #include "net/transfer_window.h"
 #include "support.h"
@@ -26,7 +27,9 @@ const std::string kFtpRoot = VO_FTP_ROOT;
 const char kIncomplete[] = "FTP服务器配置没有添写！";
 const char kIncompleteCaption[] = "请完善FTP服务器配置才可以上传下载：";
 const char kNoDatabase[] = "请选择本软件目录中的 数据库文件.mdb 上传！";
+const char kBadFileName[] = "文件名不能含有 \\ / : * ? \" < > | 或 ..，不能以 . 结尾，也不能是 CON、NUL、COM1 之类的设备名！";
 const char kLoginFailed[] = "服务器帐号密码不对..";
+const char kUnreachable[] = "无法连接到服务器，请检查IP地址和网络！";
 const char kUploaded[] = "数据库文件.mdb上传FTP服务器成功.";
 const char kUploadFailed[] = "数据库文件上传失败.";
 const char kDownloaded[] = "数据库.mdb文件下载到 vo软件的MDB目录成功.";
@@ -131,8 +134,9 @@ protected:
         for (const auto& f : fields) out.push_back(f.second);
         return out;
     }
-    void fill(const std::string& account, const std::string& fileName, const std::string& password = "secret") {
-        setAddress(127, 0, 0, 1);
+    void fill(const std::string& account, const std::string& fileName, const std::string& password = "secret",
+              BYTE lastAddressField = 1) {
+        setAddress(127, 0, 0, lastAddressField);
         setText(TransferWindow::kAccount, account);
         setText(TransferWindow::kPassword, password);
         setText(TransferWindow::kFileName, fileName);
@@ -314,6 +318,91 @@ TEST_F(TransferWindowTest, WrongPasswordThenRight) {
     EXPECT_EQ(text(control(TransferWindow::kAccount)), "vo");
     EXPECT_FALSE(ftp_.connected());
     setText(TransferWindow::kPassword, "secret");
+    upload();
+    EXPECT_EQ(result(), kUploaded);
+}
+
+TEST_F(TransferWindowTest, FileNameThatLeadsElsewhereIsRefused) {
+    // The program's own database beside it, as the download of "..\Database1" would reach it.
+    const std::string own = ui::shell::runDirectory() + "\\Database1.mdb";
+    const bool hadOwn = exists(own);
+    const std::string ownBytes = hadOwn ? readFile(own) : "the program's own database";
+    if (!hadOwn) writeFile(own, ownBytes);
+    writeFile(kFtpRoot + "\\withroot\\wwwroot\\abc.mdb", "from the server");
+    Browse::chosen = source_;
+    for (const char* name : {"..\\Database1", "a/b", "C:x"}) {
+        SCOPED_TRACE(name);
+        fill("vo", name);
+        for (int button : {TransferWindow::kDownload, TransferWindow::kUpload}) {
+            setText(TransferWindow::kResult, "earlier");
+            click(control(button));
+            ASSERT_EQ(boxes_.shown().size(), 1u);
+            EXPECT_EQ(boxes_.shown()[0].text, kBadFileName);
+            EXPECT_EQ(boxes_.shown()[0].caption, "请修改文件名：");
+            EXPECT_EQ(boxes_.shown()[0].style, static_cast<UINT>(MB_OK));
+            boxes_.clear();
+            EXPECT_EQ(result(), "earlier");
+        }
+    }
+    EXPECT_EQ(Browse::shown, 0);
+    EXPECT_FALSE(ftp_.hasRoot()) << "nothing contacted";
+    fill("vo", "abc");
+    download();
+    EXPECT_EQ(result(), kDownloaded);
+    EXPECT_EQ(readFile(mdb_ + "\\abc.mdb"), "from the server");
+    EXPECT_EQ(filesIn(mdb_), std::vector<std::string>{"abc.mdb"});
+    EXPECT_TRUE(readFile(own) == ownBytes);
+    if (!hadOwn) DeleteFileA(own.c_str());
+}
+
+TEST_F(TransferWindowTest, WhatWentWrongWithTheServer) {
+    const struct {
+        BYTE lastAddressField;  // 127.0.0.2 has no server
+        const char *account, *password, *result;
+    } cases[] = {
+        {2, "vo", "secret", kUnreachable},
+        {1, "vo", "wrong", kLoginFailed},
+        {1, "nobody", "secret", kLoginFailed},
+        {1, "vo", "secret", kDownloaded},
+    };
+    writeFile(kFtpRoot + "\\withroot\\wwwroot\\told.mdb", "x");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.account) + "/" + c.password);
+        fill(c.account, "told", c.password, c.lastAddressField);
+        download();
+        EXPECT_EQ(result(), c.result);
+    }
+    EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(TransferWindowTest, ServerThatNeverAnswers) {
+    SilentListener silent("127.0.0.3", 21);
+    ASSERT_TRUE(silent.listening());
+    fill("vo", "silent", "secret", 3);
+    PostMessageA(window_->hwnd(), WM_CLOSE, 0, 0);  // the user closes the window while it waits
+    const DWORD start = GetTickCount();
+    download();
+    EXPECT_LT(GetTickCount() - start, 20000u);
+    EXPECT_EQ(result(), kUnreachable);
+    pump();
+    EXPECT_FALSE(window_->exists()) << "the close takes effect";
+    EXPECT_TRUE(filesIn(mdb_).empty());
+    EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(TransferWindowTest, ServerFallsSilentDuringTheTransfer) {
+    writeFile(mdb_ + "\\stall.mdb", "the good old copy");
+    fill("mute", "stall");
+    const DWORD start = GetTickCount();
+    download();
+    EXPECT_LT(GetTickCount() - start, 20000u);
+    EXPECT_EQ(result(), kDownloadFailed);
+    EXPECT_EQ(readFile(mdb_ + "\\stall.mdb"), "the good old copy");
+    // The given-up download clears its temporary file once the platform lets go of it.
+    EXPECT_TRUE(pumpUntil([&] { return filesIn(mdb_) == std::vector<std::string>{"stall.mdb"}; }, 10000));
+    // The next operation connects afresh.
+    fill("vo", "after");
+    Browse::chosen = source_;
     upload();
     EXPECT_EQ(result(), kUploaded);
 }

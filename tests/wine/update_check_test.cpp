@@ -4,12 +4,14 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "http_server.h"
 #include "net/http.h"
 #include "net/update_check.h"
 #include "net/update_status.h"
 #include "support.h"
+#include "ui/common/window.h"
 #include "ui/main/main_window.h"
 
 using namespace testing_support;
@@ -24,7 +26,10 @@ const std::string kStatusFile = net::kStatusFilePath;
 
 class UpdateCheckTest : public testing::Test {
 protected:
-    void SetUp() override { DeleteFileA(kStatusFile.c_str()); }
+    void SetUp() override {
+        DeleteFileA(kStatusFile.c_str());
+        DeleteFileA(fallbackFile_.c_str());
+    }
     void TearDown() override {
         window_.reset();
         pump();
@@ -32,12 +37,18 @@ protected:
         while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
         DeleteFileA(kStatusFile.c_str());
+        DeleteFileA(fallbackFile_.c_str());
     }
 
     // The main window (on a database that isn't there), its update check pointed at `address`.
     void open(const std::string& address) {
         MainWindow::Actions actions;
-        actions.checkForUpdate = [this, address] { net::checkForUpdate(web_, *window_, {address, kStatusFile}); };
+        actions.checkForUpdate = [this, address] {
+            const net::UpdateWindow window{[this] { return window_->exists(); }, [this](const std::string& text) {
+                                               SetWindowTextA(window_->control(MainWindow::kUpdateStatus), text.c_str());
+                                           }};
+            net::checkForUpdate(web_, window, {address, kStatusFile, fallbackFile_});
+        };
         window_ = std::make_unique<MainWindow>(remembered_, tempPath("none\\Database1.mdb"), actions);
         ASSERT_TRUE(window_->create());
         pump();
@@ -56,7 +67,8 @@ protected:
     }
 
     MessageBoxes boxes_;
-    HTTP类 web_;
+    HTTP类 web_{[] { ui::pumpPending(); }};
+    const std::string fallbackFile_ = tempPath("soft.ini");
     std::int32_t remembered_ = 0;
     std::unique_ptr<MainWindow> window_;
 };
@@ -105,17 +117,59 @@ TEST_F(UpdateCheckTest, UnreachableServerIsToldAsSuch) {
     expectOneMessage(kUnreachable);
 }
 
-TEST_F(UpdateCheckTest, StaleFileNeverAnswers) {
-    TestHttpServer server([](const SeenRequest&) { return TestHttpServer::ok("[set]\r\nduvaze=0\r\n"); });
+TEST_F(UpdateCheckTest, StatusFileNotWritable) {
+    std::string page;
+    TestHttpServer server([&](const SeenRequest&) { return TestHttpServer::ok(page); });
     open(server.url("/soft.ini"));
-    writeFile(kStatusFile, "[set]\r\nduvaze=1\r\n");
-    // Held open for reading only: the check can't write it, but could read the old one.
-    HANDLE holder = CreateFileA(kStatusFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    // Each status file is either free or held open for reading only: the
+    // check can't write it, but could read the old one.
+    const struct {
+        const char* page;
+        bool fallbackHeld;
+        const char* message;
+    } cases[] = {
+        {"[set]\r\nduvaze=1\r\n", false, kNewVersion},  // a standard user: the temporary folder answers
+        {"[set]\r\nduvaze=0\r\n", false, kNoNewVersion},
+        {"[set]\r\nduvaze=0\r\n", true, kNoNewVersion},  // neither written: no old file answers
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        page = c.page;
+        const char* stale = "[set]\r\nduvaze=1\r\n";
+        writeFile(kStatusFile, stale);
+        writeFile(fallbackFile_, stale);
+        std::vector<HANDLE> held;
+        for (const std::string* file : {&kStatusFile, &fallbackFile_}) {
+            if (file == &fallbackFile_ && !c.fallbackHeld) continue;
+            held.push_back(CreateFileA(file->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_NE(held.back(), INVALID_HANDLE_VALUE);
+        }
+        chooseUpdate();
+        for (HANDLE h : held) CloseHandle(h);
+        expectOneMessage(c.message);
+        EXPECT_EQ(readFile(kStatusFile), stale);
+        EXPECT_EQ(readFile(fallbackFile_), c.fallbackHeld ? stale : c.page);
+        EXPECT_EQ(statusBox(), c.page);
+    }
+}
+
+TEST_F(UpdateCheckTest, ServerThatNeverAnswers) {
+    HWND searchBox = nullptr;
+    TestHttpServer server([&](const SeenRequest&) {
+        PostMessageA(searchBox, WM_CHAR, 'Q', 0);  // the user types while the check waits
+        return Reply{"", false, true};
+    });
+    open(server.url("/soft.ini"));
+    searchBox = window_->control(MainWindow::kSearchBox);
+    SetWindowTextA(searchBox, "");
+    const DWORD start = GetTickCount();
     chooseUpdate();
-    CloseHandle(holder);
-    expectOneMessage(kNoNewVersion);
-    EXPECT_EQ(readFile(kStatusFile), "[set]\r\nduvaze=1\r\n");
+    const DWORD waited = GetTickCount() - start;
+    EXPECT_LT(waited, 20000u);
+    expectOneMessage(kUnreachable);
+    pump();
+    EXPECT_EQ(text(searchBox), "Q");
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST_F(UpdateCheckTest, ChosenAgainDuringTheFetch) {

@@ -66,13 +66,13 @@ TEST(NotificationArea, HideAndRestoreWithTheRealIcon) {
 }
 
 TEST(ShippedProgram, StartsWithTheLoginWindowAndEndsWithZero) {
-    const std::string exe = VO_DIST_DIR "\\vo信息管理.exe";
+    const std::string exe = VO_RUN_DIR "\\vo信息管理.exe";
     ASSERT_NE(GetFileAttributesA(exe.c_str()), INVALID_FILE_ATTRIBUTES) << exe;
     std::string cmd = "\"" + exe + "\"";
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, VO_DIST_DIR, &si, &pi));
+    ASSERT_TRUE(CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, VO_RUN_DIR, &si, &pi));
     HWND login = nullptr;
     pumpUntil([&] { return (login = FindWindowA("VoLoginWindow", "登陆vo管理工作信息系统")) && IsWindowVisible(login); },
               15000);

@@ -13,18 +13,39 @@
 #include "tools/bench/bench_support.h"
 #include "ui/main/listing.h"
 
+namespace {
+
+std::string withValues(const records::Statement& s) {
+    std::string out;
+    std::size_t next = 0;
+    for (char c : s.text) {
+        if (c != '?' || next >= s.params.size()) {
+            out += c;
+            continue;
+        }
+        out += '\'';
+        for (char v : s.params[next++].text) out += v == '\'' ? std::string("''") : std::string(1, v);
+        out += '\'';
+    }
+    return out;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: vo-bench-listing DB [--search KEYWORD]\n");
         return 2;
     }
-    std::string statement = records::listingStatement();
+    records::Statement statement = records::listingStatement();
     bool byName = false;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--search") == 0 && i + 1 < argc) statement = records::searchStatement(argv[++i]);
         if (std::strcmp(argv[i], "--by-name") == 0) byName = true;
         if (std::strcmp(argv[i], "--print-statement") == 0) {
-            std::fwrite(statement.data(), 1, statement.size(), stdout);  // for the sqlite3 command line
+            // For the sqlite3 command line: the values in place of their markers.
+            const std::string text = withValues(statement);
+            std::fwrite(text.data(), 1, text.size(), stdout);
             return 0;
         }
     }
@@ -38,7 +59,7 @@ int main(int argc, char** argv) {
     const auto t0 = std::chrono::steady_clock::now();
     int read = 0;
     if (byName) {
-        const auto h = db.query(statement);
+        const auto h = db.query(statement);  // read field by field, by name
         std::size_t bytes = 0;
         for (db.moveFirst(h); !db.atEnd(h); db.moveNext(h), ++read) {
             bytes += static_cast<std::size_t>(records::recordNumber(db.readField(h, records::kIdColumn)) & 1);

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         bool ok = true;
         const double s = bestOf(argc > 6 ? std::atoi(argv[6]) : 3, [&] {
             // A fresh connection, the directory change and the transfer, as the download button does.
-            ok = ok && ftp.connect(argv[2], argv[3], argv[4]);
+            ok = ok && ftp.connect(argv[2], argv[3], argv[4]) == net::ConnectOutcome::Connected;
             ftp.changeDirectory("wwwroot/");
             ok = ok && ftp.get(net::remoteFileName(argv[5]), target);
         });

@@ -49,13 +49,7 @@ bool createFile(const std::string& path) {
     return SQLConfigDataSource(nullptr, ODBC_ADD_DSN, kDriver, attrs.c_str());
 }
 
-// Column types differ by database: an auto-number first for the Access
-// engine's own dialect, else the SQLite form the stand-in understands.
-bool createTable(records::Connection& db) {
-    for (const char* idColumn : {records::kSqliteAutoNumber, records::kAccessAutoNumber})
-        if (db.execute(records::createTableStatement(idColumn))) return true;
-    return false;
-}
+bool createTable(records::Connection& db) { return db.execute(records::tableDefinition()) == 1; }
 
 int usage() {
     std::fprintf(stderr, "usage: vo-sampledb [--db PATH] [--units N] [--seed S] [--replace]\n");

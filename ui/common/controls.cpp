@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "base/scoped.h"
+#include "base/system_library.h"
 #include "ui/common/text_lines.h"
+#include "ui/common/tooltips.h"
 #include "ui/common/window.h"
 
 namespace ui {
@@ -71,13 +73,10 @@ void paintPanel(HWND hwnd, HDC dc) {
         if (auto bmp = reinterpret_cast<HBITMAP>(GetWindowLongPtrA(hwnd, kSlotBitmap))) {
             BITMAP info{};
             GetObjectA(bmp, sizeof info, &info);
-            HDC mem = CreateCompatibleDC(dc);
-            {
-                base::SelectObjectScope keep(mem, bmp);
-                SetStretchBltMode(dc, HALFTONE);
-                StretchBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-            }
-            DeleteDC(mem);
+            base::ScopedDC mem(CreateCompatibleDC(dc));
+            base::SelectObjectScope keep(mem.get(), bmp);
+            SetStretchBltMode(dc, HALFTONE);
+            StretchBlt(dc, 0, 0, rc.right, rc.bottom, mem.get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
         }
     } else if (kind == Kind::GroupBox) {
         paintGroupBox(hwnd, dc, rc);
@@ -147,19 +146,18 @@ LRESULT CALLBACK labelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         RECT rc;
         GetClientRect(hwnd, &rc);
         // Draw off screen so the label never flickers through its parent's repaint.
-        HDC mem = CreateCompatibleDC(dc);
+        base::ScopedDC mem(CreateCompatibleDC(dc));
         base::ScopedBitmap canvas(CreateCompatibleBitmap(dc, rc.right, rc.bottom));
         {
-            base::SelectObjectScope keepBitmap(mem, canvas.get());
-            paintBeneath(hwnd, GetParent(hwnd), mem);
+            base::SelectObjectScope keepBitmap(mem.get(), canvas.get());
+            paintBeneath(hwnd, GetParent(hwnd), mem.get());
             auto font = reinterpret_cast<HFONT>(GetWindowLongPtrA(hwnd, kSlotFont));
-            base::SelectObjectScope keepFont(mem, font ? font : uiFont());
-            SetBkMode(mem, TRANSPARENT);
-            SetTextColor(mem, static_cast<COLORREF>(GetWindowLongPtrA(hwnd, kSlotColor)));
-            drawLabelText(hwnd, mem, rc);
-            BitBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
+            base::SelectObjectScope keepFont(mem.get(), font ? font : uiFont());
+            SetBkMode(mem.get(), TRANSPARENT);
+            SetTextColor(mem.get(), static_cast<COLORREF>(GetWindowLongPtrA(hwnd, kSlotColor)));
+            drawLabelText(hwnd, mem.get(), rc);
+            BitBlt(dc, 0, 0, rc.right, rc.bottom, mem.get(), 0, 0, SRCCOPY);
         }
-        DeleteDC(mem);
         EndPaint(hwnd, &ps);
         return 0;
     }
@@ -238,7 +236,7 @@ bool Controls::create(HWND window, const ControlSpec* specs, std::size_t count) 
         const ControlSpec& s = specs[i];
         HWND parent = s.container ? (*this)[s.container] : window;
         if (!parent) return false;
-        if (s.kind == Kind::RichEdit) LoadLibraryA("riched20.dll");
+        if (s.kind == Kind::RichEdit) base::loadSystemLibrary("riched20.dll");
         const KindInfo info = infoOf(s.kind);
         HWND h = CreateWindowExA(info.exStyle, info.className, s.text ? s.text : "",
                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | info.style | s.style, s.x, s.y, s.width,
@@ -257,6 +255,8 @@ bool Controls::create(HWND window, const ControlSpec* specs, std::size_t count) 
     }
     return true;
 }
+
+void Controls::attachTip(int id, const char* text) { tooltips::attach((*this)[id], text); }
 
 HWND Controls::operator[](int id) const {
     const auto it = byId_.find(id);

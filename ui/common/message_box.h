@@ -13,11 +13,12 @@ enum MessageStyle : UINT {
     kWarning = MB_OK | MB_ICONWARNING,          // 48
     kInformation = MB_OK | MB_ICONINFORMATION,  // 64
     kQuestion = MB_YESNO | MB_ICONINFORMATION,  // 68: only Yes goes on
+    kChoice = MB_YESNOCANCEL | MB_ICONWARNING,  // 51: three ways on, Cancel goes back
 };
 
 using MessageBoxFunction = int(WINAPI*)(HWND, LPCSTR, LPCSTR, UINT);
 
-// Shows the box and returns the button pressed (IDOK, IDYES, IDNO).
+// Shows the box and returns the button pressed (IDOK, IDYES, IDNO, IDCANCEL).
 int message(const char* text, const char* caption, MessageStyle style);
 
 // Replaces the function that shows boxes; returns the one before.

@@ -33,4 +33,11 @@ int lineStep(int lines, int height, int lineHeight, int characterHeight) {
     return std::max(characterHeight, std::min(lineHeight, height / lines));
 }
 
+std::string shortened(std::string_view text, std::size_t characters) {
+    std::size_t end = 0;
+    for (std::size_t n = 0; n < characters && end < text.size(); ++n) end += base::gbkCharLength(text, end);
+    if (end >= text.size()) return std::string(text);
+    return std::string(text.substr(0, end)) + "…";
+}
+
 }  // namespace ui

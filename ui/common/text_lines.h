@@ -3,7 +3,9 @@
 // double-byte GBK character is never split.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,5 +20,10 @@ std::vector<std::string_view> breakLines(std::string_view text, int width,
 // is what it takes for `lines` lines to fit `height`, but never closer than
 // the characters' own height.
 int lineStep(int lines, int height, int lineHeight, int characterHeight);
+
+// At most `characters` characters of `text` (a double-byte GBK character
+// counts as one and is never split), ending in "…" when it was cut; for
+// showing a text of any length where the room is limited, such as a message box.
+std::string shortened(std::string_view text, std::size_t characters);
 
 }  // namespace ui

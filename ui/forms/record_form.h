@@ -17,15 +17,13 @@
 #include "ui/common/controls.h"
 #include "ui/common/window.h"
 #include "ui/forms/form_layout.h"
-
-namespace ui {
-class MainWindow;
-}
+#include "ui/main/unit_store.h"
 
 namespace forms {
 
-// The main window while it exists, nullptr once it is gone.
-using MainWindowLookup = std::function<ui::MainWindow*()>;
+// What the forms save through while the window listing the units exists,
+// nullptr once it is gone.
+using SaveTargetLookup = std::function<ui::SaveTarget*()>;
 
 class RecordForm : public ui::Window {
 public:
@@ -40,9 +38,9 @@ public:
         kFieldBase = 2000,     // + field 1..71
     };
 
-    // The edit form fills itself from `row` of the main window's record list
-    // and stays bound to the unit it shows there; the add form ignores `row`.
-    RecordForm(Mode mode, MainWindowLookup mainWindow, int row = 0);
+    // The edit form fills itself from `row` of the record list and stays
+    // bound to the unit it shows there; the add form ignores `row`.
+    RecordForm(Mode mode, SaveTargetLookup target, int row = 0);
     ~RecordForm() override { destroy(); }
     // Creates the form hidden; the caller shows it.
     bool create();
@@ -56,6 +54,8 @@ public:
     void showPage(int page);
     // The unit the edit form saves to (0 for the add form).
     std::int32_t recordNumber() const { return recordNumber_; }
+    // An edit form whose unit was deleted meanwhile adds its entries as a new unit.
+    bool addsAsNew() const { return mode_ == Mode::Add && startedAs_ == Mode::Edit; }
 
 protected:
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -70,19 +70,29 @@ private:
     LRESULT onNotify(const NMHDR* n);
     void onActivate(bool active);
     void onAction();
-    void add();
-    void modify();
+    void add(ui::SaveTarget& target);
+    void modify(ui::SaveTarget& target);
+    // Says what a save that did not happen needs; true when the form is done.
+    bool handle(ui::SaveTarget& target, const ui::SaveOutcome& o, const char* failedText);
+    void resolveConflict(ui::SaveTarget& target, const records::UnitTexts& current);
+    void continueAsNewUnit();
+    void focusField(int field);
     bool requiredFieldsFilled();
     records::UnitTexts values() const;
+    void writeValues(const records::UnitTexts& values);
     // The failure of a save goes to the count label, or into a box when
     // the main window (and its connection) is gone.
-    void reportFailure(ui::MainWindow* main, const char* text);
+    void reportFailure(ui::SaveTarget* target, const char* text);
 
     Mode mode_;
-    MainWindowLookup mainWindow_;
+    const Mode startedAs_;
+    SaveTargetLookup target_;
     int row_;
     std::int32_t recordNumber_ = 0;
-    const FormTexts& texts_;
+    // What the edit form started from: a save over changes someone else made
+    // since then is not done unasked.
+    records::UnitTexts original_;
+    const FormTexts* texts_;
     ui::Controls controls_;
     base::ScopedBitmap banner_;
     base::ScopedBrush remarkBrush_;
@@ -95,7 +105,7 @@ private:
 // Asked to open a form that is open, it brings that one to the front.
 class RecordForms {
 public:
-    RecordForms(MainWindowLookup mainWindow, const std::int32_t& rememberedRow);
+    RecordForms(SaveTargetLookup target, const std::int32_t& rememberedRow);
     void openAdd();
     // Edits the remembered row; an open edit form is not refilled.
     void openEdit();
@@ -105,7 +115,7 @@ public:
 private:
     void open(std::unique_ptr<RecordForm>& form, RecordForm::Mode mode);
 
-    MainWindowLookup mainWindow_;
+    SaveTargetLookup target_;
     const std::int32_t& rememberedRow_;
     std::unique_ptr<RecordForm> add_;
     std::unique_ptr<RecordForm> edit_;

@@ -2,14 +2,15 @@
 
 #include <commctrl.h>
 
+#include <array>
 #include <vector>
 
+#include "base/gbk.h"
 #include "base/resource_ids.h"
-#include "records/connection.h"
-#include "records/field_value.h"
 #include "ui/common/message_box.h"
 #include "ui/common/tooltips.h"
-#include "ui/main/main_window.h"
+#include "ui/forms/label_font_win.h"
+#include "ui/forms/save_messages.h"
 
 namespace forms {
 
@@ -37,24 +38,18 @@ ui::ControlSpec at(int id, ui::Kind kind, const char* text, const Box& b, int co
     return {id, kind, text, b.x, b.y, b.width, b.height, container, style};
 }
 
-// The record number the database gave the row this connection inserted
-// last; 0 when it cannot tell.
-std::int32_t lastRecordNumber(records::Connection& db) {
-    const auto h = db.query(records::kLastRecordNumberStatement);
-    db.moveFirst(h);
-    const std::int32_t number = db.atEnd(h) ? 0 : records::recordNumber(db.readField(h, 0));
-    db.closeResult(h);
-    return number;
-}
-
 }  // namespace
 
-RecordForm::RecordForm(Mode mode, MainWindowLookup mainWindow, int row)
-    : mode_(mode), mainWindow_(std::move(mainWindow)), row_(row), texts_(mode == Mode::Add ? kAddTexts : kEditTexts) {}
+RecordForm::RecordForm(Mode mode, SaveTargetLookup target, int row)
+    : mode_(mode),
+      startedAs_(mode),
+      target_(std::move(target)),
+      row_(row),
+      texts_(mode == Mode::Add ? &kAddTexts : &kEditTexts) {}
 
 bool RecordForm::create() {
     const ui::WindowSpec spec{kClassName,
-                              texts_.title,
+                              texts_->title,
                               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
                               WS_EX_CONTROLPARENT,
                               kWindowAt.x,
@@ -97,7 +92,7 @@ bool RecordForm::onCreate() {
     const ui::ControlSpec frame[] = {
         at(kBanner, ui::Kind::Picture, "", kBannerAt),
         at(kTab, ui::Kind::Tab, "", kTabAt),
-        at(kAction, ui::Kind::Button, texts_.action, kActionAt),
+        at(kAction, ui::Kind::Button, texts_->action, kActionAt),
     };
     if (!controls_.create(hwnd(), frame)) return false;
     banner_.reset(static_cast<HBITMAP>(
@@ -119,7 +114,7 @@ bool RecordForm::createPages() {
     for (int p = 0; p < kPageCount; ++p) {
         TCITEMA item{};
         item.mask = TCIF_TEXT;
-        item.pszText = const_cast<char*>(texts_.pageTitles[static_cast<std::size_t>(p)]);
+        item.pszText = const_cast<char*>(texts_->pageTitles[static_cast<std::size_t>(p)]);
         SendMessageA(tab, TCM_INSERTITEMA, static_cast<WPARAM>(p), reinterpret_cast<LPARAM>(&item));
     }
     RECT area;
@@ -146,13 +141,19 @@ bool RecordForm::createFields() {
         b.y -= page.top;
         return b;
     };
+    // Each label measured with the type this system really has, to stay
+    // within its place and off its control.
+    const LabelFont labelFont = systemLabelFont();
+    std::array<LabelFit, records::kFieldCount> labels;
+    for (const FieldRow& row : kFieldRows) labels[static_cast<std::size_t>(row.field - 1)] = fitLabel(row, labelFont);
     std::vector<ui::ControlSpec> specs;
     for (int p = 1; p <= kPageCount; ++p)
         specs.push_back(at(kSeparatorBase + p, ui::Kind::Label, "", onPage(kSeparatorAt), kPageBase + p, SS_ETCHEDHORZ));
     for (const FieldRow& row : kFieldRows) {
         const int page = kPageBase + row.page;
+        const LabelFit& label = labels[static_cast<std::size_t>(row.field - 1)];
         specs.push_back(at(kLabelBase + row.field, row.wraps ? ui::Kind::WrappingLabel : ui::Kind::TransparentLabel,
-                           row.label, onPage(row.labelAt), page));
+                           row.label, onPage(label.at), page));
         Box box = onPage(row.controlAt);
         DWORD style = 0;
         if (row.kind == ControlKind::Choice) {
@@ -165,7 +166,8 @@ bool RecordForm::createFields() {
     if (!controls_.create(hwnd(), specs.data(), specs.size())) return false;
     for (const FieldRow& row : kFieldRows) {
         HWND label = controls_[kLabelBase + row.field];
-        SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(ui::boldFont(kLabelHeight)), FALSE);
+        const int height = labels[static_cast<std::size_t>(row.field - 1)].height;
+        SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(ui::boldFont(height)), FALSE);
         ui::setLabelColor(label, kLabelColor);
         if (row.kind == ControlKind::Choice)
             setUpChoiceBox(row);
@@ -180,13 +182,12 @@ void RecordForm::setUpChoiceBox(const FieldRow& row) {
     if (const ChoiceList* list = choiceListFor(row.field))
         for (std::size_t i = 0; i < list->count; ++i)
             SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(list->items[i]));
-    HDC dc = GetDC(box);
     TEXTMETRICA tm{};
     {
-        base::SelectObjectScope keep(dc, ui::uiFont());
-        GetTextMetricsA(dc, &tm);
+        base::ScopedWindowDC dc(box);
+        base::SelectObjectScope keep(dc.get(), ui::uiFont());
+        GetTextMetricsA(dc.get(), &tm);
     }
-    ReleaseDC(box, dc);
     // Set on the list itself: not every combo box passes the list's item
     // height on unless it draws its own items.
     COMBOBOXINFO parts{};
@@ -217,11 +218,13 @@ void RecordForm::writeField(int field, const std::string& text) {
 }
 
 void RecordForm::fill() {
-    ui::MainWindow* main = mainWindow_();
-    if (!main) return;
-    ui::RecordList& list = main->list();
-    recordNumber_ = list.itemValue(row_);
-    for (int n = 1; n <= static_cast<int>(records::kFieldCount); ++n) writeField(n, list.text(row_, n - 1));
+    ui::SaveTarget* target = target_();
+    if (!target || !target->unitAt(row_, recordNumber_, original_)) return;
+    writeValues(original_);
+}
+
+void RecordForm::writeValues(const records::UnitTexts& values) {
+    for (std::size_t k = 0; k < values.size(); ++k) writeField(static_cast<int>(k) + 1, values[k]);
 }
 
 void RecordForm::showPage(int page) {
@@ -254,20 +257,30 @@ void RecordForm::onAction() {
     // is open must not save twice.
     ui::OnceAtATime once(saving_);
     if (!once) return;
+    if (mode_ == Mode::Add && !requiredFieldsFilled()) return;
+    ui::SaveTarget* target = target_();
+    if (!target) {
+        reportFailure(nullptr, mode_ == Mode::Add ? kAddFailed : kEditFailed);
+        return;
+    }
     if (mode_ == Mode::Add)
-        add();
+        add(*target);
     else
-        modify();
+        modify(*target);
+}
+
+void RecordForm::focusField(int field) {
+    if (!exists()) return;
+    showPage(fieldRow(field).page);
+    lastFocus_ = fieldControl(field);
+    SetFocus(lastFocus_);
 }
 
 bool RecordForm::requiredFieldsFilled() {
     for (int n = 1; n <= 3; ++n) {
         if (!readField(n).empty()) continue;
         ui::message(kIncomplete, kIncompleteCaption, ui::kError);
-        if (!exists()) return false;
-        showPage(fieldRow(n).page);
-        lastFocus_ = fieldControl(n);
-        SetFocus(lastFocus_);
+        focusField(n);
         return false;
     }
     return true;
@@ -279,44 +292,89 @@ records::UnitTexts RecordForm::values() const {
     return v;
 }
 
-void RecordForm::add() {
-    if (!requiredFieldsFilled()) return;
-    ui::MainWindow* main = mainWindow_();
-    if (!main || main->database().execute(records::insertStatement(values())) != 1) {
-        reportFailure(main, kAddFailed);
-        return;
-    }
-    ui::RecordList& list = main->list();
-    const int row = list.appendRow(lastRecordNumber(main->database()));
-    for (int n = 1; n <= static_cast<int>(records::kFieldCount); ++n) list.setText(row, n - 1, readField(n));
-    destroy();
+void RecordForm::add(ui::SaveTarget& target) {
+    const ui::SaveOutcome o = target.store().add(values());
+    if (handle(target, o, kAddFailed)) destroy();
 }
 
-void RecordForm::modify() {
-    ui::MainWindow* main = mainWindow_();
-    if (!main || main->database().execute(records::updateStatement(values(), recordNumber_)) != 1) {
-        reportFailure(main, kEditFailed);
+void RecordForm::modify(ui::SaveTarget& target) {
+    const records::UnitTexts typed = values();
+    const ui::SaveOutcome o = target.store().update(recordNumber_, original_, typed);
+    if (o.kind == ui::SaveOutcome::Kind::Changed) {
+        resolveConflict(target, o.current);
         return;
     }
-    // The list may have been refilled, searched or cut meanwhile: the unit's
-    // own row takes the values, wherever it stands now, if it is still shown.
-    ui::RecordList& list = main->list();
-    const int row = list.rowOf(recordNumber_);
-    if (row >= 0)
-        for (int n = 1; n <= static_cast<int>(records::kFieldCount); ++n) list.setText(row, n - 1, readField(n));
-    destroy();
+    if (handle(target, o, kEditFailed)) destroy();
 }
 
-void RecordForm::reportFailure(ui::MainWindow* main, const char* text) {
-    if (main) {
-        main->setCountText(text);
+bool RecordForm::handle(ui::SaveTarget& target, const ui::SaveOutcome& o, const char* failedText) {
+    using Kind = ui::SaveOutcome::Kind;
+    switch (o.kind) {
+    case Kind::Saved: target.rowsChanged(); return true;
+    case Kind::TooLong:
+        ui::message(tooLongMessage(o.field, o.limit, base::gbkCharCount(readField(o.field))).c_str(), kSaveCaption,
+                    ui::kWarning);
+        focusField(o.field);
+        return false;
+    case Kind::Gone:
+        ui::message(kGoneMessage, kSaveCaption, ui::kInformation);
+        continueAsNewUnit();
+        return false;
+    case Kind::Changed:
+    case Kind::Failed: break;
+    }
+    reportFailure(&target, failedText);
+    return false;
+}
+
+// Someone saved the unit after this form took its values: the user sees
+// what is stored now and chooses; until then every entry stays as typed.
+void RecordForm::resolveConflict(ui::SaveTarget& target, const records::UnitTexts& current) {
+    const records::UnitTexts typed = values();
+    const int choice = ui::message(conflictMessage(original_, current, typed).c_str(), kConflictCaption,
+                                   ui::kChoice);
+    if (!exists()) return;
+    if (choice == IDNO) {
+        // Their changes come into the form; the user's own stay where they did not meet.
+        for (std::size_t k = 0; k < current.size(); ++k)
+            if (current[k] != original_[k]) writeField(static_cast<int>(k) + 1, current[k]);
+        original_ = current;
+        return;
+    }
+    if (choice != IDYES) return;
+    ui::SaveTarget* now = target_();  // the box let the main window go meanwhile
+    if (!now) {
+        reportFailure(nullptr, kEditFailed);
+        return;
+    }
+    original_ = current;  // the user has seen these and saves over them
+    const ui::SaveOutcome o = now->store().update(recordNumber_, original_, typed);
+    if (o.kind == ui::SaveOutcome::Kind::Changed) {
+        resolveConflict(*now, o.current);  // changed once more while the box was open
+        return;
+    }
+    if (handle(*now, o, kEditFailed)) destroy();
+}
+
+void RecordForm::continueAsNewUnit() {
+    if (!exists()) return;
+    mode_ = Mode::Add;
+    recordNumber_ = 0;
+    texts_ = &kAddTexts;
+    SetWindowTextA(hwnd(), texts_->title);
+    SetWindowTextA(controls_[kAction], texts_->action);
+}
+
+void RecordForm::reportFailure(ui::SaveTarget* target, const char* text) {
+    if (target) {
+        target->setCountText(text);
         return;
     }
     ui::message((std::string(text) + kNoMainWindow).c_str(), kIncompleteCaption, ui::kError);
 }
 
-RecordForms::RecordForms(MainWindowLookup mainWindow, const std::int32_t& rememberedRow)
-    : mainWindow_(std::move(mainWindow)), rememberedRow_(rememberedRow) {}
+RecordForms::RecordForms(SaveTargetLookup target, const std::int32_t& rememberedRow)
+    : target_(std::move(target)), rememberedRow_(rememberedRow) {}
 
 void RecordForms::openAdd() { open(add_, RecordForm::Mode::Add); }
 
@@ -327,7 +385,7 @@ void RecordForms::open(std::unique_ptr<RecordForm>& form, RecordForm::Mode mode)
         ui::bringToFront(form->hwnd());
         return;
     }
-    auto fresh = std::make_unique<RecordForm>(mode, mainWindow_, rememberedRow_);
+    auto fresh = std::make_unique<RecordForm>(mode, target_, rememberedRow_);
     if (!fresh->create()) return;
     form = std::move(fresh);
     ShowWindow(form->hwnd(), SW_SHOW);

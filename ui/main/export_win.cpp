@@ -42,8 +42,8 @@ ExportResult writeExportFile(const std::string& path, const RecordRows& rows) {
     base::FileReplacement replacement(path);
     if (!replacement.ready()) return failure("无法在所选的文件夹中建立文件。");
     {
-        HANDLE h = CreateFileA(replacement.temporaryPath().c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        base::ScopedHandle file(h == INVALID_HANDLE_VALUE ? nullptr : h);
+        base::ScopedFile file(CreateFileA(replacement.temporaryPath().c_str(), GENERIC_WRITE, 0, nullptr,
+                                          TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) return failure("无法在所选的文件夹中建立文件。");
         const bool written = csv::writeRows(rows, [&](std::string_view piece) {
             DWORD done = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "records/connection.h"
+#include "records/sql_text.h"
 #include "ui/main/record_rows.h"
 
 namespace ui {
@@ -19,7 +20,7 @@ struct ListingOutcome {
 // that does not hold text is shown in its text form. `betweenRows` runs
 // after every row; when it returns false the reading stops at once and the
 // rows are left alone from then on.
-ListingOutcome readUnits(records::Connection& db, const std::string& statement, RecordRows& rows,
+ListingOutcome readUnits(records::Connection& db, const records::Statement& statement, RecordRows& rows,
                          const std::function<bool()>& betweenRows = {});
 
 }  // namespace ui

@@ -17,10 +17,11 @@
 #include "base/scoped.h"
 #include "ui/common/window.h"
 #include "ui/main/record_list.h"
+#include "ui/main/unit_store.h"
 
 namespace ui {
 
-class MainWindow : public Window {
+class MainWindow : public Window, public SaveTarget {
 public:
     enum Id {
         kBanner = 201,
@@ -66,6 +67,7 @@ public:
         std::function<void(HWND owner)> openTransferWindow;
         std::function<void(HWND owner)> openAnnouncementWindow;
         std::function<void()> checkForUpdate;
+        std::function<void(HWND owner, int row)> printUnit;  // the unit of a list row, with a preview
     };
 
     // `databasePath` is the file the window opens when it is created.
@@ -76,7 +78,12 @@ public:
     HWND control(int id) const { return controls_[id]; }
     RecordList& list() { return list_; }
     records::Connection& database() { return db_; }
-    void setCountText(const std::string& text);
+
+    // What the record forms save through.
+    UnitStore& store() override { return store_; }
+    void rowsChanged() override;
+    void setCountText(const std::string& text) override;
+    bool unitAt(int row, std::int32_t& number, records::UnitTexts& values) override;
 
     void fullListing();
     void search();
@@ -90,14 +97,25 @@ private:
     struct ListingRun {
         bool stopped = false;
     };
+    struct Table;  // the control table and the pop-up menu, each row with its handler
 
     bool onCreate();
     void onCommand(int id);
+    void onSize(WPARAM kind);
     LRESULT onNotify(const NMHDR* n);
     void onClock();
     void onTray(LPARAM event);
     void onShowWindow(bool shown);
     void onDestroy();
+
+    // Handlers of the controls and the menu items.
+    void openAddForm();
+    void editSelected();
+    void openPasswordWindow();
+    void openTransferWindow();
+    void openAnnouncementWindow();
+    void checkForUpdate();
+    void exportList();
 
     void edit(const char* noSelectionText);
     // Whether the row names a stored unit; says what to do when it does not.
@@ -120,6 +138,7 @@ private:
     Controls controls_;
     RecordList list_;
     records::Connection db_;
+    UnitStore store_{db_, list_.rows()};
     base::ScopedBitmap banner_;
     base::ScopedBitmap sidebarHeader_;
     base::ScopedMenu menu_;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "records/sql_text.h"
 #include "ui/common/message_box.h"
 #include "ui/common/shell.h"
+#include "ui/common/text_lines.h"
 #include "ui/common/tooltips.h"
 #include "ui/main/clock_text.h"
 #include "ui/main/desktop_shortcut.h"
@@ -29,54 +31,64 @@ const char kNoSelection[] = "请选择一条要操作的信息！";
 const char kNoRecordChosen[] = "请选择一条单位数据记录！";
 const char kWrongUse[] = "错误操作:";
 constexpr std::chrono::milliseconds kShowRowsEvery{50};
+constexpr std::size_t kKeywordShown = 100;  // characters of the keyword in the not-found box
 const char kNoRecordNumber[] = "这条单位信息还没有记录编号，请先点击“全部信息显示”，再对它操作！";
 
+// Runs every time: these run on their own, or keep the window's queue
+// turning while they run.
+template <void (M::*F)()>
+constexpr Command<M> anyTime{F, false};
+// Runs once at a time: these show a message box or open a window before
+// they are done.
+template <void (M::*F)()>
+constexpr Command<M> onceAtATime{F, true};
+
+}  // namespace
+
 // Places are relative to the container; containers come before what they hold.
-const ControlSpec kControls[] = {
-    {M::kBanner, Kind::Picture, "", 0, 0, 968, 80},
-    {M::kBannerTitle, Kind::TransparentLabel, "zev劳动保障vo管理工作信息采集系统", 116, 15, 736, 41, M::kBanner, SS_CENTER},
-    {M::kUpdateStatus, Kind::Edit, "", 400, -176, 80, 20, M::kBanner},
-    {M::kSidebar, Kind::Frame, "", 0, 78, 170, 441},
-    {M::kSidebarHeader, Kind::Picture, "", 1, 1, 168, 32, M::kSidebar},
-    {M::kSidebarHeaderText, Kind::TransparentLabel, "数 据 库 管 理", 49, 10, 100, 16, M::kSidebarHeader},
-    {M::kAdd, Kind::Button, "录入单位信息", 1, 33, 168, 35, M::kSidebar},
-    {M::kEdit, Kind::Button, "编辑单位信息", 1, 69, 168, 35, M::kSidebar},
-    {M::kDelete, Kind::Button, "删除单位信息", 1, 105, 168, 35, M::kSidebar},
-    {M::kShowAll, Kind::Button, "全部信息显示", 1, 141, 168, 35, M::kSidebar},
-    {M::kTransfer, Kind::Button, "数据库上传下载", 1, 410, 168, 35},
-    {M::kPrint, Kind::Button, "打印信息", 0, 446, 168, 35},
-    {M::kPassword, Kind::Button, "修改登录密码", 0, 482, 168, 35},
-    {M::kListFrame, Kind::GroupBox, "", 172, 74, 793, 446},
-    {M::kList, Kind::ListView, "", 2, 8, 788, 435, M::kListFrame, LVS_OWNERDATA},
-    {M::kCount, Kind::Label, "", 2, 525, 171, 22, 0, SS_CENTERIMAGE},
-    {M::kSearchBox, Kind::Edit, kSearchPrompt, 390, 524, 208, 24},
-    {M::kSearch, Kind::Button, "查询", 613, 524, 147, 23},
-    {M::kHide, Kind::Button, "隐藏到任务栏", 782, 524, 88, 23},
-    {M::kAnnouncement, Kind::Button, "监察大队公告", 873, 524, 82, 23},
-    {M::kStatusBar, Kind::StatusBar, "", 0, 564, 879, 20},
+struct MainWindow::Table {
+    static constexpr ControlRow<M> controls[] = {
+        {{kBanner, Kind::Picture, "", 0, 0, 968, 80}},
+        {{kBannerTitle, Kind::TransparentLabel, "zev劳动保障vo管理工作信息采集系统", 116, 15, 736, 41, kBanner, SS_CENTER}},
+        {{kUpdateStatus, Kind::Edit, "", 400, -176, 80, 20, kBanner}},
+        {{kSidebar, Kind::Frame, "", 0, 78, 170, 441}},
+        {{kSidebarHeader, Kind::Picture, "", 1, 1, 168, 32, kSidebar}},
+        {{kSidebarHeaderText, Kind::TransparentLabel, "数 据 库 管 理", 49, 10, 100, 16, kSidebarHeader}},
+        {{kAdd, Kind::Button, "录入单位信息", 1, 33, 168, 35, kSidebar}, "增加新的单位信息数据.", onceAtATime<&M::openAddForm>},
+        {{kEdit, Kind::Button, "编辑单位信息", 1, 69, 168, 35, kSidebar}, "修改选中的单位信息数据.", onceAtATime<&M::editSelected>},
+        {{kDelete, Kind::Button, "删除单位信息", 1, 105, 168, 35, kSidebar}, "删除选中的单位信息数据.", onceAtATime<&M::deleteSelected>},
+        {{kShowAll, Kind::Button, "全部信息显示", 1, 141, 168, 35, kSidebar}, "显示全部数据库单位信息.", anyTime<&M::fullListing>},
+        {{kTransfer, Kind::Button, "数据库上传下载", 1, 410, 168, 35}, "上传或下载数据库文件.", onceAtATime<&M::openTransferWindow>},
+        {{kPrint, Kind::Button, "打印信息", 0, 446, 168, 35}, "打印选中的单位信息数据.", onceAtATime<&M::print>},
+        {{kPassword, Kind::Button, "修改登录密码", 0, 482, 168, 35}, "修改软件的登录密码.", onceAtATime<&M::openPasswordWindow>},
+        {{kListFrame, Kind::GroupBox, "", 172, 74, 793, 446}},
+        {{kList, Kind::ListView, "", 2, 8, 788, 435, kListFrame, LVS_OWNERDATA}},
+        {{kCount, Kind::Label, "", 2, 525, 171, 22, 0, SS_CENTERIMAGE}},
+        {{kSearchBox, Kind::Edit, kSearchPrompt, 390, 524, 208, 24}},
+        {{kSearch, Kind::Button, "查询", 613, 524, 147, 23}, "按条件查询数据库资料.", anyTime<&M::search>},
+        {{kHide, Kind::Button, "隐藏到任务栏", 782, 524, 88, 23}, nullptr, anyTime<&M::hide>},
+        {{kAnnouncement, Kind::Button, "监察大队公告", 873, 524, 82, 23}, nullptr, onceAtATime<&M::openAnnouncementWindow>},
+        {{kStatusBar, Kind::StatusBar, "", 0, 564, 879, 20}},
+    };
+
+    static constexpr MenuRow<M> menu[] = {
+        {kMenuEdit, "编辑信息", onceAtATime<&M::editSelected>},
+        {kMenuDelete, "删除信息", onceAtATime<&M::deleteSelected>},
+        {kMenuPrint, "打印信息", onceAtATime<&M::print>},
+        {kMenuAbout, "版权信息", onceAtATime<&M::about>},
+        {kMenuUpdate, "软件更新", onceAtATime<&M::checkForUpdate>},
+        {kMenuWebSite, "官方网站", onceAtATime<&M::openWebSite>},
+        {kMenuExport, "导出到Excel表格...", onceAtATime<&M::exportList>},
+    };
+
+    static const ControlSpec& spec(int id) {
+        for (const auto& r : controls)
+            if (r.control.id == id) return r.control;
+        return controls[0].control;
+    }
 };
 
-const struct {
-    int id;
-    const char* text;
-} kSidebarTips[] = {
-    {M::kAdd, "增加新的单位信息数据."},
-    {M::kEdit, "修改选中的单位信息数据."},
-    {M::kDelete, "删除选中的单位信息数据."},
-    {M::kShowAll, "显示全部数据库单位信息."},
-    {M::kTransfer, "上传或下载数据库文件."},
-    {M::kPrint, "打印选中的单位信息数据."},
-    {M::kPassword, "修改软件的登录密码."},
-};
-
-const struct {
-    int id;
-    const char* text;
-} kMenu[] = {
-    {M::kMenuEdit, "编辑信息"},  {M::kMenuDelete, "删除信息"}, {M::kMenuPrint, "打印信息"},
-    {M::kMenuAbout, "版权信息"}, {M::kMenuUpdate, "软件更新"}, {M::kMenuWebSite, "官方网站"},
-    {M::kMenuExport, "导出到Excel表格..."},
-};
+namespace {
 
 // Every left click into the search box empties it, then places the caret as usual.
 LRESULT CALLBACK searchBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
@@ -108,6 +120,7 @@ LRESULT MainWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (lp == 0 || HIWORD(wp) == BN_CLICKED) onCommand(LOWORD(wp));
         return 0;
     case WM_NOTIFY: return onNotify(reinterpret_cast<const NMHDR*>(lp));
+    case WM_SIZE: onSize(wp); return 0;
     case WM_TIMER:
         if (wp == kClockTimer) onClock();
         return 0;
@@ -127,7 +140,7 @@ LRESULT MainWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool MainWindow::onCreate() {
-    if (!controls_.create(hwnd(), kControls)) return false;
+    if (!controls_.create(hwnd(), Table::controls)) return false;
     banner_.reset(static_cast<HBITMAP>(LoadImageA(instance(), MAKEINTRESOURCEA(IDB_BANNER), IMAGE_BITMAP, 0, 0, 0)));
     sidebarHeader_.reset(
         static_cast<HBITMAP>(LoadImageA(instance(), MAKEINTRESOURCEA(IDB_SIDEBAR), IMAGE_BITMAP, 0, 0, 0)));
@@ -142,11 +155,10 @@ bool MainWindow::onCreate() {
     placeStatusBar();
     list_.attach(controls_[kList]);
     SetWindowSubclass(controls_[kSearchBox], searchBoxProc, 1, 0);
-    for (const auto& tip : kSidebarTips) tooltips::attach(controls_[tip.id], tip.text);
 
     menu_.reset(CreateMenu());
     HMENU popup = CreatePopupMenu();
-    for (const auto& item : kMenu) AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(item.id), item.text);
+    for (const auto& item : Table::menu) AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(item.id), item.text);
     AppendMenuA(menu_.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "菜单");  // never shown as a bar
 
     SetTimer(hwnd(), kClockTimer, 1000, nullptr);
@@ -157,50 +169,38 @@ bool MainWindow::onCreate() {
     else
         message("打开数据库失败！", "警告", kWarning);
     writeDesktopShortcut(shell::programPath());
-    tooltips::attach(controls_[kSearch], "按条件查询数据库资料.");
     return true;
 }
 
 void MainWindow::onCommand(int id) {
-    // These run on their own, or keep the window's queue turning while they run.
-    switch (id) {
-    case kShowAll: fullListing(); return;
-    case kSearch: search(); return;
-    case kHide: hide(); return;
-    default: break;
-    }
-    // The others show a message box or open a window before they are done; a
-    // second click already waiting in the queue must not start them again.
-    OnceAtATime once(commandRunning_);
-    if (!once) return;
-    switch (id) {
-    case kAdd:
-        if (actions_.openAddForm) actions_.openAddForm();
-        break;
-    case kEdit:
-    case kMenuEdit: edit(kNoSelection); break;
-    case kDelete:
-    case kMenuDelete: deleteSelected(); break;
-    case kPrint:
-    case kMenuPrint: print(); break;
-    case kPassword:
-        if (actions_.openPasswordWindow) actions_.openPasswordWindow(hwnd());
-        break;
-    case kTransfer:
-        if (actions_.openTransferWindow) actions_.openTransferWindow(hwnd());
-        break;
-    case kAnnouncement:
-        if (actions_.openAnnouncementWindow) actions_.openAnnouncementWindow(hwnd());
-        break;
-    case kMenuAbout: about(); break;
-    case kMenuUpdate:
-        if (actions_.checkForUpdate) actions_.checkForUpdate();
-        break;
-    case kMenuWebSite: openWebSite(); break;
-    case kMenuExport: exportRows(hwnd(), list_.rows()); break;
-    default: break;
-    }
+    const Command<M>* command = commandOf(Table::controls, id);
+    if (!command) command = commandOf(Table::menu, id);
+    if (command) run(*this, *command, commandRunning_);
 }
+
+void MainWindow::openAddForm() {
+    if (actions_.openAddForm) actions_.openAddForm();
+}
+
+void MainWindow::editSelected() { edit(kNoSelection); }
+
+void MainWindow::openPasswordWindow() {
+    if (actions_.openPasswordWindow) actions_.openPasswordWindow(hwnd());
+}
+
+void MainWindow::openTransferWindow() {
+    if (actions_.openTransferWindow) actions_.openTransferWindow(hwnd());
+}
+
+void MainWindow::openAnnouncementWindow() {
+    if (actions_.openAnnouncementWindow) actions_.openAnnouncementWindow(hwnd());
+}
+
+void MainWindow::checkForUpdate() {
+    if (actions_.checkForUpdate) actions_.checkForUpdate();
+}
+
+void MainWindow::exportList() { exportRows(hwnd(), list_.rows()); }
 
 LRESULT MainWindow::onNotify(const NMHDR* n) {
     LRESULT result = 0;
@@ -219,19 +219,51 @@ void MainWindow::followMovedRows(const std::vector<int>& moved) {
         rememberedRow_ = moved[static_cast<std::size_t>(rememberedRow_)];
 }
 
-// The outer size was made for a thinner title bar than today's: the status
-// bar keeps its size but sits at the bottom edge of the client area, where
-// its clock text shows whole.
+// The outer size was made for thinner frames than today's: the status bar
+// keeps its height at the bottom edge of the client area, no wider than
+// that, where its clock text shows whole. A client area too short to hold
+// it below the lowest of the other controls makes the window that much taller.
 void MainWindow::placeStatusBar() {
+    HWND statusBar = controls_[kStatusBar];
+    if (!statusBar) return;  // not made yet
+    const ControlSpec& bar = Table::spec(kStatusBar);
+    int lowest = 0;
+    for (const auto& r : Table::controls)
+        if (r.control.container == 0 && r.control.id != kStatusBar)
+            lowest = std::max(lowest, r.control.y + r.control.height);
     RECT client;
     GetClientRect(hwnd(), &client);
-    for (const auto& c : kControls)
-        if (c.id == kStatusBar)
-            SetWindowPos(controls_[kStatusBar], nullptr, c.x, client.bottom - c.height, c.width, c.height,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+    if (client.bottom < lowest + bar.height) {
+        RECT outer;
+        GetWindowRect(hwnd(), &outer);
+        SetWindowPos(hwnd(), nullptr, 0, 0, outer.right - outer.left,
+                     outer.bottom - outer.top + lowest + bar.height - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        GetClientRect(hwnd(), &client);
+    }
+    SetWindowPos(statusBar, nullptr, bar.x, client.bottom - bar.height,
+                 std::min<int>(bar.width, client.right - bar.x), bar.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The frame may change size under the window (another theme, other frame
+// metrics); the controls keep their places, the status bar follows the bottom edge.
+void MainWindow::onSize(WPARAM kind) {
+    if (kind != SIZE_MINIMIZED) placeStatusBar();
 }
 
 void MainWindow::setCountText(const std::string& text) { SetWindowTextA(controls_[kCount], text.c_str()); }
+
+void MainWindow::rowsChanged() {
+    list_.refresh();
+    InvalidateRect(list_.hwnd(), nullptr, FALSE);
+}
+
+bool MainWindow::unitAt(int row, std::int32_t& number, records::UnitTexts& values) {
+    if (row < 0 || row >= list_.rowCount()) return false;
+    number = list_.itemValue(row);
+    for (std::size_t k = 0; k < values.size(); ++k) values[k] = list_.text(row, static_cast<int>(k));
+    return true;
+}
 
 void MainWindow::stopRunningListing() {
     if (runningListing_) runningListing_->stopped = true;
@@ -277,7 +309,8 @@ void MainWindow::search() {
     list_.refresh();
     followMovedRows(list_.sortAgain());  // rows that came in after a sort click take their places
     if (list_.rowCount() == 0) {
-        const std::string shown = windowText(controls_[kSearchBox]);
+        // A keyword of any length: the box must stay on the screen.
+        const std::string shown = shortened(windowText(controls_[kSearchBox]), kKeywordShown);
         message(("对不起！没有在数据库中找到 [" + shown + "] 的记录！").c_str(), "错 误:", kWarning);
     }
 }
@@ -314,7 +347,14 @@ void MainWindow::deleteSelected() {
     fullListing();
 }
 
-void MainWindow::print() { message("打印模块正在制作中！", "请稍后再打印:", kError); }
+void MainWindow::print() {
+    const int selected = list_.selection();
+    if (selected == -1) {
+        message(kNoSelection, kWrongUse, kError);
+        return;
+    }
+    if (actions_.printUnit) actions_.printUnit(hwnd(), selected);
+}
 
 void MainWindow::about() {
     const std::string text = std::string(base::kProgramName) + "\r\n\r\n编制：" + base::kMakerName +

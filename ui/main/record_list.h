@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/scoped.h"
 #include "ui/main/record_rows.h"
 
 namespace ui {
@@ -55,7 +56,7 @@ public:
 
 private:
     HWND view_ = nullptr;
-    HIMAGELIST images_ = nullptr;
+    base::ScopedImageList images_;
     RecordRows rows_;
     int sortColumn_ = -1;  // -1: the rows stand in the order they came in
     bool descending_ = false;

@@ -10,20 +10,18 @@
 
 namespace ui {
 
-RecordList::~RecordList() {
-    if (images_) ImageList_Destroy(images_);
-}
+RecordList::~RecordList() = default;
 
 void RecordList::attach(HWND listView) {
     view_ = listView;
     ListView_SetExtendedListViewStyle(view_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
     if (!images_) {
-        images_ = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
-        HICON row = static_cast<HICON>(LoadImageA(instance(), MAKEINTRESOURCEA(IDI_ROW), IMAGE_ICON, 16, 16, 0));
-        ImageList_AddIcon(images_, row);
-        DestroyIcon(row);
+        images_.reset(ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1));
+        base::ScopedIcon row(
+            static_cast<HICON>(LoadImageA(instance(), MAKEINTRESOURCEA(IDI_ROW), IMAGE_ICON, 16, 16, 0)));
+        ImageList_AddIcon(images_.get(), row.get());
     }
-    ListView_SetImageList(view_, images_, LVSIL_SMALL);
+    ListView_SetImageList(view_, images_.get(), LVSIL_SMALL);
     // Seventy-one columns go in at once, laid out and drawn once at the end.
     SendMessageA(view_, WM_SETREDRAW, FALSE, 0);
     for (std::size_t k = 0; k < records::kFieldCount; ++k) {

@@ -68,33 +68,40 @@ struct Keyed {
     int row;
 };
 
-// Sorts the keyed rows stably, then appends the rows of empty cells in the
-// order they came.
+// Appends the rows sorted by key, stably: rows that compare equal keep the
+// order they came in, whichever the direction.
 template <class Key>
-std::vector<int> order(std::vector<Keyed<Key>>& keyed, const std::vector<int>& empty, bool descending) {
+void appendSorted(std::vector<Keyed<Key>>& keyed, bool descending, std::vector<int>& out) {
     if (descending)
         std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return b.key < a.key; });
     else
         std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
-    std::vector<int> out;
-    out.reserve(keyed.size() + empty.size());
     for (const auto& k : keyed) out.push_back(k.row);
-    out.insert(out.end(), empty.begin(), empty.end());
-    return out;
 }
 
 template <class Key, class MakeKey>
-std::vector<int> orderBy(const std::vector<std::string_view>& cells, bool descending, MakeKey makeKey) {
+void appendSortedBy(const std::vector<std::string_view>& cells, const std::vector<int>& rows, bool descending,
+                    MakeKey makeKey, std::vector<int>& out) {
     std::vector<Keyed<Key>> keyed;
-    std::vector<int> empty;
-    keyed.reserve(cells.size());
-    for (std::size_t r = 0; r < cells.size(); ++r) {
-        if (cells[r].empty())
-            empty.push_back(static_cast<int>(r));
-        else
-            keyed.push_back({makeKey(cells[r]), static_cast<int>(r)});
-    }
-    return order(keyed, empty, descending);
+    keyed.reserve(rows.size());
+    for (int r : rows) keyed.push_back({makeKey(cells[static_cast<std::size_t>(r)]), r});
+    appendSorted(keyed, descending, out);
+}
+
+void appendNumbersSorted(const std::vector<std::string_view>& cells, const std::vector<int>& rows, bool descending,
+                         std::vector<int>& out) {
+    const bool allShort = std::all_of(rows.begin(), rows.end(),
+                                      [&](int r) { return isShortWholeNumber(cells[static_cast<std::size_t>(r)]); });
+    if (allShort)
+        appendSortedBy<std::int64_t>(cells, rows, descending, &wholeNumber, out);
+    else
+        appendSortedBy<Decimal>(cells, rows, descending, &Decimal::of, out);
+}
+
+void appendTextsSorted(const std::vector<std::string_view>& cells, const std::vector<int>& rows, bool descending,
+                       std::vector<int>& out) {
+    // string_view compares bytes as unsigned values: GBK byte order.
+    appendSortedBy<std::string_view>(cells, rows, descending, [](std::string_view c) { return c; }, out);
 }
 
 }  // namespace
@@ -118,13 +125,27 @@ bool isNumberColumn(const std::vector<std::string_view>& cells) {
 }
 
 std::vector<int> sortedOrder(const std::vector<std::string_view>& cells, bool descending) {
-    if (isNumberColumn(cells)) {
-        if (std::all_of(cells.begin(), cells.end(), isShortWholeNumber))
-            return orderBy<std::int64_t>(cells, descending, &wholeNumber);
-        return orderBy<Decimal>(cells, descending, &Decimal::of);
+    std::vector<int> numbers, texts, empty;
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        const int row = static_cast<int>(r);
+        if (cells[r].empty())
+            empty.push_back(row);
+        else if (isDecimalNumber(cells[r]))
+            numbers.push_back(row);
+        else
+            texts.push_back(row);
     }
-    // string_view compares bytes as unsigned values: GBK byte order.
-    return orderBy<std::string_view>(cells, descending, [](std::string_view c) { return c; });
+    std::vector<int> out;
+    out.reserve(cells.size());
+    if (descending) {
+        appendTextsSorted(cells, texts, true, out);
+        appendNumbersSorted(cells, numbers, true, out);
+    } else {
+        appendNumbersSorted(cells, numbers, false, out);
+        appendTextsSorted(cells, texts, false, out);
+    }
+    out.insert(out.end(), empty.begin(), empty.end());
+    return out;
 }
 
 std::vector<int> newPositions(const std::vector<int>& order) {

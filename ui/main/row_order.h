@@ -1,8 +1,9 @@
-// The order of the record list's rows when the user sorts by a column.
-// A column whose non-empty cells are all decimal numbers sorts by value;
-// any other column by its GBK bytes (GB2312's first-level characters are
-// coded in pinyin order, which is the order a Chinese reader expects).
-// Empty cells go last in both directions, and rows that compare equal keep
+// The order of the record list's rows when the user sorts by a column, as a
+// spreadsheet sorts: cells that are decimal numbers by value, before the
+// other texts, which go by their GBK bytes (GB2312's first-level characters
+// are coded in pinyin order, which is the order a Chinese reader expects).
+// Descending is the same order reversed (texts first, then numbers), except
+// that empty cells go last in both directions. Rows that compare equal keep
 // the order they had, so sorting by one column and then another sorts by
 // the second and, within it, by the first.
 #pragma once
@@ -18,8 +19,7 @@ namespace ui {
 // digit; nothing else, not even blanks.
 bool isDecimalNumber(std::string_view text);
 
-// Whether every non-empty cell is a decimal number (then the column sorts
-// by value).
+// Whether every non-empty cell is a decimal number.
 bool isNumberColumn(const std::vector<std::string_view>& cells);
 
 // The order to show the rows in: element i is the present index of the row

@@ -1,5 +1,6 @@
-// A database locked by another connection: the login and query time-outs
-// the client sets limit the wait, a shorter lock is waited out.
+// A database another program holds locked: the Access driver has no time-out
+// options, so the stand-in waits its own 15 s and then fails the call; a
+// shorter lock is waited out.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -100,26 +101,21 @@ protected:
         setup.exec("insert into t values (1)");
     }
 
-    // A connection as the program makes it: 15-second login time-out.
     std::unique_ptr<Connection> open(std::string *why = nullptr)
     {
         auto c = std::make_unique<Connection>(env_);
-        SQLSetConnectAttr(c->get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
         SQLRETURN r = c->driver_connect(access_connection_text(file_.string()));
         if (why)
             *why = c->diag();
         return SQL_SUCCEEDED(r) ? std::move(c) : nullptr;
     }
 
-    // A statement with a 15-second query time-out; a query reads on a
-    // read-only static cursor, as the program's does, or on the real
-    // driver's default cursor.
+    // A query reads on a read-only static cursor, as the program's does, or
+    // on the real driver's default cursor.
     enum class Kind { StreamedQuery, ForwardedQuery, Update };
-    static bool run(const Connection &c, Kind kind, long timeout = 15)
+    static bool run(const Connection &c, Kind kind, std::string *why = nullptr)
     {
         Statement st(c);
-        if (timeout)
-            SQLSetStmtAttr(st.get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout), 0);
         if (kind == Kind::StreamedQuery) {
             SQLSetStmtAttr(st.get(), SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC), 0);
             SQLSetStmtAttr(st.get(), SQL_ATTR_CONCURRENCY,
@@ -129,6 +125,8 @@ protected:
         SQLRETURN r = SQLExecDirect(st.get(), sql_text(sql), SQL_NTS);
         if (SQL_SUCCEEDED(r) && kind != Kind::Update)
             r = SQLFetch(st.get());
+        if (why)
+            *why = st.diag();
         return SQL_SUCCEEDED(r);
     }
 
@@ -137,24 +135,19 @@ protected:
     Environment env_;
 };
 
-TEST_F(LockedDatabase, LockLongerThanTheTimeOutFailsOpenQueryAndExecute)
+TEST_F(LockedDatabase, LockLongerThanTheWaitFailsOpenQueryAndExecute)
 {
-    auto streamed = open(), forwarded = open(), updating = open(), defaulted = open();
-    ASSERT_TRUE(streamed && forwarded && updating && defaulted);
-    // An ODBC 2 client's statement option on the connection: the default
-    // for its statements.
-    SQLSetConnectOption(defaulted->get(), SQL_QUERY_TIMEOUT, 3);
+    auto streamed = open(), forwarded = open(), updating = open();
+    ASSERT_TRUE(streamed && forwarded && updating);
 
     Lock lock(file_, std::chrono::seconds(20));
     ASSERT_TRUE(lock.taken());
-    std::string why;
+    std::string why[4];
     std::vector<Attempt> attempts = {
-        {"open", [&] { return open(&why) != nullptr; }},
-        {"query, read-only static cursor", [&] { return run(*streamed, Kind::StreamedQuery); }},
-        {"query, default cursor", [&] { return run(*forwarded, Kind::ForwardedQuery); }},
-        {"update", [&] { return run(*updating, Kind::Update); }},
-        {"query, connection's 3-s default",
-         [&] { return run(*defaulted, Kind::StreamedQuery, 0); }},
+        {"open", [&] { return open(&why[0]) != nullptr; }},
+        {"query, read-only static cursor", [&] { return run(*streamed, Kind::StreamedQuery, &why[1]); }},
+        {"query, default cursor", [&] { return run(*forwarded, Kind::ForwardedQuery, &why[2]); }},
+        {"update", [&] { return run(*updating, Kind::Update, &why[3]); }},
     };
     auto outcomes = run_together(attempts);
     for (size_t i = 0; i < attempts.size(); i++) {
@@ -162,9 +155,9 @@ TEST_F(LockedDatabase, LockLongerThanTheTimeOutFailsOpenQueryAndExecute)
                     outcomes[i].succeeded ? "succeeded" : "failed", outcomes[i].seconds);
         EXPECT_FALSE(outcomes[i].succeeded) << attempts[i].what;
         EXPECT_LT(outcomes[i].ended + std::chrono::seconds(1), lock.until()) << attempts[i].what;
+        EXPECT_GT(outcomes[i].seconds, 10) << attempts[i].what;  // it did wait
+        EXPECT_NE(why[i].find("locked"), std::string::npos) << attempts[i].what << ": " << why[i];
     }
-    EXPECT_NE(why.find("HYT00"), std::string::npos) << why;
-    EXPECT_NE(why.find("locked"), std::string::npos) << why;
 }
 
 TEST_F(LockedDatabase, ShortLockIsWaitedOut)

@@ -1,0 +1,742 @@
+// The stand-in against Microsoft's documentation of the Access driver: one
+// row per documented behaviour, naming the page it comes from ("ODBC" pages
+// are Microsoft's ODBC Programmer's Reference, the others its ODBC Desktop
+// Database Drivers / Access driver pages).  Where the documentation is
+// silent the row says so, and the stand-in takes the stricter reading, the
+// one under which a fault shows rather than hides.
+#include <gtest/gtest.h>
+#include <odbcinst.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "odbc_test_support.h"
+#include "records/schema.h"
+#include "records/sql_text.h"
+
+using namespace vo_test;
+
+namespace {
+
+struct Outcome {
+    SQLRETURN rc;
+    std::string state;  // of the first diagnostic record
+    std::string diag;   // all records
+};
+
+class Conformance;
+
+struct Behaviour {
+    const char *what;
+    const char *source;
+    void (*check)(Conformance &);
+};
+
+void PrintTo(const Behaviour &b, std::ostream *os)
+{
+    *os << b.what;
+}
+
+class Conformance : public ::testing::TestWithParam<Behaviour> {
+protected:
+    void SetUp() override
+    {
+        make_database(file);
+        for (Connection *c : {&odbc3, &odbc2})
+            ASSERT_TRUE(SQL_SUCCEEDED(c->driver_connect(access_connection_text(file.string()))))
+                << c->diag();
+    }
+
+public:
+    // SQLExecDirect on a statement of its own, with text parameters as the
+    // Access driver takes them (SQL_VARCHAR, or SQL_LONGVARCHAR past 255).
+    static Outcome run(Connection &c, const std::string &sql,
+                       const std::vector<std::optional<std::string>> &params = {})
+    {
+        Statement st(c);
+        std::vector<std::string> values;
+        std::vector<SQLLEN> inds(params.size());
+        values.reserve(params.size());
+        for (size_t i = 0; i < params.size(); i++) {
+            values.push_back(params[i].value_or(""));
+            inds[i] = params[i] ? static_cast<SQLLEN>(values[i].size()) : SQL_NULL_DATA;
+            size_t chars = gbk_chars(values[i]);
+            SQLBindParameter(st.get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
+                             SQL_C_CHAR, chars > 255 ? SQL_LONGVARCHAR : SQL_VARCHAR,
+                             chars > 255 ? chars : 255, 0, values[i].data(), 0, &inds[i]);
+        }
+        SQLRETURN rc = SQLExecDirect(st.get(), sql_text(sql), SQL_NTS);
+        return {rc, first_state(SQL_HANDLE_STMT, st.get()), st.diag()};
+    }
+
+    // Whether SUBJECT LIKE PATTERN, both as parameters: "1", "0", or the
+    // failure's SQLSTATE.
+    std::string like(const std::string &subject, const std::string &pattern)
+    {
+        Statement st(odbc3);
+        SQLLEN ind[2] = {static_cast<SQLLEN>(subject.size()), static_cast<SQLLEN>(pattern.size())};
+        const std::string *values[2] = {&subject, &pattern};
+        for (SQLUSMALLINT i = 0; i < 2; i++) {
+            bool long_text = gbk_chars(*values[i]) > 255;
+            SQLBindParameter(st.get(), i + 1, SQL_PARAM_INPUT, SQL_C_CHAR,
+                             long_text ? SQL_LONGVARCHAR : SQL_VARCHAR,
+                             long_text ? values[i]->size() : 255, 0,
+                             const_cast<char *>(values[i]->data()), 0, &ind[i]);
+        }
+        char result[8] = "";
+        SQLLEN len = 0;
+        if (!SQL_SUCCEEDED(SQLExecDirect(st.get(), sql_text("select ? like ?"), SQL_NTS)) ||
+            !SQL_SUCCEEDED(SQLFetch(st.get())) ||
+            !SQL_SUCCEEDED(SQLGetData(st.get(), 1, SQL_C_CHAR, result, sizeof result, &len)))
+            return first_state(SQL_HANDLE_STMT, st.get());
+        return result;
+    }
+
+    // SQLGetInfo's text answer.
+    static std::string info(Connection &c, SQLUSMALLINT type)
+    {
+        char text[64] = "";
+        SQLSMALLINT len = -1;
+        if (!SQL_SUCCEEDED(SQLGetInfo(c.get(), type, text, sizeof text, &len)))
+            return "(error " + first_state(SQL_HANDLE_DBC, c.get()) + ")";
+        return std::string(text, len >= 0 ? static_cast<size_t>(len) : 0);
+    }
+
+    // The unit table as the program creates it: its definition with the
+    // square brackets turned into the driver's quote character.
+    void create_unit_table(Connection &c, char quote = '`')
+    {
+        const std::string ddl = records::replaceBrackets(records::tableDefinition(), quote);
+        Outcome o = run(c, ddl);
+        ASSERT_TRUE(SQL_SUCCEEDED(o.rc)) << o.diag;
+    }
+
+    TempDir tmp;
+    fs::path file = tmp / "Database1.mdb";
+    Environment env3{SQL_OV_ODBC3}, env2{SQL_OV_ODBC2};
+    Connection odbc3{env3}, odbc2{env2};
+};
+
+// SQLSTATE by the client's ODBC version.
+std::string state_for(Conformance &t, Connection *c, const char *odbc3, const char *odbc2)
+{
+    return c == &t.odbc3 ? odbc3 : odbc2;
+}
+
+std::string dbc_state(Connection &c)
+{
+    return first_state(SQL_HANDLE_DBC, c.get());
+}
+
+std::string repeat(const std::string &s, size_t n)
+{
+    std::string out;
+    for (size_t i = 0; i < n; i++)
+        out += s;
+    return out;
+}
+
+void statement_options_refused(Conformance &t)
+{
+    for (Connection *c : {&t.odbc3, &t.odbc2}) {
+        SCOPED_TRACE(c == &t.odbc3 ? "ODBC 3" : "ODBC 2");
+        const std::string refused = state_for(t, c, "HYC00", "S1C00");
+        Statement st(*c);
+        SQLULEN value = 99;
+        EXPECT_EQ(SQLSetStmtAttr(st.get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0), SQL_ERROR);
+        EXPECT_EQ(first_state(SQL_HANDLE_STMT, st.get()), refused);
+        EXPECT_EQ(SQLSetStmtOption(st.get(), SQL_QUERY_TIMEOUT, 15), SQL_ERROR);
+        EXPECT_EQ(first_state(SQL_HANDLE_STMT, st.get()), refused);
+        EXPECT_EQ(SQLGetStmtAttr(st.get(), SQL_ATTR_QUERY_TIMEOUT, &value, 0, nullptr), SQL_ERROR);
+        EXPECT_EQ(first_state(SQL_HANDLE_STMT, st.get()), refused);
+        EXPECT_EQ(SQLGetStmtOption(st.get(), SQL_QUERY_TIMEOUT, &value), SQL_ERROR);
+        EXPECT_EQ(first_state(SQL_HANDLE_STMT, st.get()), refused);
+        // The statement is as good as before.
+        EXPECT_EQ(SQLExecDirect(st.get(), sql_text("select 1"), SQL_NTS), SQL_SUCCESS);
+        EXPECT_EQ(SQLFetch(st.get()), SQL_SUCCESS);
+    }
+}
+
+void connection_query_timeout_refused(Conformance &t)
+{
+    SQLULEN value = 99;
+    EXPECT_EQ(SQLSetConnectOption(t.odbc2.get(), SQL_QUERY_TIMEOUT, 15), SQL_ERROR);
+    EXPECT_EQ(dbc_state(t.odbc2), "S1C00");
+    EXPECT_EQ(SQLGetConnectOption(t.odbc2.get(), SQL_QUERY_TIMEOUT, &value), SQL_ERROR);
+    EXPECT_EQ(dbc_state(t.odbc2), "S1C00");
+    EXPECT_EQ(SQLSetConnectAttr(t.odbc3.get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0), SQL_ERROR);
+    EXPECT_EQ(dbc_state(t.odbc3), "HYC00");
+}
+
+void login_timeout_refused(Conformance &t)
+{
+    for (Connection *c : {&t.odbc3, &t.odbc2}) {
+        SCOPED_TRACE(c == &t.odbc3 ? "ODBC 3" : "ODBC 2");
+        const std::string refused = state_for(t, c, "HYC00", "S1C00");
+        SQLUINTEGER value = 99;
+        EXPECT_EQ(SQLSetConnectAttr(c->get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0), SQL_ERROR);
+        EXPECT_EQ(dbc_state(*c), refused);
+        EXPECT_EQ(SQLSetConnectOption(c->get(), SQL_LOGIN_TIMEOUT, 15), SQL_ERROR);
+        EXPECT_EQ(dbc_state(*c), refused);
+        EXPECT_EQ(SQLGetConnectAttr(c->get(), SQL_ATTR_LOGIN_TIMEOUT, &value, 0, nullptr), SQL_ERROR);
+        EXPECT_EQ(dbc_state(*c), refused);
+    }
+    // Set before connecting, the driver manager keeps it until the driver
+    // is loaded; the driver refuses it then and the connection still opens.
+    Connection early(t.env2);
+    SQLSetConnectOption(early.get(), SQL_LOGIN_TIMEOUT, 15);
+    EXPECT_TRUE(SQL_SUCCEEDED(early.driver_connect(access_connection_text(t.file.string()))))
+        << early.diag();
+}
+
+void other_statement_options(Conformance &t)
+{
+    Statement st(t.odbc3);
+    const struct {
+        SQLINTEGER attr;
+        SQLULEN value;
+    } refused[] = {{SQL_ATTR_ASYNC_ENABLE, SQL_ASYNC_ENABLE_ON},
+                   {SQL_ATTR_SIMULATE_CURSOR, SQL_SC_UNIQUE}};
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.attr);
+        EXPECT_EQ(SQLSetStmtAttr(st.get(), r.attr, reinterpret_cast<SQLPOINTER>(r.value), 0), SQL_ERROR);
+        EXPECT_EQ(first_state(SQL_HANDLE_STMT, st.get()), "HYC00");
+    }
+    // Held at 0: another value comes back changed, with a warning.  (The
+    // driver manager itself answers SQL_KEYSET_SIZE on a forward-only cursor.)
+    SQLULEN value = 99;
+    EXPECT_EQ(SQLSetStmtAttr(st.get(), SQL_ATTR_MAX_ROWS, reinterpret_cast<SQLPOINTER>(10), 0), SQL_SUCCESS_WITH_INFO);
+    EXPECT_EQ(first_state(SQL_HANDLE_STMT, st.get()), "01S02");
+    EXPECT_EQ(SQLGetStmtAttr(st.get(), SQL_ATTR_MAX_ROWS, &value, 0, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(value, 0u);
+    // SQL_MAX_ROWS at 0 limits nothing.
+    ASSERT_EQ(t.run(t.odbc3, "create table t (x TEXT)").rc, SQL_SUCCESS);
+    for (int i = 0; i < 12; i++)
+        t.odbc3.exec("insert into t values ('x')");
+    EXPECT_EQ(t.odbc3.query("select x from t").size(), 12u);
+}
+
+void other_connection_options(Conformance &t)
+{
+    // Set, or read: the driver manager itself refuses to set a packet size
+    // on an open connection.
+    const struct {
+        SQLINTEGER attr;
+        SQLPOINTER value;
+        bool set;
+    } refused[] = {{SQL_ATTR_PACKET_SIZE, nullptr, false},
+                   {SQL_ATTR_TRANSLATE_OPTION, reinterpret_cast<SQLPOINTER>(1), true},
+                   {SQL_ATTR_TRANSLATE_OPTION, nullptr, false},
+                   {SQL_ATTR_QUIET_MODE, nullptr, true}};
+    for (const auto &r : refused) {
+        SCOPED_TRACE(std::to_string(r.attr) + (r.set ? " set" : " read"));
+        SQLULEN value = 0;
+        EXPECT_EQ(r.set ? SQLSetConnectAttr(t.odbc3.get(), r.attr, r.value, 0)
+                        : SQLGetConnectAttr(t.odbc3.get(), r.attr, &value, 0, nullptr),
+                  SQL_ERROR);
+        EXPECT_EQ(dbc_state(t.odbc3), "HYC00");
+    }
+}
+
+void identifier_quote(Conformance &t)
+{
+    char quote[8] = "";
+    SQLSMALLINT len = 0;
+    ASSERT_EQ(SQLGetInfo(t.odbc3.get(), SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &len), SQL_SUCCESS);
+    EXPECT_EQ(std::string(quote, len), "`");
+    // Back quotes, and Access's own brackets, around names that need them.
+    for (const char *sql : {"create table `单位(信息)` (`a b` TEXT(10), [c<d>] TEXT(10))",
+                            "insert into `单位(信息)` (`a b`, [c<d>]) values ('x', 'y')",
+                            "insert into [单位(信息)] ([a b], `c<d>`) values ('z', 'w')"}) {
+        Outcome o = t.run(t.odbc3, sql);
+        EXPECT_EQ(o.rc, SQL_SUCCESS) << sql << ": " << o.diag;
+    }
+    EXPECT_EQ(t.odbc3.query("select `a b`, [c<d>] from `单位(信息)` order by 1"),
+              (std::vector<Row>{{"x", "y"}, {"z", "w"}}));
+}
+
+void single_quoted_constants(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (x TEXT)").rc, SQL_SUCCESS);
+    for (const char *sql : {"select \"x\"", "insert into t values (\"abc\")",
+                            "select x from t where x = \"abc\""}) {
+        Outcome o = t.run(t.odbc3, sql);
+        EXPECT_EQ(o.rc, SQL_ERROR) << sql;
+        EXPECT_EQ(o.state, "42000") << sql;
+    }
+    EXPECT_EQ(t.run(t.odbc2, "select \"x\"").state, "37000");
+    EXPECT_EQ(t.run(t.odbc3, "insert into t values ('it''s')").rc, SQL_SUCCESS);
+    EXPECT_EQ(t.odbc3.query("select x from t"), (std::vector<Row>{{"it's"}}));
+}
+
+void pipe_refused(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (x TEXT)").rc, SQL_SUCCESS);
+    for (const char *sql : {"insert into t values ('a|b')", "select x from t where x like '%|%'",
+                            "select `a|b` from t", "select 'a' || 'b'"}) {
+        Outcome o = t.run(t.odbc3, sql);
+        EXPECT_EQ(o.rc, SQL_ERROR) << sql;
+        EXPECT_EQ(o.state, "42000") << sql;
+    }
+    // A parameter may hold one; so may a GBK character whose second byte
+    // is 0x7C.
+    EXPECT_EQ(t.run(t.odbc3, "insert into t values (?)", {std::string("a|b")}).rc, SQL_SUCCESS);
+    EXPECT_EQ(t.run(t.odbc3, "insert into t values ('\x81\x7C')").rc, SQL_SUCCESS);
+    EXPECT_EQ(t.odbc3.query("select x from t where x like ? order by x", {std::string("%|%")}),
+              (std::vector<Row>{{"a|b"}}));
+}
+
+void statement_length(Conformance &t)
+{
+    // select 1 as [...]: a name of GBK characters fills the rest.
+    auto statement = [](size_t chars) {
+        const std::string head = "select 1 as [", tail = "]";
+        return head + repeat("单", chars - head.size() - tail.size()) + tail;
+    };
+    Outcome fits = t.run(t.odbc3, statement(65000));
+    EXPECT_EQ(fits.rc, SQL_SUCCESS) << fits.diag;
+    Outcome over = t.run(t.odbc3, statement(65001));
+    EXPECT_EQ(over.rc, SQL_ERROR);
+    EXPECT_EQ(over.state, "HY000");
+    EXPECT_NE(over.diag.find("65,000"), std::string::npos) << over.diag;
+    SQLUINTEGER max = 0;
+    ASSERT_EQ(SQLGetInfo(t.odbc3.get(), SQL_MAX_STATEMENT_LEN, &max, sizeof max, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(max, 65000u);
+}
+
+void literal_length(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (x MEMO)").rc, SQL_SUCCESS);
+    const struct {
+        std::string literal;
+        bool accepted;
+    } cases[] = {
+        {repeat("单", 255), true},
+        {repeat("a", 253) + "''", true},  // '' is one quote: 254 characters
+        {repeat("单", 256), false},
+        {repeat("a", 256), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.literal.size());
+        Outcome o = t.run(t.odbc3, "insert into t values ('" + c.literal + "')");
+        EXPECT_EQ(SQL_SUCCEEDED(o.rc), c.accepted) << o.diag;
+        if (!c.accepted) {
+            EXPECT_EQ(o.state, "HY000");
+        }
+    }
+    // The same text as a parameter is fine.
+    EXPECT_EQ(t.run(t.odbc3, "insert into t values (?)", {repeat("单", 256)}).rc, SQL_SUCCESS);
+    SQLUINTEGER max = 0;
+    ASSERT_EQ(SQLGetInfo(t.odbc3.get(), SQL_MAX_CHAR_LITERAL_LEN, &max, sizeof max, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(max, 255u);
+}
+
+void one_statement_at_a_time(Conformance &t)
+{
+    Outcome two = t.run(t.odbc3, "select 1; select 2");
+    EXPECT_EQ(two.rc, SQL_ERROR);
+    EXPECT_EQ(two.state, "42000");
+    EXPECT_EQ(t.run(t.odbc3, "select 1;").rc, SQL_SUCCESS);
+    EXPECT_EQ(t.info(t.odbc3, SQL_MULT_RESULT_SETS), "N");
+}
+
+void more_results(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (x TEXT)").rc, SQL_SUCCESS);
+    t.odbc3.exec("insert into t values ('a')");
+    const struct {
+        const char *sql;
+        bool static_cursor;
+    } cases[] = {{"select x from t", true},  // a result the stand-in serves
+                 {"select x from t", false},
+                 {"insert into t values ('b')", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        Statement st(t.odbc3);
+        if (c.static_cursor) {
+            SQLSetStmtAttr(st.get(), SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC), 0);
+            SQLSetStmtAttr(st.get(), SQL_ATTR_CONCURRENCY, reinterpret_cast<SQLPOINTER>(SQL_CONCUR_READ_ONLY), 0);
+        }
+        ASSERT_EQ(SQLExecDirect(st.get(), sql_text(c.sql), SQL_NTS), SQL_SUCCESS);
+        EXPECT_EQ(SQLMoreResults(st.get()), SQL_NO_DATA);
+        EXPECT_EQ(SQLMoreResults(st.get()), SQL_NO_DATA);
+        EXPECT_FALSE(SQL_SUCCEEDED(SQLFetch(st.get())));  // the cursor is closed
+    }
+}
+
+void identity(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (id COUNTER PRIMARY KEY, x TEXT)").rc, SQL_SUCCESS);
+    for (Connection *c : {&t.odbc3, &t.odbc3, &t.odbc2})
+        ASSERT_EQ(t.run(*c, "insert into t (x) values ('a')").rc, SQL_SUCCESS);
+    EXPECT_EQ(t.odbc3.query("select @@IDENTITY"), (std::vector<Row>{{"2"}}));
+    EXPECT_EQ(t.odbc2.query("select @@IDENTITY"), (std::vector<Row>{{"3"}}));
+}
+
+struct LikeCase {
+    std::string subject, pattern, result;
+};
+
+void like_cases(Conformance &t, const std::vector<LikeCase> &cases)
+{
+    for (const LikeCase &c : cases) {
+        SCOPED_TRACE("'" + c.subject + "' LIKE '" + c.pattern + "'");
+        EXPECT_EQ(t.like(c.subject, c.pattern), c.result);
+    }
+}
+
+void like_wildcards(Conformance &t)
+{
+    like_cases(t, {{"单位信息", "单%", "1"},
+                   {"单位信息", "%信_", "1"},
+                   {"单位信息", "单_", "0"},
+                   {"Beijing 北京", "beiJING%", "1"},
+                   {"ABC", "abc", "1"},
+                   {"a*b", "a*b", "1"},  // * and ? are characters like any other
+                   {"axb", "a*b", "0"},
+                   {"axb", "a?b", "0"}});
+}
+
+void like_bracket_lists(Conformance &t)
+{
+    like_cases(t, {{"b", "[abc]", "1"},      {"d", "[abc]", "0"},      {"B", "[abc]", "1"},
+                   {"b", "[a-c]", "1"},      {"C", "[a-c]", "1"},      {"d", "[a-c]", "0"},
+                   {"d", "[!abc]", "1"},     {"b", "[!abc]", "0"},     {"", "[!abc]", "0"},
+                   {"%AAA", "[%]AAA%", "1"}, {"xAAA", "[%]AAA%", "0"}, {"a_b", "a[_]b", "1"},
+                   {"axb", "a[_]b", "0"},    {"[x", "[[]x", "1"},      {"x]", "x]", "1"},
+                   {"-", "[a-]", "1"},       {"-", "[-a]", "1"},       {"!", "[a!]", "1"},
+                   {"单", "[的单]", "1"},    {"位", "[的单]", "0"},    {"乗", "[乗]", "1"},
+                   {"\x81\x5D", "[\x81\x5D]", "1"},  // second byte ']' closes nothing
+                   {"100%", "%[%]", "1"},    {"a|b", "%[|]%", "1"}});
+}
+
+void like_no_escape(Conformance &t)
+{
+    for (const char *sql : {"select 'a' like 'a' escape '\\'", "select 'a' like 'a' {escape '\\'}"}) {
+        Outcome o = t.run(t.odbc3, sql);
+        EXPECT_EQ(o.rc, SQL_ERROR) << sql;
+        EXPECT_EQ(o.state, "42000") << sql;
+    }
+    EXPECT_EQ(t.info(t.odbc3, SQL_LIKE_ESCAPE_CLAUSE), "N");
+}
+
+void like_first_255_characters(Conformance &t)
+{
+    const std::string gbk254 = repeat("单", 254), ascii254 = repeat("a", 254);
+    like_cases(t, {{gbk254 + "x", "%x", "1"},
+                   {gbk254 + "xy", "%x", "1"},
+                   {gbk254 + "xy", "%y%", "0"},
+                   {ascii254 + "xy", "%y", "0"},
+                   {ascii254 + "xy", ascii254 + "x", "1"},
+                   {ascii254 + "xy", ascii254 + "xy", "0"}});
+    // The same in a long text column, as the search reads the remark.
+    ASSERT_EQ(t.run(t.odbc3, "create table t (x MEMO)").rc, SQL_SUCCESS);
+    ASSERT_EQ(t.run(t.odbc3, "insert into t values (?)", {gbk254 + "xy"}).rc, SQL_SUCCESS);
+    EXPECT_EQ(t.odbc3.query("select count(*) from t where x like ?", {std::string("%x%")}),
+              (std::vector<Row>{{"1"}}));
+    EXPECT_EQ(t.odbc3.query("select count(*) from t where x like ?", {std::string("%y%")}),
+              (std::vector<Row>{{"0"}}));
+}
+
+void like_invalid_pattern(Conformance &t)
+{
+    for (const char *pattern : {"%[%", "[abc", "%[]%", "[!]"}) {
+        SCOPED_TRACE(pattern);
+        EXPECT_EQ(t.like("[abc", pattern), "HY000");
+    }
+}
+
+void like_on_the_counter(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (id COUNTER PRIMARY KEY, x TEXT)").rc, SQL_SUCCESS);
+    for (int i = 0; i < 12; i++)
+        t.odbc3.exec("insert into t (x) values ('a')");
+    EXPECT_EQ(t.odbc3.query("select id from t where id like ? order by id", {std::string("%1%")}),
+              (std::vector<Row>{{"1"}, {"10"}, {"11"}, {"12"}}));
+}
+
+// The type and size SQLDescribeCol and SQLColumns give for each column.
+struct Described {
+    SQLSMALLINT type;
+    SQLULEN size;
+    bool operator==(const Described &o) const { return type == o.type && size == o.size; }
+};
+
+std::ostream &operator<<(std::ostream &os, const Described &d)
+{
+    return os << "type " << d.type << " size " << d.size;
+}
+
+std::vector<Described> described(Connection &c, const std::string &table)
+{
+    std::vector<Described> cols;
+    Statement st(c);
+    EXPECT_EQ(SQLExecDirect(st.get(), sql_text("select * from " + table), SQL_NTS), SQL_SUCCESS);
+    SQLSMALLINT n = 0;
+    SQLNumResultCols(st.get(), &n);
+    for (SQLUSMALLINT i = 1; i <= n; i++) {
+        Described d{0, 0};
+        SQLDescribeCol(st.get(), i, nullptr, 0, nullptr, &d.type, &d.size, nullptr, nullptr);
+        cols.push_back(d);
+    }
+    return cols;
+}
+
+std::vector<Described> catalogued(Connection &c, const std::string &table)
+{
+    std::vector<Described> cols;
+    Statement st(c);
+    EXPECT_EQ(SQLColumns(st.get(), nullptr, 0, nullptr, 0, sql_text(table), SQL_NTS, nullptr, 0), SQL_SUCCESS);
+    while (SQL_SUCCEEDED(SQLFetch(st.get()))) {
+        SQLSMALLINT type = 0;
+        SQLINTEGER size = 0;
+        SQLLEN ind;
+        SQLGetData(st.get(), 5, SQL_C_SSHORT, &type, 0, &ind);
+        SQLGetData(st.get(), 7, SQL_C_SLONG, &size, 0, &ind);
+        cols.push_back({type, static_cast<SQLULEN>(size)});
+    }
+    return cols;
+}
+
+void access_types(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (id COUNTER PRIMARY KEY, a TEXT(10), b TEXT, "
+                             "c TEXT(0), d VARCHAR(20), e MEMO, f LONGTEXT)").rc,
+              SQL_SUCCESS);
+    const std::vector<Described> want = {
+        {SQL_INTEGER, 10}, {SQL_VARCHAR, 10}, {SQL_VARCHAR, 255}, {SQL_VARCHAR, 255},
+        {SQL_VARCHAR, 20}, {SQL_LONGVARCHAR, 1073741823}, {SQL_LONGVARCHAR, 1073741823}};
+    EXPECT_EQ(described(t.odbc3, "t"), want);
+    std::vector<Described> listed = catalogued(t.odbc3, "t");
+    ASSERT_EQ(listed.size(), want.size());
+    for (size_t i = 1; i < want.size(); i++)  // the counter's size aside
+        EXPECT_EQ(listed[i], want[i]) << "column " << i + 1;
+    // The counter numbers the rows, and never again a number it gave.
+    for (int i = 0; i < 3; i++)
+        t.odbc3.exec("insert into t (a) values ('x')");
+    t.odbc3.exec("delete from t where id = 3");
+    t.odbc3.exec("insert into t (a) values ('y')");
+    EXPECT_EQ(t.odbc3.query("select id, a from t order by id"),
+              (std::vector<Row>{{"1", "x"}, {"2", "x"}, {"4", "y"}}));
+}
+
+void unit_table(Conformance &t)
+{
+    for (char quote : {'`', '['}) {
+        SCOPED_TRACE(quote == '`' ? "back quotes" : "brackets");
+        TempDir dir;
+        fs::path file = dir / "Database1.mdb";
+        make_database(file);
+        Connection c(t.env3);
+        ASSERT_TRUE(SQL_SUCCEEDED(c.driver_connect(access_connection_text(file.string()))));
+        if (quote == '`') {
+            t.create_unit_table(c);
+        } else {
+            Outcome o = t.run(c, records::tableDefinition());
+            ASSERT_EQ(o.rc, SQL_SUCCESS) << o.diag;
+        }
+        std::vector<Described> want = {{SQL_INTEGER, 10}};
+        for (const records::Field &f : records::kFields)
+            want.push_back(f.maxChars ? Described{SQL_VARCHAR, static_cast<SQLULEN>(f.maxChars)}
+                                      : Described{SQL_LONGVARCHAR, 1073741823});
+        EXPECT_EQ(described(c, records::kTable), want);
+    }
+}
+
+void table_limits(Conformance &t)
+{
+    Outcome wide = t.run(t.odbc3, "create table t (x TEXT(256))");
+    EXPECT_EQ(wide.rc, SQL_ERROR);
+    EXPECT_NE(wide.diag.find("255"), std::string::npos) << wide.diag;
+    std::string columns;
+    for (int i = 0; i < 256; i++)
+        columns += (i ? ", c" : "c") + std::to_string(i) + " TEXT(1)";
+    EXPECT_EQ(t.run(t.odbc3, "create table u (" + columns + ")").rc, SQL_ERROR);
+    columns.erase(columns.rfind(','));
+    EXPECT_EQ(t.run(t.odbc3, "create table u (" + columns + ")").rc, SQL_SUCCESS);
+}
+
+void text_length_enforced(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (id COUNTER PRIMARY KEY, `名 称` TEXT(5), m MEMO)").rc,
+              SQL_SUCCESS);
+    const struct {
+        const char *what;
+        std::string sql;
+        std::vector<std::optional<std::string>> params;
+        bool accepted;
+    } cases[] = {
+        {"5 GBK characters, literal", "insert into t (`名 称`) values ('单单单单单')", {}, true},
+        {"6 GBK characters, literal", "insert into t (`名 称`) values ('单单单单单单')", {}, false},
+        {"6 letters, parameter", "insert into t (`名 称`) values (?)", {std::string("abcdef")}, false},
+        {"5 characters, parameter", "insert into t (`名 称`) values (?)", {std::string("ab单cd")}, true},
+        {"NULL", "insert into t (`名 称`) values (?)", {std::nullopt}, true},
+        {"update, literal", "update t set `名 称` = 'abcdef'", {}, false},
+        {"update, parameter", "update t set `名 称` = ? where id = 1", {std::string("单单单单单单")}, false},
+        {"long text beside", "insert into t (`名 称`, m) values ('x', ?)", {repeat("单", 5000)}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome o = t.run(t.odbc3, c.sql, c.params);
+        EXPECT_EQ(SQL_SUCCEEDED(o.rc), c.accepted) << o.diag;
+        if (!c.accepted) {
+            EXPECT_EQ(o.rc, SQL_ERROR);
+            EXPECT_EQ(o.state, "22001");
+            EXPECT_NE(o.diag.find("名 称"), std::string::npos) << o.diag;  // names the column
+        }
+    }
+    EXPECT_EQ(t.odbc3.query("select count(*), count(m) from t"), (std::vector<Row>{{"4", "1"}}));
+    // A failure of another kind right after one is not taken for one.
+    EXPECT_EQ(t.run(t.odbc3, "update t set `名 称` = 'abcdef'").state, "22001");
+    Outcome other = t.run(t.odbc3, "insert into t (`名 称`) values (?)");  // nothing bound
+    EXPECT_EQ(other.rc, SQL_ERROR);
+    EXPECT_NE(other.state, "22001") << other.diag;
+    // The program's own table: 255 characters fit a field, 256 do not.
+    t.create_unit_table(t.odbc3);
+    const std::string name = records::searchName(records::field(3));
+    EXPECT_EQ(t.run(t.odbc3, "insert into 单位信息 (" + name + ") values (?)", {repeat("单", 255)}).rc, SQL_SUCCESS);
+    Outcome o = t.run(t.odbc3, "insert into 单位信息 (" + name + ") values (?)", {repeat("单", 256)});
+    EXPECT_EQ(o.state, "22001");
+    EXPECT_NE(o.diag.find(records::field(3).name), std::string::npos) << o.diag;
+}
+
+void parameter_sizes(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (x TEXT(10))").rc, SQL_SUCCESS);
+    for (Connection *c : {&t.odbc3, &t.odbc2}) {
+        SCOPED_TRACE(c == &t.odbc3 ? "ODBC 3" : "ODBC 2");
+        char value[8] = "abc";
+        SQLLEN ind = SQL_NTS;
+        for (SQLSMALLINT type : {SQL_VARCHAR, SQL_CHAR})
+            for (SQLULEN size : {SQLULEN(0), SQLULEN(256), SQLULEN(5000)}) {
+                SCOPED_TRACE(std::to_string(type) + " of " + std::to_string(size));
+                Statement st(*c);
+                EXPECT_EQ(SQLBindParameter(st.get(), 1, SQL_PARAM_INPUT, SQL_C_CHAR, type, size, 0, value, 0, &ind), SQL_ERROR);
+                EXPECT_EQ(first_state(SQL_HANDLE_STMT, st.get()), state_for(t, c, "HY104", "S1104"));
+            }
+        Statement st(*c);
+        EXPECT_EQ(SQLBindParameter(st.get(), 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_LONGVARCHAR, 5000, 0, value, 0, &ind), SQL_SUCCESS);
+    }
+    // A value longer than the column size it was bound with.
+    Statement st(t.odbc3);
+    char value[16] = "abcdef";
+    SQLLEN ind = SQL_NTS;
+    ASSERT_EQ(SQLBindParameter(st.get(), 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 5, 0, value, 0, &ind), SQL_SUCCESS);
+    EXPECT_EQ(SQLExecDirect(st.get(), sql_text("select x from t where x = ?"), SQL_NTS), SQL_ERROR);
+    EXPECT_EQ(first_state(SQL_HANDLE_STMT, st.get()), "22001");
+    std::strcpy(value, "单单单单单");  // five characters
+    EXPECT_EQ(SQLExecDirect(st.get(), sql_text("select x from t where x = ?"), SQL_NTS), SQL_SUCCESS);
+}
+
+void create_db(Conformance &t)
+{
+    fs::path file = t.tmp / "new.mdb";
+    std::string attributes = "CREATE_DB=\"" + file.string() + "\" General";
+    attributes.push_back('\0');
+    ASSERT_TRUE(SQLConfigDataSource(nullptr, ODBC_ADD_DSN, VO_DRIVER_NAME, attributes.c_str()));
+    Connection c(t.env3);
+    ASSERT_TRUE(SQL_SUCCEEDED(c.driver_connect(access_connection_text(file.string()))));
+    EXPECT_EQ(c.query("select count(*) from sqlite_master"), (std::vector<Row>{{"0"}}));
+    EXPECT_FALSE(SQLConfigDataSource(nullptr, ODBC_ADD_DSN, VO_DRIVER_NAME, attributes.c_str()));
+}
+
+const Behaviour behaviours[] = {
+    {"SQL_QUERY_TIMEOUT on a statement is refused, set or read",
+     "SQLSetStmtOption (Desktop Database Drivers): SQL_QUERY_TIMEOUT \"Not supported.\"",
+     statement_options_refused},
+    {"SQL_QUERY_TIMEOUT as a connection's default is refused",
+     "silent: SQLSetConnectOption (Access Driver) lists no SQL_QUERY_TIMEOUT; ODBC 2 passes a "
+     "statement option set on a connection to its statements, whose page says not supported",
+     connection_query_timeout_refused},
+    {"SQL_LOGIN_TIMEOUT on a connection is refused, set or read",
+     "SQLSetConnectOption (Access Driver): SQL_LOGIN_TIMEOUT \"Not supported.\"",
+     login_timeout_refused},
+    {"SQL_ASYNC_ENABLE and SQL_SIMULATE_CURSOR are refused; SQL_MAX_ROWS and SQL_KEYSET_SIZE stay 0",
+     "SQLSetStmtOption (Desktop Database Drivers): S1C00 for SQL_ASYNC_ENABLE, \"Not supported\", "
+     "01S02 (Option value changed) for another value than 0",
+     other_statement_options},
+    {"SQL_PACKET_SIZE, SQL_QUIET_MODE and SQL_TRANSLATE_OPTION are refused",
+     "SQLSetConnectOption (Access Driver): \"Not supported.\"", other_connection_options},
+    {"the identifier quote is the back quote, and names in back quotes or brackets work",
+     "SQLGetInfo Returned Values for Access: SQL_IDENTIFIER_QUOTE_CHAR \"`\" (back quote)",
+     identifier_quote},
+    {"string constants take single quotes only",
+     "String Limitations: only SQL-92 string constants (single quotation marks)",
+     single_quoted_constants},
+    {"a pipe character '|' is refused in a string constant and in back quotes; a parameter "
+     "may hold one",
+     "String Limitations: the pipe character cannot be used in a string, in back quotes or not; "
+     "pass strings in parameters", pipe_refused},
+    {"a statement over 65,000 characters is refused",
+     "String Limitations: at most 65,000 characters; SQLGetInfo Returned Values for Access: "
+     "SQL_MAX_STATEMENT_LEN 65000", statement_length},
+    {"a string constant over 255 characters is refused",
+     "SQLGetInfo Returned Values for Access: SQL_MAX_CHAR_LITERAL_LEN 255", literal_length},
+    {"one statement a call",
+     "SQLGetInfo Returned Values for Access: SQL_MULT_RESULT_SETS \"N\", SQL_BATCH_SUPPORT 0",
+     one_statement_at_a_time},
+    {"SQLMoreResults always answers no data", "SQLMoreResults (Desktop Database Drivers)",
+     more_results},
+    {"select @@IDENTITY gives the counter of this connection's last insert",
+     "Retrieving Identity or Autonumber Values (ADO.NET): Jet 4.0 answers SELECT @@IDENTITY",
+     identity},
+    {"LIKE: the wildcards % and _, Latin letters without case",
+     "LIKE Predicate Limitations: SQL-92 LIKE pattern matching; silent on case, which the "
+     "General sort order ignores", like_wildcards},
+    {"LIKE: bracket lists [abc], [a-c], [!abc], [%]",
+     "LIKE Predicate Escape Character (ODBC): '[%]AAA%' is Access's native syntax; the other "
+     "list forms are Access's own pattern syntax", like_bracket_lists},
+    {"LIKE: no ESCAPE clause",
+     "LIKE Predicate Limitations: an escape clause is not supported; SQLGetInfo Returned Values "
+     "for Access: SQL_LIKE_ESCAPE_CLAUSE \"N\"", like_no_escape},
+    {"LIKE: only the first 255 characters of a longer value",
+     "LIKE Predicate Limitations", like_first_255_characters},
+    {"LIKE: an unclosed or empty bracket list is an error",
+     "silent: refused, so that an unescaped '[' in a pattern shows", like_invalid_pattern},
+    {"LIKE on the counter column matches its text",
+     "LIKE Predicate Limitations: on a numeric column results \"may be unpredictable\"; "
+     "SQLGetTypeInfo (Access Driver): convert the number to text, as the search relies on",
+     like_on_the_counter},
+    {"COUNTER, TEXT(n), TEXT, MEMO and LONGTEXT make the driver's column types and sizes",
+     "Microsoft Access Data Types; CREATE TABLE Statement Limitations (no length: 255); "
+     "silent on a long text's size, 1073741823 as the driver reports it", access_types},
+    {"the program's unit table, its names in back quotes or brackets",
+     "Microsoft Access Data Types", unit_table},
+    {"TEXT(256) and a 256th column are refused",
+     "CREATE TABLE Statement Limitations: at most 255 columns; silent on TEXT(256): refused "
+     "like the Access text field's 255", table_limits},
+    {"a value longer than its TEXT column refuses the insert or update (22001)",
+     "silent on the driver pages; SQLExecute (ODBC): 22001 String data, right truncation",
+     text_length_enforced},
+    {"character parameters: column size 1 to 255, a longer value refused",
+     "silent on the driver pages; SQLBindParameter (ODBC): HY104 Invalid precision value, as the "
+     "driver answers a SQL_VARCHAR over 255; SQLExecute (ODBC): 22001", parameter_sizes},
+    {"CREATE_DB makes an empty database, and refuses an existing file",
+     "SQLConfigDataSource (Access Driver): CREATE_DB", create_db},
+};
+
+TEST_P(Conformance, AsDocumented)
+{
+    RecordProperty("source", GetParam().source);
+    SCOPED_TRACE(GetParam().source);
+    GetParam().check(*this);
+}
+
+std::string test_name(const char *what)
+{
+    std::string name;
+    for (const char *p = what; *p && name.size() < 60; p++)
+        if (std::isalnum(static_cast<unsigned char>(*p)))
+            name += *p;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AccessDriver, Conformance, ::testing::ValuesIn(behaviours),
+                         [](const auto &info) { return test_name(info.param.what); });
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "records/diagnostics.h"
+
+#include <utility>
+
+namespace records::odbc {
+
+namespace {
+
+std::function<void(const std::string&)>& sink() {
+    static std::function<void(const std::string&)> s;
+    return s;
+}
+
+}  // namespace
+
+std::string diagnostics(const char* call, SQLSMALLINT handleType, SQLHANDLE handle) {
+    std::string out;
+    for (SQLSMALLINT i = 1; handle; ++i) {
+        SQLCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLCHAR text[1024] = {};
+        SQLSMALLINT len = 0;
+        const SQLRETURN r = SQLGetDiagRec(handleType, handle, i, state, &native, text, sizeof text, &len);
+        if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO) break;
+        out += std::string(call) + ": [" + reinterpret_cast<const char*>(state) + "] (" + std::to_string(native) +
+               ") " + reinterpret_cast<const char*>(text) + "\n";
+    }
+    if (out.empty()) out = std::string(call) + ": failed without a diagnostic record\n";
+    return out;
+}
+
+std::string sqlState(SQLSMALLINT handleType, SQLHANDLE handle) {
+    SQLCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    SQLCHAR text[8] = {};
+    SQLSMALLINT len = 0;
+    const SQLRETURN r = SQLGetDiagRec(handleType, handle, 1, state, &native, text, sizeof text, &len);
+    return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO ? std::string(reinterpret_cast<const char*>(state))
+                                                           : std::string();
+}
+
+bool checked(SQLRETURN r, const char* call, SQLSMALLINT handleType, SQLHANDLE handle) {
+    if (ok(r)) return true;
+    if (r != SQL_NO_DATA) report(diagnostics(call, handleType, handle));
+    return false;
+}
+
+void setDiagnosticSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
+
+void report(const std::string& text) {
+    if (sink()) {
+        sink()(text);
+        return;
+    }
+#ifdef _WIN32
+    OutputDebugStringA(("vo: " + text).c_str());
+#endif
+}
+
+}  // namespace records::odbc

@@ -1,0 +1,88 @@
+// One open query: a static, read-only cursor walked forward. Rows come in
+// blocks into bound buffers when every column has a bounded size; otherwise
+// one row at a time, each value read with SQLGetData.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/field_value.h"
+#include "records/odbc.h"
+#include "records/sql_text.h"
+#include "records/statement_setup.h"
+
+namespace records {
+
+enum class ColumnKind { Text, Int32, Int16, Int8, Bool, Float, Double, Bytes };
+
+class ResultSet {
+public:
+    // Runs `sql` with `params` bound to its markers on a static, read-only
+    // cursor; nullptr when the driver refuses any step.
+    static std::unique_ptr<ResultSet> open(SQLHDBC dbc, const std::string& sql, const Params& params,
+                                           StatementSetup& setup);
+
+    void moveFirst() { fetch(SQL_FETCH_FIRST); }
+    void moveNext() {
+        if (atEnd_) return;
+        if (++pos_ < fetched_) {
+            rowLoaded_ = false;
+            return;
+        }
+        fetch(SQL_FETCH_NEXT);
+    }
+    bool atEnd() const { return atEnd_; }
+
+    int columnIndex(std::string_view name) const {
+        for (std::size_t i = 0; i < cols_.size(); ++i)
+            if (cols_[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
+    FieldValue value(int col);
+    bool appendText(int col, std::string& out);
+    std::string_view textView(int col, std::string& scratch);
+    // Characters the column holds as the driver describes it; 0 for a long
+    // or non-character column, whose length the program does not check.
+    int columnChars(int col) const;
+
+private:
+    struct Column {
+        std::string name;
+        ColumnKind kind = ColumnKind::Text;
+        SQLSMALLINT sqlType = SQL_VARCHAR;
+        SQLSMALLINT cType = SQL_C_CHAR;
+        SQLULEN size = 0;
+        std::size_t width = 0;  // bytes a row in the bound buffer
+        std::vector<char> data;
+        std::vector<SQLLEN> ind;
+    };
+
+    bool describe();
+    bool bind();
+    void fetch(SQLUSMALLINT orientation, SQLLEN row = 0);
+    bool readLong(SQLUSMALLINT col, SQLSMALLINT cType, std::string& out);
+    void refetchCurrentRowAlone();
+    const FieldValue& loaded(int col);
+    bool validColumn(int col) const { return !atEnd_ && col >= 0 && static_cast<std::size_t>(col) < cols_.size(); }
+
+    Params params_;
+    BoundParams boundParams_;
+    odbc::Stmt stmt_;  // last: freed before the values bound to it
+    std::vector<Column> cols_;
+    bool bound_ = false;
+    SQLULEN rowsetSize_ = 1;
+    SQLULEN fetched_ = 0;
+    SQLULEN pos_ = 0;
+    SQLULEN first_ = 1;  // number of the rowset's first row in the result
+    bool atEnd_ = true;
+    std::vector<SQLUSMALLINT> rowStatus_;
+    // Values of the current row when they are read value by value, or when a
+    // bound text did not fit its buffer.
+    std::vector<FieldValue> row_;
+    bool rowLoaded_ = false;
+};
+
+
+}  // namespace records

@@ -1,0 +1,174 @@
+// Saving units through the connection and the rows model, against a real
+// database file and the Access-driver stand-in.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "records/result.h"
+#include "tests/empty_database.h"
+#include "ui/main/listing.h"
+#include "ui/main/unit_store.h"
+
+using records::UnitTexts;
+using Kind = ui::SaveOutcome::Kind;
+
+namespace {
+
+UnitTexts unit(const std::string& tag) {
+    UnitTexts u;
+    for (std::size_t i = 0; i < u.size(); ++i) u[i] = tag + "-" + std::to_string(i + 1);
+    return u;
+}
+
+class UnitStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char dir[] = "/tmp/vo-store-XXXXXX";
+        ASSERT_TRUE(mkdtemp(dir));
+        dir_ = dir;
+        path_ = dir_ + "/Database1.mdb";
+        ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path_));
+        ASSERT_TRUE(db_.open(path_));
+        ASSERT_EQ(db_.execute(records::tableDefinition()), 1);
+    }
+    void TearDown() override {
+        db_.close();
+        std::remove(path_.c_str());
+        rmdir(dir_.c_str());
+    }
+    // The unit as another program would read it now.
+    std::optional<UnitTexts> stored(std::int32_t number) {
+        records::Connection other;
+        EXPECT_TRUE(other.open(path_));
+        records::Result r(other, records::unitStatement(number));
+        r.first();
+        if (r.atEnd()) return std::nullopt;
+        UnitTexts u;
+        std::string scratch;
+        for (std::size_t k = 0; k < u.size(); ++k) u[k] = std::string(r.text(r.column(records::kFields[k].name), scratch));
+        return u;
+    }
+    UnitTexts rowTexts(int row) {
+        UnitTexts u;
+        for (std::size_t k = 0; k < u.size(); ++k) u[k] = std::string(rows_.text(row, static_cast<int>(k)));
+        return u;
+    }
+
+    std::string dir_, path_;
+    records::Connection db_;
+    ui::RecordRows rows_;
+    ui::UnitStore store_{db_, rows_};
+};
+
+}  // namespace
+
+TEST_F(UnitStoreTest, AddStoresNumbersAndAppendsTheUnit) {
+    auto u = unit("甲");
+    u[0] = "a|b";
+    u[2] = "O'Brien";
+    u[70] = "第一行\r\n" + std::string(5000, 'R');  // the remark has no length limit
+    rows_.append(99);
+    for (int i = 0; i < 2; ++i) {
+        const ui::SaveOutcome o = store_.add(u);
+        ASSERT_EQ(o.kind, Kind::Saved);
+        EXPECT_EQ(o.recordNumber, i + 1);
+        EXPECT_EQ(o.row, i + 1);
+        EXPECT_EQ(rows_.recordNumber(o.row), i + 1);
+        EXPECT_EQ(rowTexts(o.row), u);
+        EXPECT_EQ(stored(o.recordNumber), u);
+    }
+}
+
+TEST_F(UnitStoreTest, AValueLongerThanItsColumnIsNamedAndNothingIsSent) {
+    const struct {
+        int field;
+        std::string value;
+        bool fits;
+    } cases[] = {
+        {3, std::string(255, 'x'), true},
+        {3, std::string(256, 'x'), false},
+        {40, std::string(255 * 2, '\xB0'), true},  // 255 GBK characters
+        {40, std::string(256 * 2, '\xB0'), false},
+        {71, std::string(70000, 'r'), true},
+    };
+    int units = 0;
+    for (const auto& c : cases) {
+        auto u = unit("乙");
+        u[static_cast<std::size_t>(c.field - 1)] = c.value;
+        const ui::SaveOutcome o = store_.add(u);
+        if (c.fits) {
+            EXPECT_EQ(o.kind, Kind::Saved) << c.field;
+            ++units;
+            continue;
+        }
+        EXPECT_EQ(o.kind, Kind::TooLong);
+        EXPECT_EQ(o.field, c.field);
+        EXPECT_EQ(o.limit, 255);
+        EXPECT_EQ(rows_.size(), units) << "no row for a refused unit";
+        const ui::SaveOutcome edit = store_.update(1, unit("乙"), u);
+        EXPECT_EQ(edit.kind, Kind::TooLong);
+        EXPECT_EQ(edit.field, c.field);
+    }
+    EXPECT_FALSE(stored(units + 1));
+}
+
+TEST_F(UnitStoreTest, UpdateWritesTheUnitAndItsRowWherever) {
+    const auto before = unit("丙");
+    ASSERT_EQ(store_.add(unit("丁")).kind, Kind::Saved);
+    ASSERT_EQ(store_.add(before).kind, Kind::Saved);
+    rows_.reorder({1, 0});  // sorted meanwhile: unit 2 is in row 0 now
+    auto after = before;
+    after[7] = "新电话|1";
+    ui::SaveOutcome o = store_.update(2, before, after);
+    ASSERT_EQ(o.kind, Kind::Saved);
+    EXPECT_EQ(o.row, 0);
+    EXPECT_EQ(rowTexts(0), after);
+    EXPECT_EQ(rowTexts(1), unit("丁"));
+    EXPECT_EQ(stored(2), after);
+    // Saving the same values again is no conflict.
+    EXPECT_EQ(store_.update(2, before, after).kind, Kind::Saved);
+}
+
+TEST_F(UnitStoreTest, AUnitDeletedMeanwhileIsGoneAndNothingIsWritten) {
+    ASSERT_EQ(store_.add(unit("戊")).kind, Kind::Saved);
+    ASSERT_EQ(db_.execute(records::deleteStatement(1)), 1);
+    EXPECT_EQ(store_.update(1, unit("戊"), unit("己")).kind, Kind::Gone);
+    EXPECT_FALSE(stored(1));
+    EXPECT_EQ(rowTexts(0), unit("戊"));
+    // The form may then add it as a new unit.
+    EXPECT_EQ(store_.add(unit("己")).recordNumber, 2);
+}
+
+TEST_F(UnitStoreTest, AChangeByAnotherProgramIsNeverOverwrittenUnseen) {
+    ASSERT_EQ(store_.add(unit("庚")).kind, Kind::Saved);
+    auto theirs = unit("庚");
+    theirs[7] = "他们的新电话";
+    {
+        records::Connection other;
+        ASSERT_TRUE(other.open(path_));
+        ASSERT_EQ(other.execute(records::updateStatement(theirs, 1)), 1);
+    }
+    auto mine = unit("庚");
+    mine[2] = "我改的名称";
+    ui::SaveOutcome o = store_.update(1, unit("庚"), mine);
+    ASSERT_EQ(o.kind, Kind::Changed);
+    EXPECT_EQ(o.current, theirs);
+    EXPECT_EQ(stored(1), theirs);
+    EXPECT_EQ(rowTexts(0), unit("庚")) << "the row waits for the user's choice";
+    // Having seen their values, the user saves over them.
+    o = store_.update(1, o.current, mine);
+    EXPECT_EQ(o.kind, Kind::Saved);
+    EXPECT_EQ(stored(1), mine);
+}
+
+TEST_F(UnitStoreTest, AClosedConnectionFails) {
+    ASSERT_EQ(store_.add(unit("辛")).kind, Kind::Saved);
+    db_.close();
+    EXPECT_EQ(store_.add(unit("壬")).kind, Kind::Failed);
+    EXPECT_EQ(store_.update(1, unit("辛"), unit("壬")).kind, Kind::Failed);
+    EXPECT_EQ(rows_.size(), 1);
+}

@@ -1,0 +1,37 @@
+// Pictures of real windows: what the screen shows of a window, saved as a
+// PNG file to be looked at, and a saved file read back as a viewer shows it.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Pixels top-down, 0x00RRGGBB.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<DWORD> pixels;
+    COLORREF at(int x, int y) const {
+        const DWORD p = pixels[static_cast<std::size_t>(y * width + x)];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+};
+
+// What the screen shows of the window's outer rectangle.
+Picture captureScreen(HWND window);
+
+// Saves the picture as a PNG file without transparency; false on failure.
+bool savePng(const Picture& picture, const std::string& path);
+
+// The picture in the file as an image viewer shows it: laid over a white
+// page, its transparency (if any) honoured. Empty when it cannot be read.
+Picture loadAsShown(const std::string& path);
+
+// Whether the picture shows next to nothing: one colour covers nearly all
+// of it, or it has hardly any colours.
+bool looksBlank(const Picture& picture);
+
+}  // namespace testing_support

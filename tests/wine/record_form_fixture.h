@@ -1,0 +1,70 @@
+// The add form and the edit form over a real main window and database.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+#include <optional>
+
+#include "main_window_fixture.h"
+#include "records/result.h"
+#include "ui/common/tooltips.h"
+#include "ui/forms/record_form.h"
+
+namespace testing_support {
+
+class RecordFormTest : public MainWindowTest {
+public:
+    void TearDown() override {
+        forms_.reset();
+        MainWindowTest::TearDown();
+    }
+
+    void openWithForms() {
+        forms_ = std::make_unique<forms::RecordForms>(
+            [this]() -> ui::MainWindow* { return window_ && window_->exists() ? window_.get() : nullptr; }, remembered_);
+        ui::MainWindow::Actions actions;
+        actions.openAddForm = [this] { forms_->openAdd(); };
+        actions.openEditForm = [this] { forms_->openEdit(); };
+        open(std::move(actions));
+    }
+    forms::RecordForm* addForm() { return forms_->addForm(); }
+    forms::RecordForm* editForm() { return forms_->editForm(); }
+
+    // The unit as the database holds it now; nothing when it is gone.
+    std::optional<records::UnitTexts> stored(std::int32_t number) {
+        records::Connection db;
+        EXPECT_TRUE(db.open(path_));
+        records::Result r(db, records::unitStatement(number));
+        r.first();
+        if (r.atEnd()) return std::nullopt;
+        records::UnitTexts unit;
+        for (std::size_t k = 0; k < unit.size(); ++k) unit[k] = std::get<std::string>(r.read(records::kFields[k].name));
+        return unit;
+    }
+    std::int32_t lastStoredNumber() {
+        records::Connection db;
+        EXPECT_TRUE(db.open(path_));
+        records::Result r(db, "select max(编号) from 单位信息");
+        r.first();
+        return records::recordNumber(r.read(0));
+    }
+    records::UnitTexts rowTexts(int row) {
+        records::UnitTexts u;
+        for (std::size_t k = 0; k < u.size(); ++k) u[k] = window_->list().text(row, static_cast<int>(k));
+        return u;
+    }
+    static void fillForm(forms::RecordForm& form, const records::UnitTexts& values) {
+        for (int n = 1; n <= 71; ++n) form.writeField(n, values[static_cast<std::size_t>(n - 1)]);
+    }
+    static std::size_t toolCount() {
+        return static_cast<std::size_t>(SendMessageA(ui::tooltips::shared(), TTM_GETTOOLCOUNT, 0, 0));
+    }
+
+    std::unique_ptr<forms::RecordForms> forms_;
+};
+
+}  // namespace testing_support

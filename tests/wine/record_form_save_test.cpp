@@ -1,0 +1,244 @@
+// What the add form and the edit form save, and what they tell the user
+// when a save cannot go ahead: a refusal, a unit deleted or changed by
+// another program, a value too long for its column.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "record_form_fixture.h"
+#include "records/connection.h"
+
+using namespace testing_support;
+using forms::RecordForm;
+using ui::MainWindow;
+
+// A unit goes in through the add form, is changed through the edit form and
+// deleted, all without a full listing between: each step acts on that unit.
+TEST_F(RecordFormTest, AddThenEditThenDeleteTheSameUnit) {
+    makeUnits(2);
+    openWithForms();
+    records::UnitTexts typed = unit("新");
+    typed[2] = "O'Brien [北京] 乗";
+    typed[3] = "不在列表中的执照";  // a choice box takes typed text
+    typed[8] = "机关";              // or one of its items
+    typed[70] = "第一行\r\n第二行";
+    press(MainWindow::kAdd);
+    fillForm(*addForm(), typed);
+    click(addForm()->control(RecordForm::kAction));
+    EXPECT_FALSE(addForm()->exists()) << "a successful add closes the form";
+    const std::int32_t number = lastStoredNumber();
+    EXPECT_EQ(number, 3);
+    EXPECT_EQ(stored(number), typed);
+    ASSERT_EQ(window_->list().rowCount(), 3);
+    EXPECT_EQ(window_->list().itemValue(2), number) << "the new row knows its record number";
+    EXPECT_EQ(rowTexts(2), typed);
+    EXPECT_EQ(text(control(MainWindow::kCount)), "数据库总量：2条数据") << "the count stays";
+
+    select(2);
+    press(MainWindow::kEdit);
+    RecordForm& edit = *editForm();
+    ASSERT_TRUE(edit.exists());
+    EXPECT_EQ(edit.recordNumber(), number);
+    for (int n = 1; n <= 71; ++n) EXPECT_EQ(edit.readField(n), typed[static_cast<std::size_t>(n - 1)]) << n;
+    for (int choice : {4, 9}) EXPECT_EQ(SendMessageA(edit.fieldControl(choice), CB_GETCURSEL, 0, 0), CB_ERR) << choice;
+    records::UnitTexts changed = typed;
+    changed[0] = "";  // the edit form has no required fields
+    changed[8] = "事业单位";
+    edit.writeField(1, changed[0]);
+    edit.writeField(9, changed[8]);
+    click(edit.control(RecordForm::kAction));
+    EXPECT_FALSE(edit.exists());
+    EXPECT_EQ(stored(number), changed);
+    EXPECT_EQ(rowTexts(2), changed);
+    EXPECT_EQ(stored(1), unit("单位1")) << "no other unit changes";
+
+    MessageBoxes boxes({IDYES});
+    select(2);
+    press(MainWindow::kDelete);
+    EXPECT_FALSE(stored(number).has_value());
+    EXPECT_EQ(numbers(), (std::vector<int>{1, 2}));
+}
+
+// The edit form saves to the unit it shows, whatever the list does meanwhile.
+TEST_F(RecordFormTest, AnOpenEditFormStaysWithItsUnit) {
+    makeUnits(5);
+    openWithForms();
+    select(3);  // unit 4
+    press(MainWindow::kEdit);
+    RecordForm& form = *editForm();
+    form.writeField(3, "改过的名称");
+    // Meanwhile unit 1 is deleted (the rows shift up) and edit is pressed
+    // for another row: the open form only comes to the front.
+    MessageBoxes boxes({IDYES});
+    select(0);
+    press(MainWindow::kDelete);
+    select(0);
+    press(MainWindow::kEdit);
+    EXPECT_EQ(remembered_, 0);
+    EXPECT_EQ(form.readField(3), "改过的名称") << "an open edit form is not refilled";
+    click(form.control(RecordForm::kAction));
+    EXPECT_FALSE(form.exists());
+    EXPECT_EQ(stored(4)->at(2), "改过的名称");
+    EXPECT_EQ(stored(5), unit("单位5")) << "the unit now at the old row stays";
+    EXPECT_EQ(stored(2), unit("单位2")) << "the unit at the remembered row stays";
+    EXPECT_EQ(numbers(), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(window_->list().text(2, 2), "改过的名称");
+    EXPECT_EQ(window_->list().text(0, 2), "单位2-3");
+    EXPECT_EQ(window_->list().text(3, 2), "单位5-3");
+}
+
+TEST_F(RecordFormTest, RefusedSavesLeaveTheFormsAsTheyWere) {
+    // The database refuses a second unit of the same name.
+    makeDatabase({unit("甲"), unit("乙")}, {"create unique index 名称 on 单位信息 (单位名称)"});
+    openWithForms();
+    MessageBoxes boxes;
+    press(MainWindow::kAdd);
+    RecordForm& add = *addForm();
+    records::UnitTexts typed = unit("丙");
+    typed[2] = "甲-3";
+    fillForm(add, typed);
+    click(add.control(RecordForm::kAction));
+    EXPECT_TRUE(add.exists());
+    EXPECT_EQ(text(control(MainWindow::kCount)), "添加信息：失 败。");
+    EXPECT_EQ(window_->list().rowCount(), 2);
+    for (int n = 1; n <= 71; ++n) EXPECT_EQ(add.readField(n), typed[static_cast<std::size_t>(n - 1)]);
+
+    select(1);
+    press(MainWindow::kEdit);
+    RecordForm& edit = *editForm();
+    edit.writeField(3, "甲-3");
+    edit.writeField(5, "新值");
+    click(edit.control(RecordForm::kAction));
+    EXPECT_TRUE(edit.exists());
+    EXPECT_EQ(text(control(MainWindow::kCount)), "修改信息：失 败。");
+    EXPECT_EQ(edit.readField(5), "新值");
+    EXPECT_EQ(window_->list().text(1, 4), "乙-5");
+    EXPECT_EQ(stored(2), unit("乙")) << "nothing was half-written";
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(RecordFormTest, AFormOutlivingTheMainWindowSaysItCannotSave) {
+    makeUnits(1);
+    openWithForms();
+    select(0);
+    press(MainWindow::kEdit);
+    press(MainWindow::kAdd);
+    SendMessageA(window_->hwnd(), WM_CLOSE, 0, 0);
+    ASSERT_FALSE(window_->exists());
+    MessageBoxes boxes;
+    addForm()->writeField(1, "1");
+    addForm()->writeField(2, "2");
+    addForm()->writeField(3, "3");
+    click(addForm()->control(RecordForm::kAction));
+    click(editForm()->control(RecordForm::kAction));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text.rfind("添加信息：失 败。", 0), 0u);
+    EXPECT_EQ(boxes.shown()[1].text.rfind("修改信息：失 败。", 0), 0u);
+    EXPECT_TRUE(addForm()->exists());
+    EXPECT_TRUE(editForm()->exists());
+    EXPECT_EQ(addForm()->readField(3), "3");
+    EXPECT_EQ(stored(1), unit("单位1"));
+}
+
+// Saving an edit of a unit deleted meanwhile loses nothing: the user is told,
+// every entry stays, and one more press adds the entries as a new unit.
+TEST_F(RecordFormTest, AnEditOfADeletedUnitCanBeAddedAsNew) {
+    makeUnits(2);
+    openWithForms();
+    select(1);
+    press(MainWindow::kEdit);
+    RecordForm& form = *editForm();
+    form.writeField(3, "改过的名称");
+    {
+        records::Connection other;  // another program deletes the unit
+        ASSERT_TRUE(other.open(path_));
+        ASSERT_EQ(other.execute(records::deleteStatement(2)), 1);
+    }
+    MessageBoxes boxes;
+    click(form.control(RecordForm::kAction));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find("已经不在数据库中"), std::string::npos);
+    EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_ICONINFORMATION));
+    ASSERT_TRUE(form.exists());
+    EXPECT_EQ(form.readField(3), "改过的名称");
+    EXPECT_TRUE(form.addsAsNew());
+    EXPECT_EQ(text(form.control(RecordForm::kAction)), "添 加 到 数 据 库");
+    EXPECT_FALSE(stored(2).has_value()) << "nothing was written";
+
+    click(form.control(RecordForm::kAction));
+    EXPECT_FALSE(form.exists());
+    auto expected = unit("单位2");
+    expected[2] = "改过的名称";
+    EXPECT_EQ(stored(3), expected);
+    EXPECT_EQ(window_->list().itemValue(2), 3);
+}
+
+// A value too long for its column is named, with its page, and gets the focus.
+TEST_F(RecordFormTest, AValueTooLongForItsColumnIsNamed) {
+    makeUnits(1);
+    openWithForms();
+    press(MainWindow::kAdd);
+    RecordForm& form = *addForm();
+    records::UnitTexts typed = unit("长");
+    typed[37] = std::string(256, 'x');
+    typed[70] = std::string(5000, 'r');  // the remark may be long
+    fillForm(form, typed);
+    MessageBoxes boxes;
+    click(form.control(RecordForm::kAction));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find("“已办理《台港澳人员就业证》人数”（第2页）"), std::string::npos)
+        << boxes.shown()[0].text;
+    EXPECT_NE(boxes.shown()[0].text.find("最多可以填255个字，现在有256个字"), std::string::npos);
+    EXPECT_EQ(form.shownPage(), 2);
+    EXPECT_EQ(GetFocus(), form.fieldControl(38));
+    for (int n = 1; n <= 71; ++n) EXPECT_EQ(form.readField(n), typed[static_cast<std::size_t>(n - 1)]) << n;
+    EXPECT_EQ(lastStoredNumber(), 1) << "nothing was sent";
+
+    form.writeField(38, std::string(255, 'x'));
+    click(form.control(RecordForm::kAction));
+    EXPECT_FALSE(form.exists());
+    EXPECT_EQ(stored(2)->at(70), typed[70]);
+}
+
+// Two programs edit one unit: the second save shows what the first stored
+// and lets the user choose; nothing is lost on either side. (Saving over
+// their change, the Yes answer, is covered with the store's own tests.)
+TEST_F(RecordFormTest, AUnitChangedByAnotherProgramIsNotOverwrittenUnasked) {
+    makeUnits(1);
+    openWithForms();
+    select(0);
+    press(MainWindow::kEdit);
+    RecordForm& form = *editForm();
+    form.writeField(3, "我的名称");
+    auto theirs = unit("单位1");
+    theirs[7] = "新电话";
+    {
+        records::Connection other;
+        ASSERT_TRUE(other.open(path_));
+        ASSERT_EQ(other.execute(records::updateStatement(theirs, 1)), 1);
+    }
+    {
+        MessageBoxes boxes({IDCANCEL});
+        click(form.control(RecordForm::kAction));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        const std::string& shown = boxes.shown()[0].text;
+        EXPECT_NE(shown.find("法定代表人联系电话\r\n    现在是：新电话\r\n    您填的：单位1-8"), std::string::npos) << shown;
+        EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONWARNING));
+        EXPECT_EQ(stored(1), theirs);
+        EXPECT_EQ(form.readField(3), "我的名称");
+        EXPECT_EQ(form.readField(8), "单位1-8") << "cancel keeps every entry";
+    }
+    {
+        MessageBoxes boxes({IDNO});  // take their change into the form
+        click(form.control(RecordForm::kAction));
+        ASSERT_TRUE(form.exists());
+        EXPECT_EQ(form.readField(8), "新电话");
+        EXPECT_EQ(form.readField(3), "我的名称") << "the user's own change stays";
+    }
+    click(form.control(RecordForm::kAction));  // no conflict left
+    EXPECT_FALSE(form.exists());
+    auto both = theirs;
+    both[2] = "我的名称";
+    EXPECT_EQ(stored(1), both);
+    EXPECT_EQ(rowTexts(0), both);
+}

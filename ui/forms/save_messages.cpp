@@ -1,0 +1,63 @@
+#include "ui/forms/save_messages.h"
+
+#include "ui/common/text_lines.h"
+#include "ui/forms/form_layout.h"
+
+namespace forms {
+
+namespace {
+
+constexpr std::size_t kValueChars = 40;
+constexpr int kFieldsShown = 6;
+
+// The label without its closing colon.
+std::string labelOf(int field) {
+    std::string label = fieldRow(field).label;
+    const std::string colon = "：";
+    if (label.size() >= colon.size() && label.compare(label.size() - colon.size(), colon.size(), colon) == 0)
+        label.resize(label.size() - colon.size());
+    return label;
+}
+
+// A value on one line of the box: line breaks shown as blanks, long ones cut.
+std::string shown(std::string_view value) {
+    if (value.empty()) return "（空）";
+    std::string line = ui::shortened(value, kValueChars);
+    for (char& c : line)
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    return line;
+}
+
+}  // namespace
+
+const char kSaveCaption[] = "保存不了";
+const char kGoneMessage[] =
+    "这条单位信息已经不在数据库中了（可能在您修改时被删除）。\r\n\r\n"
+    "您填写的内容都还在表单里：再按一次“添 加 到 数 据 库”，就把它作为新单位添加；不想添加就关闭窗口。";
+const char kConflictCaption[] = "这条单位信息已被修改";
+
+std::string tooLongMessage(int field, int limit, std::size_t chars) {
+    return "“" + labelOf(field) + "”（第" + std::to_string(fieldRow(field).page) + "页）的内容太长：最多可以填" +
+           std::to_string(limit) + "个字，现在有" + std::to_string(chars) + "个字。\r\n\r\n请改短以后再保存，其他内容都保留着。";
+}
+
+std::string conflictMessage(const records::UnitTexts& original, const records::UnitTexts& current,
+                            const records::UnitTexts& yours) {
+    std::string s = "您打开修改窗口以后，有人修改了这条单位信息并已保存：\r\n";
+    int listed = 0, more = 0;
+    for (std::size_t k = 0; k < current.size(); ++k) {
+        if (current[k] == original[k]) continue;
+        if (listed == kFieldsShown) {
+            ++more;
+            continue;
+        }
+        ++listed;
+        s += "\r\n" + labelOf(static_cast<int>(k) + 1) + "\r\n    现在是：" + shown(current[k]) +
+             "\r\n    您填的：" + shown(yours[k]);
+    }
+    if (more) s += "\r\n……另外还有" + std::to_string(more) + "项";
+    s += "\r\n\r\n是：保存您填写的内容（覆盖他人的修改）\r\n否：把他人改过的内容换进表单（您改的其他内容保留），看过以后再保存\r\n取消：先不保存，表单保持不变";
+    return s;
+}
+
+}  // namespace forms

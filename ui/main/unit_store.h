@@ -1,0 +1,73 @@
+// Saving units: the add's insert and the edit's update, the new unit's
+// record number, and the list rows written back. Plain logic over the
+// connection and the rows model, so the forms need no window to save.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "records/connection.h"
+#include "records/sql_text.h"
+#include "ui/main/record_rows.h"
+
+namespace ui {
+
+// What became of a save.
+struct SaveOutcome {
+    enum class Kind {
+        Saved,    // stored, and the rows show it
+        TooLong,  // `field` holds more characters than its column: nothing was sent
+        Gone,     // the unit to change is stored no more (deleted meanwhile)
+        Changed,  // stored values differ from those the form started from: `current` holds them
+        Failed,   // the database refused, or the connection is closed
+    };
+    Kind kind = Kind::Failed;
+    int field = 0;  // TooLong: the field's number, 1 to 71
+    int limit = 0;  // TooLong: the characters its column holds
+    std::int32_t recordNumber = 0;  // Saved: the unit's record number; 0 after an add the database did not number
+    int row = -1;                   // Saved: the row showing the unit, -1 when the rows do not show it
+    records::UnitTexts current;     // Changed
+};
+
+class UnitStore {
+public:
+    UnitStore(records::Connection& db, RecordRows& rows) : db_(db), rows_(rows) {}
+
+    // Inserts a new unit and appends its row, numbered as the database numbered it.
+    SaveOutcome add(const records::UnitTexts& values);
+    // Changes unit `number` to `values` when what is stored still equals
+    // `original` (the values the form started from), or already equals
+    // `values`; the unit's row, wherever it stands now, takes the values.
+    // Read, compare and write are one transaction where the database has them.
+    SaveOutcome update(std::int32_t number, const records::UnitTexts& original, const records::UnitTexts& values);
+
+    // The first field longer than its column, as the database describes the
+    // columns (0 when all fit); `limit` gets that column's size.
+    int firstTooLong(const records::UnitTexts& values, int* limit);
+
+private:
+    bool knowLimits();
+    std::int32_t lastRecordNumber();
+    void writeRow(int row, const records::UnitTexts& values);
+
+    records::Connection& db_;
+    RecordRows& rows_;
+    bool limitsKnown_ = false;
+    std::array<int, records::kFieldCount> limits_{};  // 0: no limit
+};
+
+// What a record form saves through, provided by the window that lists the
+// units for as long as it exists.
+class SaveTarget {
+public:
+    virtual ~SaveTarget() = default;
+    virtual UnitStore& store() = 0;
+    // The list shows its rows again after a save changed them.
+    virtual void rowsChanged() = 0;
+    virtual void setCountText(const std::string& text) = 0;
+    // The unit a list row shows; false when there is no such row.
+    virtual bool unitAt(int row, std::int32_t& number, records::UnitTexts& values) = 0;
+};
+
+}  // namespace ui
