@@ -39,6 +39,17 @@ TEST(CreateDb, MakesTheEmptyUnitTableInAFolderWithABlankAndChineseCharacters) {
         EXPECT_GE(db.columnIndex(rows, records::kIdColumn), 0);
         for (const records::Field& f : records::kFields) EXPECT_GE(db.columnIndex(rows, f.name), 0) << f.name;
         db.closeResult(rows);
+
+        // The table as the Access DDL defines it: the database numbers a
+        // new unit, and a text field holds 255 characters, not more.
+        records::UnitTexts unit;
+        unit[2] = std::string(255, 'x');
+        EXPECT_EQ(db.execute(records::insertStatement(unit)), 1);
+        const auto number = db.query(records::kLastRecordNumberStatement);
+        EXPECT_GT(records::recordNumber(db.readField(number, 0)), 0);
+        db.closeResult(number);
+        unit[2] += 'x';
+        EXPECT_EQ(db.execute(records::insertStatement(unit)), 0);
     }
     DeleteFileA(path.c_str());
     RemoveDirectoryA(folder.c_str());
