@@ -12,9 +12,14 @@ namespace {
 
 using Kind = ColumnKind;
 
-// Character and binary columns up to this size are fetched in blocks of rows;
-// anything longer (memo, long binary) is read value by value.
+// Character and binary columns up to this size are fetched in blocks of rows.
 constexpr SQLULEN kMaxBoundSize = 4000;
+// Long text (a memo) is fetched in blocks too, as far as this buffer holds
+// it; a longer value is read whole on its own.
+constexpr std::size_t kLongTextBoundBytes = 1024;
+// The Access driver may report twice the length of an ANSI value longer than
+// 510 characters; the value's terminator tells the truth.
+constexpr std::size_t kTrustedLength = 510;
 constexpr std::size_t kBlockBytes = 512 * 1024;
 constexpr SQLULEN kMaxRowsetSize = 256;
 
@@ -145,11 +150,14 @@ bool ResultSet::describe() {
         c.sqlType = type;
         c.cType = cTypeOf(c.kind);
         c.size = size;
+        const bool longType = type == SQL_LONGVARCHAR || type == SQL_WLONGVARCHAR || type == SQL_LONGVARBINARY;
         if (std::size_t fixed = fixedSize(c.kind)) {
             c.width = fixed;
-        } else if (size > 0 && size <= kMaxBoundSize && type != SQL_LONGVARCHAR && type != SQL_LONGVARBINARY) {
+        } else if (size > 0 && size <= kMaxBoundSize && !longType) {
             // A character column's size may count characters: two GBK bytes each.
             c.width = c.kind == Kind::Bytes ? size : size * 2 + 1;
+        } else if (c.kind == Kind::Text) {
+            c.width = kLongTextBoundBytes;
         } else {
             bound_ = false;
         }
@@ -176,6 +184,7 @@ bool ResultSet::bind() {
     }
     rowStatus_.assign(rowsetSize_, 0);
     row_.assign(cols_.size(), FieldValue{});
+    inRow_.assign(cols_.size(), false);
     return odbc::ok(SQLSetStmtOption(stmt_.get(), SQL_ROWSET_SIZE, rowsetSize_));
 }
 
@@ -183,7 +192,7 @@ void ResultSet::fetch(SQLUSMALLINT orientation, SQLLEN row) {
     const SQLULEN before = fetched_;
     pos_ = 0;
     fetched_ = 0;
-    rowLoaded_ = false;
+    forgetRow();
     const SQLRETURN r = cols_.empty() ? SQL_NO_DATA
                                       : SQLExtendedFetch(stmt_.get(), orientation, row, &fetched_, rowStatus_.data());
     atEnd_ = !odbc::ok(r) || fetched_ == 0;
@@ -212,6 +221,7 @@ bool ResultSet::readLong(SQLUSMALLINT col, SQLSMALLINT cType, std::string& out) 
         if (!odbc::ok(r) || ind == SQL_NULL_DATA) return false;
         std::size_t got = sizeof buf - terminator;
         if (ind != SQL_NO_TOTAL && static_cast<std::size_t>(ind) < got) got = static_cast<std::size_t>(ind);
+        if (terminator) got = textLength(buf, got);
         out.append(buf, got);
         if (r == SQL_SUCCESS) return true;
     }
@@ -220,30 +230,56 @@ bool ResultSet::readLong(SQLUSMALLINT col, SQLSMALLINT cType, std::string& out) 
 const FieldValue& ResultSet::loaded(int col) {
     if (!rowLoaded_) {
         rowLoaded_ = true;
-        if (bound_) refetchCurrentRowAlone();  // only an oversized text lands here
-        for (std::size_t i = 0; i < cols_.size(); ++i) {
-            const Column& c = cols_[i];
-            if (bound_ && c.kind != Kind::Text) continue;
-            std::string bytes;
-            if (!c.width || c.kind == Kind::Text || c.kind == Kind::Bytes) {
-                if (!readLong(static_cast<SQLUSMALLINT>(i + 1), c.cType, bytes))
-                    row_[i] = std::string();  // NULL reads as the empty text
-                else if (c.kind == Kind::Bytes)
-                    row_[i] = Bytes{std::move(bytes)};
-                else
-                    row_[i] = std::move(bytes);
-                continue;
-            }
-            alignas(8) char buf[16] = {};
-            SQLLEN ind = 0;
-            const SQLRETURN r = SQLGetData(stmt_.get(), static_cast<SQLUSMALLINT>(i + 1), c.cType, buf, sizeof buf, &ind);
-            row_[i] = odbc::ok(r) && ind != SQL_NULL_DATA ? numberValue(c.kind, buf) : FieldValue{std::string()};
-        }
+        if (bound_)
+            loadOversized();
+        else
+            loadAll();
     }
     return row_[static_cast<std::size_t>(col)];
 }
 
-// The driver can read values whole only from a rowset of one row: fetch the
+// Every value of the current row, one by one (nothing is bound).
+void ResultSet::loadAll() {
+    for (std::size_t i = 0; i < cols_.size(); ++i) {
+        const Column& c = cols_[i];
+        inRow_[i] = true;
+        std::string bytes;
+        if (!c.width || c.kind == Kind::Text || c.kind == Kind::Bytes) {
+            if (!readLong(static_cast<SQLUSMALLINT>(i + 1), c.cType, bytes))
+                row_[i] = std::string();  // NULL reads as the empty text
+            else if (c.kind == Kind::Bytes)
+                row_[i] = Bytes{std::move(bytes)};
+            else
+                row_[i] = std::move(bytes);
+            continue;
+        }
+        alignas(8) char buf[16] = {};
+        SQLLEN ind = 0;
+        const SQLRETURN r = SQLGetData(stmt_.get(), static_cast<SQLUSMALLINT>(i + 1), c.cType, buf, sizeof buf, &ind);
+        row_[i] = odbc::ok(r) && ind != SQL_NULL_DATA ? numberValue(c.kind, buf) : FieldValue{std::string()};
+    }
+}
+
+// The texts of the current row that did not fit their bound buffers: the
+// row is fetched again on its own with those columns unbound, and each is
+// read whole. The others stay in their buffers.
+void ResultSet::loadOversized() {
+    std::vector<std::size_t> oversized;
+    for (std::size_t i = 0; i < cols_.size(); ++i)
+        if (cols_[i].kind == Kind::Text && !fits(cols_[i])) oversized.push_back(i);
+    for (std::size_t i : oversized) SQLBindCol(stmt_.get(), static_cast<SQLUSMALLINT>(i + 1), cols_[i].cType, nullptr, 0, nullptr);
+    refetchCurrentRowAlone();
+    for (std::size_t i : oversized) {
+        Column& c = cols_[i];
+        std::string bytes;
+        row_[i] = readLong(static_cast<SQLUSMALLINT>(i + 1), c.cType, bytes) ? std::move(bytes) : std::string();
+        inRow_[i] = true;
+        SQLBindCol(stmt_.get(), static_cast<SQLUSMALLINT>(i + 1), c.cType, c.data.data(), static_cast<SQLLEN>(c.width),
+                   c.ind.data());
+    }
+}
+
+// The driver reads values whole only from a rowset of one row: fetch the
 // current row again on its own, then go on in blocks from the row after it.
 void ResultSet::refetchCurrentRowAlone() {
     const SQLLEN row = static_cast<SQLLEN>(first_ + pos_);
@@ -251,6 +287,22 @@ void ResultSet::refetchCurrentRowAlone() {
     fetch(SQL_FETCH_ABSOLUTE, row);
     rowLoaded_ = true;
     SQLSetStmtOption(stmt_.get(), SQL_ROWSET_SIZE, rowsetSize_);
+}
+
+bool ResultSet::fits(const Column& c) const {
+    const SQLLEN ind = c.ind[pos_];
+    return ind == SQL_NULL_DATA || (ind != SQL_NO_TOTAL && static_cast<std::size_t>(ind) < c.width);
+}
+
+std::string_view ResultSet::boundText(const Column& c) const {
+    const SQLLEN ind = c.ind[pos_];
+    if (ind == SQL_NULL_DATA) return {};
+    const char* p = c.data.data() + pos_ * c.width;
+    return std::string_view(p, textLength(p, static_cast<std::size_t>(ind)));
+}
+
+std::size_t ResultSet::textLength(const char* p, std::size_t reported) {
+    return reported > kTrustedLength ? ::strnlen(p, reported) : reported;
 }
 
 int ResultSet::columnChars(int col) const {
@@ -267,15 +319,15 @@ int ResultSet::columnChars(int col) const {
 
 FieldValue ResultSet::value(int col) {
     if (!validColumn(col)) return std::string();
+    if (!bound_ || inRowNow(col)) return loaded(col);
     const Column& c = cols_[static_cast<std::size_t>(col)];
-    if (!bound_) return loaded(col);
     const SQLLEN ind = c.ind[pos_];
     if (ind == SQL_NULL_DATA) return std::string();
     const char* p = c.data.data() + pos_ * c.width;
     switch (c.kind) {
     case Kind::Text:
-        if (ind == SQL_NO_TOTAL || static_cast<std::size_t>(ind) >= c.width) return loaded(col);
-        return std::string(p, static_cast<std::size_t>(ind));
+        if (!fits(c)) return loaded(col);
+        return std::string(boundText(c));
     case Kind::Bytes:
         return Bytes{std::string(p, std::min<std::size_t>(static_cast<std::size_t>(std::max<SQLLEN>(ind, 0)), c.width))};
     default: return numberValue(c.kind, p);
@@ -285,13 +337,9 @@ FieldValue ResultSet::value(int col) {
 bool ResultSet::appendText(int col, std::string& out) {
     if (!validColumn(col)) return true;  // no such column: the empty text
     const Column& c = cols_[static_cast<std::size_t>(col)];
-    if (bound_ && c.kind == Kind::Text) {
-        const SQLLEN ind = c.ind[pos_];
-        if (ind == SQL_NULL_DATA) return true;
-        if (ind != SQL_NO_TOTAL && static_cast<std::size_t>(ind) < c.width) {
-            out.append(c.data.data() + pos_ * c.width, static_cast<std::size_t>(ind));
-            return true;
-        }
+    if (bound_ && c.kind == Kind::Text && !inRowNow(col) && fits(c)) {
+        out += boundText(c);
+        return true;
     }
     const FieldValue v = value(col);
     out += textForm(v);
@@ -299,17 +347,13 @@ bool ResultSet::appendText(int col, std::string& out) {
 }
 
 std::string_view ResultSet::textView(int col, std::string& scratch) {
-    if (bound_ && validColumn(col) && cols_[static_cast<std::size_t>(col)].kind == Kind::Text) {
+    if (bound_ && validColumn(col) && !inRowNow(col)) {
         const Column& c = cols_[static_cast<std::size_t>(col)];
-        const SQLLEN ind = c.ind[pos_];
-        if (ind == SQL_NULL_DATA) return {};
-        if (ind != SQL_NO_TOTAL && static_cast<std::size_t>(ind) < c.width)
-            return std::string_view(c.data.data() + pos_ * c.width, static_cast<std::size_t>(ind));
+        if (c.kind == Kind::Text && fits(c)) return boundText(c);
     }
     scratch.clear();
     appendText(col, scratch);
     return scratch;
 }
-
 
 }  // namespace records

@@ -3,6 +3,7 @@
 // one row at a time, each value read with SQLGetData.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,7 +30,7 @@ public:
     void moveNext() {
         if (atEnd_) return;
         if (++pos_ < fetched_) {
-            rowLoaded_ = false;
+            forgetRow();
             return;
         }
         fetch(SQL_FETCH_NEXT);
@@ -70,6 +71,17 @@ private:
     bool readLong(SQLUSMALLINT col, SQLSMALLINT cType, std::string& out);
     void refetchCurrentRowAlone();
     const FieldValue& loaded(int col);
+    void loadAll();
+    void loadOversized();
+    bool fits(const Column& c) const;
+    std::string_view boundText(const Column& c) const;
+    static std::size_t textLength(const char* p, std::size_t reported);
+    // Whether row_ holds the column's value for the current row.
+    bool inRowNow(int col) const { return rowLoaded_ && inRow_[static_cast<std::size_t>(col)]; }
+    void forgetRow() {
+        if (rowLoaded_) std::fill(inRow_.begin(), inRow_.end(), false);
+        rowLoaded_ = false;
+    }
     bool validColumn(int col) const { return !atEnd_ && col >= 0 && static_cast<std::size_t>(col) < cols_.size(); }
 
     Params params_;
@@ -86,6 +98,7 @@ private:
     // Values of the current row when they are read value by value, or when a
     // bound text did not fit its buffer.
     std::vector<FieldValue> row_;
+    std::vector<bool> inRow_;
     bool rowLoaded_ = false;
     std::string failure_;
 };

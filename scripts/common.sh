@@ -45,7 +45,7 @@ setup_machine() {
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix \
     wine wine64 libwine fonts-wine xvfb x11-apps x11-utils xauth imagemagick \
     unixodbc unixodbc-dev odbcinst libodbc2 libsqliteodbc libsqlite3-dev sqlite3 \
-    locales fonts-wqy-microhei python3-pyftpdlib libreoffice-calc-nogui ghostscript \
+    locales fonts-wqy-microhei python3-pyftpdlib libreoffice-calc-nogui ghostscript nsis \
     postgresql postgresql-contrib odbc-postgresql
   if can_run_32bit; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
@@ -103,13 +103,40 @@ ensure_prefix() {
       printf '"%s"="WenQuanYi Micro Hei"\r\n' "$face"
     done
     printf '\r\n'
-    if [ "$mode" = null ]; then
+    if [ "${mode%%-*}" = null ]; then
       printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Graphics"="null"\r\n\r\n'
     fi
   } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
   DISPLAY= "$WINELOADER" regedit /S "$reg" >/dev/null 2>&1
   "$WINESERVER" -w
   touch "$WINEPREFIX/.vo-ready"
+}
+
+# Under Wine a Windows program's SQLConfigDataSource (the database tool's
+# CREATE_DB) loads the Access driver's setup library as a Windows DLL named
+# in the Wine registry, not through unixODBC. The stand-in's is the small DLL
+# of host/win_setup; this names it there for the prefix (once, and again
+# when the build moves). Wine 8 takes the library from the value "Driver",
+# later Wines from "Setup": both are set. (Wine 8's own ODBC calls go to
+# unixODBC and read neither.) On Windows the real driver brings its own.
+register_standin_setup() {  # arch mode
+  local arch="$1" mode="$2"
+  wine_env "$arch" "$mode"
+  local dll="$BUILD/$arch/host/win_setup/access_standin_setup.dll"
+  local value; value="Z:$(sed 's/\//\\\\/g' <<<"$dll")"  # as .reg files and system.reg write it
+  # Already there (tests take the entry away for a while and put it back).
+  if grep -qF "\"Setup\"=\"$value\"" "$WINEPREFIX/system.reg" 2>/dev/null &&
+     grep -qF "\"Driver\"=\"$value\"" "$WINEPREFIX/system.reg"; then
+    return 0
+  fi
+  local reg="$WINEPREFIX/vo-standin-setup.reg"
+  {
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+    printf '[HKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBCINST.INI\\Microsoft Access Driver (*.mdb)]\r\n'
+    printf '"Driver"="%s"\r\n"Setup"="%s"\r\n\r\n' "$value" "$value"
+  } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
+  DISPLAY= "$WINELOADER" regedit /S "$reg" >/dev/null 2>&1
+  "$WINESERVER" -w
 }
 
 # Where a Windows build runs under Wine: its own run directory, beside the

@@ -20,10 +20,12 @@ exe="$dir/vo信息管理.exe"
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   # The user's display: its window manager draws the title bars.
   ensure_prefix "$arch" desktop
+  register_standin_setup "$arch" desktop
   log "starting $exe on $DISPLAY"
   cd "$dir" && exec "$WINELOADER" "$exe"
 fi
 ensure_prefix "$arch" x11
+register_standin_setup "$arch" x11
 
 trap 'stop_wineserver "$arch" x11; stop_xvfb' EXIT
 start_xvfb

@@ -11,6 +11,8 @@ ensure_sample_db "$(run_dir "$arch")"
 ensure_prefix "$arch" null &
 ensure_prefix "$arch" x11 &
 wait
+register_standin_setup "$arch" null
+register_standin_setup "$arch" x11
 
 pg_dir="$(mktemp -d /tmp/vo-pg.XXXXXX)"
 cleanup() {

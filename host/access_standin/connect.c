@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "connstr.h"
+#include "create_on_connect.h"
 #include "dospath.h"
 #include "registry.h"
 #include "sqlite_link.h"
@@ -344,7 +345,10 @@ VO_EXPORT SQLRETURN SQLDriverConnect(SQLHDBC hdbc, SQLHWND hwnd, SQLCHAR *szConn
         if (!dir)
             dir = dsn_value(dsn, "DefaultDir");
     }
-    if (!dbq) {
+    char *create_db = vo_connstr_get(text, len, VO_CREATE_DB_KEYWORD);
+    if (create_db && !vo_create_on_connect(hdbc, create_db, &dbq)) {
+        ret = SQL_ERROR;
+    } else if (!dbq) {
         vo_diag_set(hdbc, "08001", "the connection string names no database file (DBQ=)");
         ret = SQL_ERROR;
     } else {
@@ -367,6 +371,7 @@ VO_EXPORT SQLRETURN SQLDriverConnect(SQLHDBC hdbc, SQLHWND hwnd, SQLCHAR *szConn
             }
         }
     }
+    free(create_db);
     free(dbq);
     free(dir);
     free(dsn);

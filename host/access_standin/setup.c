@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "connstr.h"
+#include "create_on_connect.h"
 #include "dospath.h"
 #include "standin.h"
 
@@ -27,6 +28,15 @@
 #ifndef FALSE
 #define FALSE 0
 #endif
+
+/* The last reason given by setup_error on this thread, for callers that
+ * reach the setup without the installer library (see create_on_connect.c). */
+static __thread char last_error[SQL_MAX_MESSAGE_LENGTH];
+
+const char *vo_setup_last_error(void)
+{
+    return last_error;
+}
 
 /* Tells the caller of SQLConfigDataSource why, via SQLInstallerError, and
  * stderr, since installer errors are easily lost. */
@@ -41,6 +51,7 @@ static void setup_error(DWORD code, const char *fmt, ...)
     va_start(ap, fmt);
     vsnprintf(msg, sizeof msg, fmt, ap);
     va_end(ap);
+    snprintf(last_error, sizeof last_error, "%s", msg);
     fprintf(stderr, VO_LOG_PREFIX "%s\n", msg);
 
     /* Our caller is the installer library, so it is loaded already. */
@@ -146,6 +157,12 @@ static BOOL create_database(const char *value)
     return ok;
 }
 
+BOOL vo_create_database(const char *create_db)
+{
+    last_error[0] = '\0';
+    return create_database(create_db);
+}
+
 VO_EXPORT BOOL INSTAPI ConfigDSN(HWND hwndParent, WORD fRequest, LPCSTR lpszDriver,
                                  LPCSTR lpszAttributes)
 {
@@ -165,7 +182,7 @@ VO_EXPORT BOOL INSTAPI ConfigDSN(HWND hwndParent, WORD fRequest, LPCSTR lpszDriv
                     "CREATE_DB= needs an add or configure request");
         return FALSE;
     }
-    return create_database(create_db);
+    return vo_create_database(create_db);
 }
 
 /* Installing or removing the driver needs nothing done by the driver. */

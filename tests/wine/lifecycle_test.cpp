@@ -13,7 +13,7 @@
 using namespace testing_support;
 
 TEST(Lifecycle, ExitButtonEndsWithZeroAfterCleanUp) {
-    ProgramRun run("program");
+    ChildProgram run("program");
     HWND login = run.child.findWindow(kLoginClass, kLoginTitle);
     ASSERT_TRUE(login);
     RECT rc;
@@ -29,7 +29,7 @@ TEST(Lifecycle, ExitButtonEndsWithZeroAfterCleanUp) {
 }
 
 TEST(Lifecycle, CloseBoxEndsWithZeroAfterCleanUp) {
-    ProgramRun run("program");
+    ChildProgram run("program");
     HWND login = run.child.findWindow(kLoginClass, kLoginTitle);
     ASSERT_TRUE(login);
     PostMessageA(login, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -38,7 +38,7 @@ TEST(Lifecycle, CloseBoxEndsWithZeroAfterCleanUp) {
 }
 
 TEST(Lifecycle, HiddenWindowKeepsTheProgramRunning) {
-    ProgramRun run("hidden-window");
+    ChildProgram run("hidden-window");
     HWND login = run.child.findWindow(kLoginClass, kLoginTitle);
     HWND hidden = run.child.findWindow("VoTestHidden", "hidden", false);
     ASSERT_TRUE(login && hidden);
@@ -53,7 +53,7 @@ TEST(Lifecycle, HiddenWindowKeepsTheProgramRunning) {
 }
 
 TEST(Lifecycle, FatalErrorEndsWithMinusOneWithoutCleanUp) {
-    ProgramRun run("fatal");
+    ChildProgram run("fatal");
     EXPECT_EQ(run.exitCode(), static_cast<DWORD>(-1));
     EXPECT_EQ(readFile(run.marker), "message\n");
 }
@@ -79,7 +79,7 @@ std::string makeRunDatabase(int units) {
 TEST(Lifecycle, LoginOpensTheMainWindowWhichRunsItsModalWindows) {
     SavedVadKey noPasswordSet;
     const std::string db = makeRunDatabase(3);
-    ProgramRun run("program");
+    ChildProgram run("program");
     HWND main = logIn(run);
     ASSERT_TRUE(main);
     EXPECT_EQ(text(GetDlgItem(main, ui::MainWindow::kCount)), "数据库总量：3条数据");
@@ -117,7 +117,7 @@ TEST(Lifecycle, LoginOpensTheMainWindowWhichRunsItsModalWindows) {
 TEST(Lifecycle, LoginClickedTwiceWithTheDatabaseMissing) {
     SavedVadKey noPasswordSet;
     DeleteFileA((ui::shell::runDirectory() + "\\Database1.mdb").c_str());
-    ProgramRun run("program");
+    ChildProgram run("program");
     HWND login = run.child.findWindow(kLoginClass, kLoginTitle);
     ASSERT_TRUE(login);
     typeInitialAccount(login);
@@ -145,7 +145,7 @@ TEST(Lifecycle, LoginClickedTwiceWithTheDatabaseMissing) {
 TEST(Lifecycle, AnOpenRecordFormOutlivesTheMainWindow) {
     SavedVadKey noPasswordSet;
     const std::string db = makeRunDatabase(1);
-    ProgramRun run("program");
+    ChildProgram run("program");
     HWND main = logIn(run);
     ASSERT_TRUE(main);
     HWND sidebar = GetDlgItem(main, ui::MainWindow::kSidebar);

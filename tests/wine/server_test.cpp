@@ -57,7 +57,7 @@ public:
 TEST_F(ServerTest, TheSettingsChooseTheServer) {
     SavedVadKey noPasswordSet;
     makeUnits(3);
-    ProgramRun run("program", programBesideDatabase());
+    ChildProgram run("program", programBesideDatabase());
     HWND main = logIn(run);
     ASSERT_TRUE(main);
     EXPECT_EQ(text(GetDlgItem(main, MainWindow::kCount)), "数据库总量：3条数据");
@@ -70,7 +70,7 @@ TEST_F(ServerTest, TheSettingsChooseTheServer) {
 TEST_F(MainWindowTest, AnUnreachableServerIsWarnedOfAndTheProgramGoesOn) {
     SavedVadKey noPasswordSet;
     makeUnits(2);
-    ProgramRun run("program", programBesideDatabase(kUnreachable));
+    ChildProgram run("program", programBesideDatabase(kUnreachable));
     HWND login = run.child.findWindow(kLoginClass, kLoginTitle);
     ASSERT_TRUE(login);
     typeInitialAccount(login);

@@ -128,14 +128,14 @@ HWND Child::findWindow(const char* className, const char* title, bool visible, i
     return found;
 }
 
-ProgramRun::ProgramRun(const char* scenario, const std::string& exe, const std::string& extra)
+ChildProgram::ChildProgram(const char* scenario, const std::string& exe, const std::string& extra)
     : marker(tempPath("marker.txt")), child(scenario, "--marker=" + marker + (extra.empty() ? "" : " " + extra), exe) {
     DeleteFileA(marker.c_str());
 }
 
-ProgramRun::~ProgramRun() { DeleteFileA(marker.c_str()); }
+ChildProgram::~ChildProgram() { DeleteFileA(marker.c_str()); }
 
-DWORD ProgramRun::exitCode(int ms) {
+DWORD ChildProgram::exitCode(int ms) {
     DWORD code = 12345;
     EXPECT_TRUE(child.wait(ms, &code)) << "the program did not end";
     return code;
@@ -148,7 +148,7 @@ void typeInitialAccount(HWND login) {
                  reinterpret_cast<LPARAM>("admin"));
 }
 
-HWND logIn(ProgramRun& run) {
+HWND logIn(ChildProgram& run) {
     HWND login = run.child.findWindow(kLoginClass, kLoginTitle);
     if (!login) return nullptr;
     typeInitialAccount(login);

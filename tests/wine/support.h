@@ -69,16 +69,16 @@ private:
 
 // A whole run of the program as a child: the scenario "program" starts with
 // the login window. What the run marks goes to `marker`.
-struct ProgramRun {
-    explicit ProgramRun(const char* scenario, const std::string& exe = "", const std::string& extra = "");
-    ~ProgramRun();
+struct ChildProgram {
+    explicit ChildProgram(const char* scenario, const std::string& exe = "", const std::string& extra = "");
+    ~ChildProgram();
     DWORD exitCode(int ms = 10000);  // waits for the end
     std::string marker;
     Child child;
 };
 
 // Logs in with the initial account; the main window, once the login window is gone.
-HWND logIn(ProgramRun& run);
+HWND logIn(ChildProgram& run);
 // Types the initial account into the login window.
 void typeInitialAccount(HWND login);
 inline constexpr char kLoginClass[] = "VoLoginWindow";

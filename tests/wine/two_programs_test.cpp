@@ -18,7 +18,7 @@ namespace {
 class TwoProgramsTest : public OnEachDatabase<RecordFormTest> {
 public:
     // Waits until the other program marked `what`.
-    static bool marked(ProgramRun& run, const std::string& what, int ms) {
+    static bool marked(ChildProgram& run, const std::string& what, int ms) {
         return pumpUntil([&] { return readFile(run.marker).find(what + "\n") != std::string::npos; }, ms);
     }
     // Doubles the units until there are at least `n`, one statement a time.
@@ -47,7 +47,7 @@ TEST_P(TwoProgramsTest, TheSecondSaveOfAUnitShowsTheFirstAndLosesNothing) {
     RecordForm& form = *editForm();
     form.writeField(3, "我的名称");
     {
-        ProgramRun other("edit-first-unit", programBesideDatabase());
+        ChildProgram other("edit-first-unit", programBesideDatabase());
         EXPECT_EQ(other.exitCode(30000), 0u);
         EXPECT_EQ(readFile(other.marker), "saved\ncleanup\n");
     }
@@ -88,7 +88,7 @@ TEST_P(TwoProgramsTest, ASaveGoesThroughWhileAnotherProgramSearches) {
     constexpr int kUnits = 1 << 17;
     makeUnits(1);
     growTo(kUnits);
-    ProgramRun other("search", programBesideDatabase());
+    ChildProgram other("search", programBesideDatabase());
     ASSERT_TRUE(marked(other, "searching", 60000)) << readFile(other.marker);
     records::Connection db;
     ASSERT_TRUE(db.openWith(connection_));
