@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "child_scenarios.h"
 #include "record_form_fixture.h"
 #include "ui/main/unit_store.h"
@@ -21,15 +23,16 @@ public:
     static bool marked(ChildProgram& run, const std::string& what, int ms) {
         return pumpUntil([&] { return readFile(run.marker).find(what + "\n") != std::string::npos; }, ms);
     }
-    // Doubles the units until there are at least `n`, one statement a time.
+    // Copies the units until there are `n` (numbered 1 to n), one statement a time.
     void growTo(int n) {
         std::string names;
         for (const auto& f : records::kFields) names += (names.empty() ? "" : ",") + records::bracketedName(f);
         const std::string copy = std::string("insert into ") + records::kTable + " (" + names + ") select " + names +
-                                 " from " + records::kTable;
+                                 " from " + records::kTable + " where " + records::kIdColumn + "<=";
         records::Connection db;
         ASSERT_TRUE(db.openWith(connection_));
-        for (int units = 1; units < n; units *= 2) ASSERT_EQ(db.execute(copy), 1);
+        for (int units = 1; units < n; units += std::min(units, n - units))
+            ASSERT_EQ(db.execute(copy + std::to_string(std::min(units, n - units))), 1);
     }
 };
 
@@ -85,7 +88,7 @@ TEST_P(TwoProgramsTest, TheSecondSaveOfAUnitShowsTheFirstAndLosesNothing) {
 // a hundred thousand units: it is done while that search has read only a
 // part of them, and the search then lists every unit.
 TEST_P(TwoProgramsTest, ASaveGoesThroughWhileAnotherProgramSearches) {
-    constexpr int kUnits = 1 << 17;
+    constexpr int kUnits = 100000;
     makeUnits(1);
     growTo(kUnits);
     ChildProgram other("search", programBesideDatabase());
