@@ -81,21 +81,26 @@ VO_EXPORT SQLRETURN SQLBindParameter(SQLHSTMT hstmt, SQLUSMALLINT ipar, SQLSMALL
     return ret;
 }
 
-/* The ODBC 3 and ODBC 1 forms of the same, for input parameters. */
-VO_EXPORT SQLRETURN SQLBindParam(SQLHSTMT StatementHandle, SQLUSMALLINT ParameterNumber,
-                                 SQLSMALLINT ValueType, SQLSMALLINT ParameterType,
-                                 SQLULEN LengthPrecision, SQLSMALLINT ParameterScale,
-                                 SQLPOINTER ParameterValue, SQLLEN *StrLen_or_Ind)
+/* The ODBC 3 and ODBC 1 forms of the same, for input parameters: the same
+ * check and the same record, around the real driver's function of that name. */
+typedef SQLRETURN (*vo_bind_input_fn)(SQLHSTMT, SQLUSMALLINT, SQLSMALLINT, SQLSMALLINT, SQLULEN,
+                                      SQLSMALLINT, SQLPOINTER, SQLLEN *);
+
+static SQLRETURN bind_input(int odbc3, SQLHSTMT StatementHandle, SQLUSMALLINT ParameterNumber,
+                            SQLSMALLINT ValueType, SQLSMALLINT ParameterType,
+                            SQLULEN LengthPrecision, SQLSMALLINT ParameterScale,
+                            SQLPOINTER ParameterValue, SQLLEN *StrLen_or_Ind)
 {
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
+    vo_bind_input_fn bind = odbc3 ? real->SQLBindParam : real->SQLSetParam;
     vo_stmt_enter(StatementHandle);
     struct vo_stmt *s = vo_stmt_find(StatementHandle);
     SQLRETURN ret = SQL_ERROR;
     if (!size_refused(s, ParameterNumber, ParameterType, LengthPrecision)) {
-        ret = real->SQLBindParam(StatementHandle, ParameterNumber, ValueType, ParameterType,
-                                 LengthPrecision, ParameterScale, ParameterValue, StrLen_or_Ind);
+        ret = bind(StatementHandle, ParameterNumber, ValueType, ParameterType, LengthPrecision,
+                   ParameterScale, ParameterValue, StrLen_or_Ind);
         if (SQL_SUCCEEDED(ret))
             remember(s, ParameterNumber, SQL_PARAM_INPUT, ValueType, ParameterType,
                      LengthPrecision, ParameterValue, StrLen_or_Ind);
@@ -104,26 +109,22 @@ VO_EXPORT SQLRETURN SQLBindParam(SQLHSTMT StatementHandle, SQLUSMALLINT Paramete
     return ret;
 }
 
+VO_EXPORT SQLRETURN SQLBindParam(SQLHSTMT StatementHandle, SQLUSMALLINT ParameterNumber,
+                                 SQLSMALLINT ValueType, SQLSMALLINT ParameterType,
+                                 SQLULEN LengthPrecision, SQLSMALLINT ParameterScale,
+                                 SQLPOINTER ParameterValue, SQLLEN *StrLen_or_Ind)
+{
+    return bind_input(1, StatementHandle, ParameterNumber, ValueType, ParameterType,
+                      LengthPrecision, ParameterScale, ParameterValue, StrLen_or_Ind);
+}
+
 VO_EXPORT SQLRETURN SQLSetParam(SQLHSTMT StatementHandle, SQLUSMALLINT ParameterNumber,
                                 SQLSMALLINT ValueType, SQLSMALLINT ParameterType,
                                 SQLULEN LengthPrecision, SQLSMALLINT ParameterScale,
                                 SQLPOINTER ParameterValue, SQLLEN *StrLen_or_Ind)
 {
-    const struct vo_real_driver *real = vo_real();
-    if (!real)
-        return SQL_ERROR;
-    vo_stmt_enter(StatementHandle);
-    struct vo_stmt *s = vo_stmt_find(StatementHandle);
-    SQLRETURN ret = SQL_ERROR;
-    if (!size_refused(s, ParameterNumber, ParameterType, LengthPrecision)) {
-        ret = real->SQLSetParam(StatementHandle, ParameterNumber, ValueType, ParameterType,
-                                LengthPrecision, ParameterScale, ParameterValue, StrLen_or_Ind);
-        if (SQL_SUCCEEDED(ret))
-            remember(s, ParameterNumber, SQL_PARAM_INPUT, ValueType, ParameterType,
-                     LengthPrecision, ParameterValue, StrLen_or_Ind);
-    }
-    vo_stmt_leave(StatementHandle);
-    return ret;
+    return bind_input(0, StatementHandle, ParameterNumber, ValueType, ParameterType,
+                      LengthPrecision, ParameterScale, ParameterValue, StrLen_or_Ind);
 }
 
 void vo_params_reset(struct vo_stmt *s)

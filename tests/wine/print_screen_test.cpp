@@ -8,7 +8,7 @@
 
 #include "file_printer.h"
 #include "print_fixture.h"
-#include "screen_capture.h"
+#include "picture.h"
 #include "tools/sampledb/sample_units.h"
 
 using namespace testing_support;
@@ -17,7 +17,7 @@ using printing::PreviewWindow;
 namespace {
 
 // Dark pixels (text and rules) in a part of the picture.
-int darkPixels(const Capture& shot, const RECT& r) {
+int darkPixels(const Picture& shot, const RECT& r) {
     int n = 0;
     for (int y = std::max(0L, r.top); y < std::min<LONG>(shot.height, r.bottom); ++y)
         for (int x = std::max(0L, r.left); x < std::min<LONG>(shot.width, r.right); ++x) {
@@ -51,8 +51,11 @@ TEST_F(PrintTest, PreviewAndPrintedPagesOfAFullUnit) {
             preview.showPage(page);
             RedrawWindow(preview.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
             pump(300);
-            const Capture shot = capture(preview.hwnd());
-            saveBmp(shot, std::string(VO_SCREENSHOT_DIR) + "\\print-preview-page" + std::to_string(page + 1) + ".bmp");
+            const Picture shot = captureScreen(preview.hwnd());
+            const std::string png =
+                std::string(VO_SCREENSHOT_DIR) + "\\print-preview-page" + std::to_string(page + 1) + ".png";
+            EXPECT_TRUE(savePng(shot, png));
+            EXPECT_FALSE(looksBlank(loadAsShown(png))) << png;
             // The paper as the screen shows it: text and rules on it.
             RECT paper = preview.view().paperRect();
             MapWindowPoints(preview.control(PreviewWindow::kView), nullptr, reinterpret_cast<POINT*>(&paper), 2);
@@ -66,10 +69,6 @@ TEST_F(PrintTest, PreviewAndPrintedPagesOfAFullUnit) {
     });
     EXPECT_TRUE(boxes.shown().empty());
     ASSERT_TRUE(jobWritten());
-    for (int page = 1; page <= 2; ++page) {
-        const std::string bmp = shots + "/print-preview-page" + std::to_string(page);
-        EXPECT_TRUE(runUnix("/usr/bin/convert '" + bmp + ".bmp' -alpha off '" + bmp + ".png' && rm -f '" + bmp + ".bmp'"));
-    }
     // The printed pages at 100 dpi.
     EXPECT_TRUE(runUnix("rm -f '" + shots + "'/printed-page*.png; /usr/bin/gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r100 -sOutputFile='" + shots +
                         "/printed-page%d.png' '" + job_ + "'"));

@@ -74,7 +74,7 @@ private:
     void modify(ui::SaveTarget& target);
     // Says what a save that did not happen needs; true when the form is done.
     bool handle(ui::SaveTarget& target, const ui::SaveOutcome& o, const char* failedText);
-    void resolveConflict(ui::SaveTarget& target, const records::UnitTexts& current);
+    void resolveConflict(const records::UnitTexts& current);
     void continueAsNewUnit();
     void focusField(int field);
     bool requiredFieldsFilled();

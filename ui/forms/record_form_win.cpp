@@ -301,7 +301,7 @@ void RecordForm::modify(ui::SaveTarget& target) {
     const records::UnitTexts typed = values();
     const ui::SaveOutcome o = target.store().update(recordNumber_, original_, typed);
     if (o.kind == ui::SaveOutcome::Kind::Changed) {
-        resolveConflict(target, o.current);
+        resolveConflict(o.current);
         return;
     }
     if (handle(target, o, kEditFailed)) destroy();
@@ -329,7 +329,7 @@ bool RecordForm::handle(ui::SaveTarget& target, const ui::SaveOutcome& o, const 
 
 // Someone saved the unit after this form took its values: the user sees
 // what is stored now and chooses; until then every entry stays as typed.
-void RecordForm::resolveConflict(ui::SaveTarget& target, const records::UnitTexts& current) {
+void RecordForm::resolveConflict(const records::UnitTexts& current) {
     const records::UnitTexts typed = values();
     const int choice = ui::message(conflictMessage(original_, current, typed).c_str(), kConflictCaption,
                                    ui::kChoice);
@@ -350,7 +350,7 @@ void RecordForm::resolveConflict(ui::SaveTarget& target, const records::UnitText
     original_ = current;  // the user has seen these and saves over them
     const ui::SaveOutcome o = now->store().update(recordNumber_, original_, typed);
     if (o.kind == ui::SaveOutcome::Kind::Changed) {
-        resolveConflict(*now, o.current);  // changed once more while the box was open
+        resolveConflict(o.current);  // changed once more while the box was open
         return;
     }
     if (handle(*now, o, kEditFailed)) destroy();
