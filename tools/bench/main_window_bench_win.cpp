@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     ShowWindow(window.hwnd(), SW_SHOW);
     UpdateWindow(window.hwnd());
     const auto t1 = std::chrono::steady_clock::now();
+    const double listedPeak = bench::peakMegabytes();
     window.fullListing();
     UpdateWindow(window.hwnd());
     const auto t2 = std::chrono::steady_clock::now();
@@ -70,9 +71,9 @@ int main(int argc, char** argv) {
     UpdateWindow(window.hwnd());
     const auto t3 = std::chrono::steady_clock::now();
     std::printf("rows %d create+list %.3f relist %.3f show-read-rows %.4f search %.3f (found %d) peak_mb %.1f "
-                "login-to-count %.3f before_mb %.1f\n",
+                "login-to-count %.3f before_mb %.1f login_peak_mb %.1f\n",
                 listed, seconds(t0, t1), seconds(t1, t2), seconds(t2a, t2b), seconds(t2b, t3),
-                window.list().rowCount(), bench::peakMegabytes(), seconds(t0, countShown), before);
+                window.list().rowCount(), bench::peakMegabytes(), seconds(t0, countShown), before, listedPeak);
     DestroyWindow(window.hwnd());
     return 0;
 }

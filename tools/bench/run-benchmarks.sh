@@ -57,13 +57,13 @@ best() {  # command...: best wall time of the runs (s), and the largest peak mem
 # The main window benchmark, RUNS times: best login-to-count, relisting and
 # search times, whole process, and the largest peaks (in-process and RSS).
 window() {  # exe [keyword]
-  local b_create=999 b_relist=999 b_search=999 b_proc=999 b_peak=0 b_rss=0 i out line
+  local b_create=999 b_relist=999 b_search=999 b_proc=999 b_peak=0 b_rss=0 i out line exe="$1" keyword="${2:-}"
   out="$(mktemp)"
   for ((i = 0; i < runs; i++)); do
-    line=$(ODBCSYSINI="$wine_odbc" /usr/bin/time -o "$out" -f "%e %M" "$WINELOADER" "$1" "$dos" ${2:+"$2"} 2>/dev/null | grep -a '^rows') || true
-    [ -n "$line" ] || { echo "failed: $1" >&2; echo "NaN NaN NaN NaN 0 0"; rm -f "$out"; return; }
+    line=$(ODBCSYSINI="$wine_odbc" /usr/bin/time -o "$out" -f "%e %M" "$WINELOADER" "$exe" "$dos" ${keyword:+"$keyword"} 2>/dev/null | grep -a '^rows') || true
+    [ -n "$line" ] || { echo "failed: $exe" >&2; echo "NaN NaN NaN NaN 0 0"; rm -f "$out"; return; }
     read -r proc rss < "$out"
-    set -- "$1" $line
+    set -- "$exe" $line
     b_create=$(min "$b_create" "${17}"); b_relist=$(min "$b_relist" "$7")
     b_search=$(min "$b_search" "${11}"); b_peak=$(max "$b_peak" "${15}")
     b_proc=$(min "$b_proc" "$proc"); b_rss=$(max "$b_rss" "$((rss / 1024))")
