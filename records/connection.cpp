@@ -171,23 +171,20 @@ Connection::Handle Connection::query(const std::string& statement, const Params&
     return free->handle;
 }
 
-void Connection::moveFirst(Handle h) {
-    if (ResultSet* rs = find(h)) {
-        const bool failedBefore = rs->failed();
-        rs->moveFirst();
-        if (!failedBefore && rs->failed()) failedWith(rs->failure());
-    }
-}
+void Connection::moveFirst(Handle h) { move(h, &ResultSet::moveFirst); }
 
 bool Connection::atEnd(Handle h) const {
     const ResultSet* rs = find(h);
     return !rs || rs->atEnd();
 }
 
-void Connection::moveNext(Handle h) {
+void Connection::moveNext(Handle h) { move(h, &ResultSet::moveNext); }
+
+// A move that ends the rows in an error makes it the connection's failure.
+void Connection::move(Handle h, void (ResultSet::*step)()) {
     if (ResultSet* rs = find(h)) {
         const bool failedBefore = rs->failed();
-        rs->moveNext();
+        (rs->*step)();
         if (!failedBefore && rs->failed()) failedWith(rs->failure());
     }
 }

@@ -93,6 +93,7 @@ private:
         std::unique_ptr<ResultSet> rows;
     };
     ResultSet* find(Handle h) const;
+    void move(Handle h, void (ResultSet::*step)());
     Handle nextHandle();
     bool endTransaction(SQLUSMALLINT how);
     bool connect(const std::string& connection);

@@ -1,4 +1,5 @@
-// vo-bench-driver CONNECTION: the driver's own share of a full listing.
+// vo-bench-driver CONNECTION: a server driver's own share of a full listing
+// (CONNECTION is the server's ODBC connection text).
 // Runs the listing statement on a forward-only cursor, fetches blocks of
 // 100 rows into bound buffers and keeps nothing, so the time is the
 // driver's (and the server's) alone: no packing, no window. It tells what
@@ -63,8 +64,7 @@ int main(int argc, char** argv) {
     SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
     SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    std::string text = bench::connectionFor(argv[1]);
-    if (text.rfind("ODBC;", 0) == 0) text.erase(0, 5);
+    std::string text = argv[1];
     if (!records::odbc::ok(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr,
                                             0, nullptr, SQL_DRIVER_NOPROMPT)))
         return fail("SQLDriverConnect") ? 0 : 1;

@@ -261,7 +261,8 @@ void MainWindow::rowsChanged() {
 bool MainWindow::unitAt(int row, std::int32_t& number, records::UnitTexts& values) {
     if (row < 0 || row >= list_.rowCount()) return false;
     number = list_.itemValue(row);
-    for (std::size_t k = 0; k < values.size(); ++k) values[k] = list_.text(row, static_cast<int>(k));
+    const auto cells = list_.rows().cells(row);  // one pass over the packed row
+    for (std::size_t k = 0; k < values.size(); ++k) values[k] = std::string(cells[k]);
     return true;
 }
 

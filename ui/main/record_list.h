@@ -29,12 +29,8 @@ public:
 
     RecordRows& rows() { return rows_; }
     int appendRow(std::int32_t recordNumber);
-    void setText(int row, int column, std::string_view text);
     std::string text(int row, int column) const;
     std::int32_t itemValue(int row) const { return rows_.recordNumber(row); }
-    void setItemValue(int row, std::int32_t recordNumber);
-    // The row carrying this record number, -1 when the list holds none.
-    int rowOf(std::int32_t recordNumber) const { return rows_.find(recordNumber); }
     // Removes every row and shows the rows unsorted again.
     void removeAll();
     int rowCount() const { return rows_.size(); }

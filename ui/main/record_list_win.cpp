@@ -41,13 +41,6 @@ int RecordList::appendRow(std::int32_t recordNumber) {
     return row;
 }
 
-void RecordList::setText(int row, int column, std::string_view text) {
-    rows_.setText(row, column, text);
-    if (view_ && row >= 0 && row < rows_.size()) ListView_RedrawItems(view_, row, row);
-}
-
-void RecordList::setItemValue(int row, std::int32_t recordNumber) { rows_.setRecordNumber(row, recordNumber); }
-
 std::string RecordList::text(int row, int column) const { return std::string(rows_.text(row, column)); }
 
 void RecordList::removeAll() {

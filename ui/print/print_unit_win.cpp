@@ -83,12 +83,12 @@ private:
 
 void printUnit(ui::MainWindow& main, int row, HWND owner) {
     records::UnitTexts values;
-    const auto cells = main.list().rows().cells(row);
-    for (std::size_t k = 0; k < values.size(); ++k) values[k] = std::string(cells[k]);
+    std::int32_t number = 0;
+    if (!main.unitAt(row, number, values)) return;
     SYSTEMTIME now;
     GetLocalTime(&now);
     const SheetContent content =
-        unitSheet(values, main.list().itemValue(row), ui::windowText(main.control(ui::MainWindow::kBannerTitle)),
+        unitSheet(values, number, ui::windowText(main.control(ui::MainWindow::kBannerTitle)),
                   {now.wYear, now.wMonth, now.wDay});
     previewAndPrint(owner, content, documentName(values));
 }
@@ -103,7 +103,7 @@ void previewAndPrint(HWND owner, const SheetContent& content, const std::string&
         ui::message(kNoPrinter, kCannotPrint, ui::kWarning);
         return;
     }
-    const ScopedDc dc = printerDc(printer);
+    const base::ScopedDC dc = printerDc(printer);
     if (!dc) {
         ui::message(unreachable(printer).c_str(), kCannotPrint, ui::kError);
         return;
@@ -130,7 +130,7 @@ bool printWithDialog(HWND owner, const SheetContent& content, const std::string&
     pd.nCopies = 1;
     const BOOL chosen = PrintDlgA(&pd);
     const ScopedGlobal keepNames(pd.hDevNames), keepMode(pd.hDevMode);
-    const ScopedDc dc(pd.hDC);
+    const base::ScopedDC dc(pd.hDC);
     if (!chosen) {
         const DWORD error = CommDlgExtendedError();
         if (error == PDERR_NODEFAULTPRN || error == PDERR_NODEVICES)

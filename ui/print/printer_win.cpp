@@ -35,8 +35,8 @@ std::string choosePrinter() {
     return info[0].pPrinterName ? info[0].pPrinterName : "";
 }
 
-ScopedDc printerDc(const std::string& printer) {
-    return ScopedDc(CreateDCA("WINSPOOL", printer.c_str(), nullptr, nullptr));
+base::ScopedDC printerDc(const std::string& printer) {
+    return base::ScopedDC(CreateDCA("WINSPOOL", printer.c_str(), nullptr, nullptr));
 }
 
 SheetFonts::SheetFonts(int dpiY) {

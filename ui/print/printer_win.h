@@ -14,14 +14,11 @@
 
 namespace printing {
 
-inline void deleteDc(HDC dc) { DeleteDC(dc); }
-using ScopedDc = base::Scoped<HDC, deleteDc>;
-
 // The default printer, else the first one installed; empty when there is none.
 std::string choosePrinter();
 
 // A device context on the printer, with its default settings.
-ScopedDc printerDc(const std::string& printer);
+base::ScopedDC printerDc(const std::string& printer);
 
 // The sheet's type faces for a sheet of `dpiY` units an inch, in a GB2312
 // face (宋体 where it is installed).
