@@ -89,6 +89,9 @@ bool Connection::connect(const std::string& connection) {
     dbms_.clear();
     if (odbc::ok(SQLGetInfo(h, SQL_DBMS_NAME, info, sizeof info, &infoLen)))
         dbms_.assign(info, static_cast<std::size_t>(std::clamp<SQLSMALLINT>(infoLen, 0, sizeof info - 1)));
+    SQLUSMALLINT behaviour = SQL_CB_CLOSE;  // unanswered: assume the worst
+    SQLGetInfo(h, SQL_CURSOR_COMMIT_BEHAVIOR, &behaviour, sizeof behaviour, nullptr);
+    commitKeepsResults_ = behaviour == SQL_CB_PRESERVE;
     // A save reads the unit and writes it in one transaction: where the
     // database offers it, a unit another program changes in between makes
     // the write fail instead of overwriting that change.

@@ -78,6 +78,9 @@ public:
     // The database's product name as the driver reports it (SQL_DBMS_NAME),
     // such as "ACCESS" or "PostgreSQL"; empty while closed.
     const std::string& dbmsName() const { return dbms_; }
+    // Whether results open on this connection survive a commit or rollback
+    // (SQL_CURSOR_COMMIT_BEHAVIOR); the Access driver closes them.
+    bool commitKeepsResults() const { return commitKeepsResults_; }
     // The SQLSTATE of the last query or execute that failed ("" after one
     // that succeeded).
     const std::string& lastFailure() const { return failure_; }
@@ -112,6 +115,7 @@ private:
     odbc::Dbc dbc_;
     char quote_ = ' ';
     std::string dbms_;
+    bool commitKeepsResults_ = false;
     std::string text_;  // what the connection was opened with
     bool lost_ = false;
     bool autoCommit_ = true;

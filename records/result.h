@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "records/connection.h"
+#include "records/schema.h"
+#include "records/sql_text.h"
 
 namespace records {
 
@@ -49,6 +51,13 @@ public:
         return db_ ? db_->textView(h_, column, scratch) : std::string_view();
     }
     int columnChars(int column) const { return db_ ? db_->columnChars(h_, column) : 0; }
+    // The 71 field texts of the current row, found by their names.
+    UnitTexts unitTexts() {
+        UnitTexts u;
+        std::string scratch;
+        for (std::size_t k = 0; k < u.size(); ++k) u[k] = std::string(text(column(kFields[k].name), scratch));
+        return u;
+    }
     void close() {
         if (db_ && h_) db_->closeResult(h_);
         h_ = 0;

@@ -15,6 +15,7 @@
 #include "records/result.h"
 #include "records/server_schema.h"
 #include "tests/server_database.h"
+#include "tests/stored_unit.h"
 #include "ui/main/listing.h"
 #include "ui/main/unit_store.h"
 
@@ -53,15 +54,7 @@ protected:
         return out;
     }
     std::optional<UnitTexts> stored(std::int32_t number) {
-        records::Connection other;
-        EXPECT_TRUE(other.openWith(server_->connection()));
-        records::Result r(other, records::unitStatement(number));
-        r.first();
-        if (r.atEnd()) return std::nullopt;
-        UnitTexts u;
-        std::string scratch;
-        for (std::size_t k = 0; k < u.size(); ++k) u[k] = std::string(r.text(r.column(records::kFields[k].name), scratch));
-        return u;
+        return vo_test_files::storedUnit(server_->connection(), number);
     }
     // Ends every connection to this test's database but the maintenance one.
     void dropConnections() {

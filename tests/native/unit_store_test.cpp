@@ -12,6 +12,7 @@
 #include "records/result.h"
 #include "tests/empty_database.h"
 #include "tests/server_database.h"
+#include "tests/stored_unit.h"
 #include "ui/main/listing.h"
 #include "ui/main/unit_store.h"
 
@@ -57,17 +58,7 @@ protected:
         rmdir(dir_.c_str());
     }
     // The unit as another program would read it now.
-    std::optional<UnitTexts> stored(std::int32_t number) {
-        records::Connection other;
-        EXPECT_TRUE(other.openWith(connection_));
-        records::Result r(other, records::unitStatement(number));
-        r.first();
-        if (r.atEnd()) return std::nullopt;
-        UnitTexts u;
-        std::string scratch;
-        for (std::size_t k = 0; k < u.size(); ++k) u[k] = std::string(r.text(r.column(records::kFields[k].name), scratch));
-        return u;
-    }
+    std::optional<UnitTexts> stored(std::int32_t number) { return vo_test_files::storedUnit(connection_, number); }
     UnitTexts rowTexts(int row) {
         UnitTexts u;
         for (std::size_t k = 0; k < u.size(); ++k) u[k] = std::string(rows_.text(row, static_cast<int>(k)));
@@ -188,6 +179,20 @@ TEST_P(UnitStoreTest, AClosedConnectionFails) {
     EXPECT_EQ(store_.add(unit("壬")).kind, Kind::Failed);
     EXPECT_EQ(store_.update(1, unit("辛"), unit("壬")).kind, Kind::Failed);
     EXPECT_EQ(rows_.size(), 1);
+}
+
+// The Access driver closes a connection's open results at a commit
+// ("SQLGetInfo Returned Values for Access": SQL_CURSOR_COMMIT_BEHAVIOR is
+// SQL_CB_CLOSE): what still reads rows is told before each save's transaction.
+TEST_P(UnitStoreTest, WhatStillReadsRowsIsToldBeforeACommitThatWouldCloseThem) {
+    int told = 0;
+    store_.setBeforeTransaction([&] { ++told; });
+    ASSERT_EQ(store_.add(unit("甲")).kind, Kind::Saved);
+    ASSERT_EQ(store_.update(1, unit("甲"), unit("乙")).kind, Kind::Saved);
+    if (GetParam() == Database::AccessFile) {
+        EXPECT_FALSE(db_.commitKeepsResults());
+    }
+    EXPECT_EQ(told, db_.commitKeepsResults() ? 0 : 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, UnitStoreTest, testing::Values(Database::AccessFile, Database::Server),

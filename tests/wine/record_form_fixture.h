@@ -13,6 +13,7 @@
 
 #include "main_window_fixture.h"
 #include "records/result.h"
+#include "tests/stored_unit.h"
 #include "ui/common/tooltips.h"
 #include "ui/forms/record_form.h"
 
@@ -38,14 +39,7 @@ public:
 
     // The unit as the database holds it now; nothing when it is gone.
     std::optional<records::UnitTexts> stored(std::int32_t number) {
-        records::Connection db;
-        EXPECT_TRUE(db.openWith(connection_));
-        records::Result r(db, records::unitStatement(number));
-        r.first();
-        if (r.atEnd()) return std::nullopt;
-        records::UnitTexts unit;
-        for (std::size_t k = 0; k < unit.size(); ++k) unit[k] = std::get<std::string>(r.read(records::kFields[k].name));
-        return unit;
+        return vo_test_files::storedUnit(connection_, number);
     }
     std::int32_t lastStoredNumber() {
         records::Connection db;

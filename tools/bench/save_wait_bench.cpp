@@ -24,9 +24,7 @@ bool firstUnit(records::Connection& db, records::UnitTexts& values) {
     records::Result r(db, records::unitStatement(1));
     r.first();
     if (r.atEnd()) return false;
-    std::string scratch;
-    for (std::size_t k = 0; k < values.size(); ++k)
-        values[k] = std::string(r.text(r.column(records::kFields[k].name), scratch));
+    values = r.unitTexts();
     return true;
 }
 

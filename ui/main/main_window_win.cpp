@@ -105,7 +105,10 @@ LocalTime now() {
 }  // namespace
 
 MainWindow::MainWindow(std::int32_t& rememberedRow, std::string connection, Actions actions)
-    : rememberedRow_(rememberedRow), connection_(std::move(connection)), actions_(std::move(actions)) {}
+    : rememberedRow_(rememberedRow), connection_(std::move(connection)), actions_(std::move(actions)) {
+    // A search still listing when a form saves keeps the rows it has.
+    store_.setBeforeTransaction([this] { stopRunningListing(); });
+}
 
 bool MainWindow::create() {
     const WindowSpec spec{"VoMainWindow", kTitle, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,

@@ -71,6 +71,10 @@ bool UnitStore::lastRecordNumber(std::int32_t& number) {
     return true;
 }
 
+void UnitStore::transactionComing() {
+    if (!db_.commitKeepsResults() && beforeTransaction_) beforeTransaction_();
+}
+
 void UnitStore::writeRow(int row, const records::UnitTexts& values) {
     for (std::size_t k = 0; k < values.size(); ++k) rows_.setText(row, static_cast<int>(k), values[k]);
 }
@@ -84,6 +88,7 @@ SaveOutcome UnitStore::add(const records::UnitTexts& values) {
     if (!db_.isOpen()) return outcome(Kind::Failed);
     // The unit and its number come together or not at all: an add the
     // program cannot number is undone, and the user may press again.
+    transactionComing();
     Transaction transaction(db_);
     if (db_.execute(records::insertStatement(values)) != 1 || !lastRecordNumber(o.recordNumber) ||
         !transaction.commit())
@@ -119,15 +124,14 @@ SaveOutcome UnitStore::update(std::int32_t number, const records::UnitTexts& ori
 SaveOutcome UnitStore::updateOnce(std::int32_t number, const records::UnitTexts& original,
                                   const records::UnitTexts& values) {
     SaveOutcome o;
+    transactionComing();
     Transaction transaction(db_);
     {
         records::Result stored(db_, records::unitStatement(number));
         if (!stored.ran()) return outcome(Kind::Failed);
         stored.first();
         if (stored.atEnd()) return outcome(stored.failed() ? Kind::Failed : Kind::Gone);
-        std::string scratch;
-        for (std::size_t k = 0; k < o.current.size(); ++k)
-            o.current[k] = std::string(stored.text(stored.column(records::kFields[k].name), scratch));
+        o.current = stored.unitTexts();
     }
     // Someone else's change is never overwritten unseen; the same change
     // made twice is no conflict.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "records/connection.h"
@@ -46,7 +47,13 @@ public:
     // columns (0 when all fit); `limit` gets that column's size.
     int firstTooLong(const records::UnitTexts& values, int* limit);
 
+    // Called before a save's transaction when its commit would close the
+    // connection's open results: whatever still reads rows from one (a
+    // search listing as it goes) stops there rather than lose its cursor.
+    void setBeforeTransaction(std::function<void()> f) { beforeTransaction_ = std::move(f); }
+
 private:
+    void transactionComing();
     bool knowLimits();
     // The number the database gave the unit this connection added last;
     // false when the question failed.
@@ -57,6 +64,7 @@ private:
 
     records::Connection& db_;
     RecordRows& rows_;
+    std::function<void()> beforeTransaction_;
     bool limitsKnown_ = false;
     std::array<int, records::kFieldCount> limits_{};  // 0: no limit
 };
