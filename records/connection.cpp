@@ -231,8 +231,7 @@ void Connection::closeResult(Handle h) {
         if (s.handle == h) s = Slot{};
 }
 
-int Connection::execute(const std::string& statement, const Params& params, SQLLEN* rowsChanged) {
-    if (rowsChanged) *rowsChanged = -1;
+int Connection::execute(const std::string& statement, const Params& params) {
     if (statement.empty() || !isOpen()) return 0;
     if (!usable()) {
         failure_ = "08S01";
@@ -246,10 +245,7 @@ int Connection::execute(const std::string& statement, const Params& params, SQLL
     }
     odbc::Stmt stmt(h);
     const auto fail = [&](const char* call) {
-        odbc::report(odbc::diagnostics(call, SQL_HANDLE_STMT, h));
-        std::string state = odbc::sqlState(SQL_HANDLE_STMT, h);
-        stmt.cancelAndReset();
-        failedWith(std::move(state));
+        failedWith(odbc::abandon(call, stmt));
         return 0;
     };
     auto step = [](auto call) {
@@ -262,18 +258,9 @@ int Connection::execute(const std::string& statement, const Params& params, SQLL
     if (!odbc::ok(step([&] { return SQLPrepare(h, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS); })))
         return fail("SQLPrepare");
     BoundParams bound;
-    if (!bound.bind(h, params)) {  // the binding said why
-        std::string state = odbc::sqlState(SQL_HANDLE_STMT, h);
-        stmt.cancelAndReset();
-        failedWith(std::move(state));
-        return 0;
-    }
+    if (!bound.bind(h, params)) return fail(nullptr);  // the binding said why
     SQLRETURN r = step([&] { return SQLExecute(h); });
     if (!odbc::ok(r) && r != SQL_NO_DATA) return fail("SQLExecute");  // a change that matches no row is no failure
-    if (rowsChanged) {
-        SQLLEN n = -1;
-        *rowsChanged = r == SQL_NO_DATA ? 0 : odbc::ok(SQLRowCount(h, &n)) ? n : -1;
-    }
     // Drain every result the statement produced.
     for (;;) {
         SQLSMALLINT cols = 0;

@@ -53,10 +53,9 @@ public:
     // Whether the query failed, or its rows ended in an error rather than
     // after the last row; true for handle 0 and unknown handles.
     bool failed(Handle h) const;
-    // 1 on success, 0 on failure. `rowsChanged`, when given, gets the number
-    // of rows an insert, update or delete changed (-1 when the driver cannot tell).
-    int execute(const std::string& statement, const Params& params = {}, SQLLEN* rowsChanged = nullptr);
-    int execute(const Statement& s, SQLLEN* rowsChanged = nullptr) { return execute(s.text, s.params, rowsChanged); }
+    // 1 on success, 0 on failure.
+    int execute(const std::string& statement, const Params& params = {});
+    int execute(const Statement& s) { return execute(s.text, s.params); }
 
     // For readers of many rows: find a column once, then read it by position.
     // -1 when the result has no column of that name (reading it gives the empty text).

@@ -45,6 +45,13 @@ bool checked(SQLRETURN r, const char* call, SQLSMALLINT handleType, SQLHANDLE ha
     return false;
 }
 
+std::string abandon(const char* call, Stmt& stmt) {
+    if (call) report(diagnostics(call, SQL_HANDLE_STMT, stmt.get()));
+    std::string state = sqlState(SQL_HANDLE_STMT, stmt.get());
+    stmt.cancelAndReset();
+    return state;
+}
+
 void setDiagnosticSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
 
 void report(const std::string& text) {

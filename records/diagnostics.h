@@ -22,6 +22,11 @@ std::string sqlState(SQLSMALLINT handleType, SQLHANDLE handle);
 // call reads `if (!checked(SQLExecute(h), "SQLExecute", SQL_HANDLE_STMT, h))`.
 bool checked(SQLRETURN r, const char* call, SQLSMALLINT handleType, SQLHANDLE handle);
 
+// Gives up on a statement that failed in `call`: reports its diagnostics
+// (none when `call` is null: the failing step reported them), cancels and
+// frees it, and returns its SQLSTATE.
+std::string abandon(const char* call, Stmt& stmt);
+
 // Where the lines go: the debugger output on Windows, nowhere natively.
 // Tests and tools may set their own sink; an empty one restores the default.
 void setDiagnosticSink(std::function<void(const std::string&)> sink);

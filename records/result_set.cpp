@@ -108,15 +108,11 @@ std::unique_ptr<ResultSet> ResultSet::open(SQLHDBC dbc, const std::string& sql, 
     if (!rs->boundParams_.bind(h, rs->params_)) return nullptr;
     const SQLRETURN r = SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
     if (!odbc::ok(r) && r != SQL_NO_DATA) {
-        odbc::report(odbc::diagnostics("SQLExecDirect", SQL_HANDLE_STMT, h));
-        failure = odbc::sqlState(SQL_HANDLE_STMT, h);
-        rs->stmt_.cancelAndReset();
+        failure = odbc::abandon("SQLExecDirect", rs->stmt_);
         return nullptr;
     }
     if (!rs->describe() || !rs->bind()) {
-        odbc::report(odbc::diagnostics("describing or binding the result", SQL_HANDLE_STMT, h));
-        failure = odbc::sqlState(SQL_HANDLE_STMT, h);
-        rs->stmt_.cancelAndReset();
+        failure = odbc::abandon("describing or binding the result", rs->stmt_);
         return nullptr;
     }
     rs->fetch(SQL_FETCH_FIRST);

@@ -97,7 +97,12 @@ std::string lastRecordNumberStatement(std::string_view dbmsName) {
     return dbmsName == "PostgreSQL" ? "select lastval()" : "select @@IDENTITY";
 }
 
+namespace {
+
+// A field's value as the add and the edit bind it: the remark as long text.
 Param fieldParam(std::size_t index, std::string text) { return Param{std::move(text), kFields[index].maxChars == 0}; }
+
+}  // namespace
 
 Statement insertStatement(const UnitTexts& values) {
     Statement s;

@@ -67,8 +67,6 @@ std::string unitStatement(std::int32_t recordNumber);
 // stored exactly as typed.
 Statement insertStatement(const UnitTexts& values);
 Statement updateStatement(const UnitTexts& values, std::int32_t recordNumber);
-// A field's value as the add and the edit bind it.
-Param fieldParam(std::size_t index, std::string text);
 // Asks for the record number the database gave the last row this
 // connection inserted, in the words of the database named `dbmsName`
 // (SQL_DBMS_NAME): lastval() on PostgreSQL, @@IDENTITY elsewhere.

@@ -16,7 +16,6 @@ class StatementSetup {
 public:
     explicit StatementSetup(SQLULEN timeoutSeconds) : timeoutSeconds_(timeoutSeconds) {}
     void applyTimeout(SQLHSTMT h);
-    bool timeoutRefused() const { return timeoutRefused_; }
 
 private:
     SQLULEN timeoutSeconds_;

@@ -104,7 +104,9 @@ void expectSound(const Sheet& sheet, const Device& d, const std::string& title) 
         for (const Text& t : page.texts)
             if (t.face == Face::Footer) footerTop = t.y;
         for (const Text& t : page.texts) {
-            if (t.face != Face::Footer) EXPECT_LE(t.y + d.lineHeight(t.face), footerTop) << "page " << n << ": " << t.text;
+            if (t.face != Face::Footer) {
+                EXPECT_LE(t.y + d.lineHeight(t.face), footerTop) << "page " << n << ": " << t.text;
+            }
         }
         for (const Line& l : page.lines) EXPECT_LT(std::max(l.y1, l.y2), footerTop) << "page " << n;
         EXPECT_EQ(titleText, title) << "page " << n;

@@ -23,34 +23,48 @@ bool fail(const char* what) {
 }
 
 bool run(SQLHDBC dbc, const std::string& sql) {
-    SQLHSTMT st = SQL_NULL_HSTMT;
-    if (!records::odbc::ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st))) return fail("SQLAllocHandle");
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    if (!records::odbc::ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h))) return fail("SQLAllocHandle");
+    const records::odbc::Stmt st(h);
     SQLULEN fetched = 0;
-    SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kRows), 0);
-    SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+    SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kRows), 0);
+    SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
     const auto t0 = std::chrono::steady_clock::now();
-    if (!records::odbc::ok(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS)))
+    if (!records::odbc::ok(SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS)))
         return fail("SQLExecDirect");
     SQLSMALLINT columns = 0;
-    SQLNumResultCols(st, &columns);
+    SQLNumResultCols(h, &columns);
     std::vector<char> data(static_cast<std::size_t>(columns) * kRows * kWidth);
     std::vector<SQLLEN> ind(static_cast<std::size_t>(columns) * kRows);
     for (SQLSMALLINT c = 0; c < columns; ++c)
-        SQLBindCol(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, &data[c * kRows * kWidth], kWidth, &ind[c * kRows]);
+        SQLBindCol(h, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, &data[c * kRows * kWidth], kWidth, &ind[c * kRows]);
     long rows = 0;
     long long bytes = 0;
     SQLRETURN r;
-    while (records::odbc::ok(r = SQLFetch(st))) {
+    while (records::odbc::ok(r = SQLFetch(h))) {
         rows += static_cast<long>(fetched);
         for (SQLLEN n : ind) bytes += n > 0 ? n : 0;  // touch every length, as a reader would
     }
     const auto t1 = std::chrono::steady_clock::now();
     if (r != SQL_NO_DATA) return fail("SQLFetch");
-    SQLFreeHandle(SQL_HANDLE_STMT, st);
     std::printf("rows %ld seconds %.3f peak_mb %.1f bytes %lld\n", rows,
                 std::chrono::duration<double>(t1 - t0).count(), bench::peakMegabytes(), bytes);
     return true;
 }
+
+// An ODBC 3 environment, so that SQLFetch fetches the whole row array.
+struct Environment {
+    SQLHENV h = SQL_NULL_HENV;
+    Environment() {
+        if (records::odbc::ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h)))
+            SQLSetEnvAttr(h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    }
+    ~Environment() {
+        if (h != SQL_NULL_HENV) SQLFreeHandle(SQL_HANDLE_ENV, h);
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+};
 
 }  // namespace
 
@@ -59,18 +73,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vo-bench-driver CONNECTION\n");
         return 2;
     }
-    SQLHENV env = SQL_NULL_HENV;
-    SQLHDBC dbc = SQL_NULL_HDBC;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    const Environment env;
+    SQLHDBC h = SQL_NULL_HDBC;
+    if (!records::odbc::ok(SQLAllocHandle(SQL_HANDLE_DBC, env.h, &h))) {
+        fail("SQLAllocHandle");
+        return 1;
+    }
+    records::odbc::Dbc dbc(h);
     std::string text = argv[1];
-    if (!records::odbc::ok(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr,
-                                            0, nullptr, SQL_DRIVER_NOPROMPT)))
-        return fail("SQLDriverConnect") ? 0 : 1;
-    const bool done = run(dbc, records::listingStatement());
-    SQLDisconnect(dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
-    return done ? 0 : 1;
+    if (!records::odbc::ok(SQLDriverConnect(h, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0,
+                                            nullptr, SQL_DRIVER_NOPROMPT))) {
+        fail("SQLDriverConnect");
+        return 1;
+    }
+    dbc.setConnected();
+    return run(h, records::listingStatement()) ? 0 : 1;
 }

@@ -79,13 +79,21 @@ void UnitStore::writeRow(int row, const records::UnitTexts& values) {
     for (std::size_t k = 0; k < values.size(); ++k) rows_.setText(row, static_cast<int>(k), values[k]);
 }
 
-SaveOutcome UnitStore::add(const records::UnitTexts& values) {
+// What stops a save before anything is sent: a value too long for its
+// column, or no connection; nothing when the save may go on.
+std::optional<SaveOutcome> UnitStore::refused(const records::UnitTexts& values) {
     SaveOutcome o;
     if ((o.field = firstTooLong(values, &o.limit)) != 0) {
         o.kind = Kind::TooLong;
         return o;
     }
     if (!db_.isOpen()) return outcome(Kind::Failed);
+    return std::nullopt;
+}
+
+SaveOutcome UnitStore::add(const records::UnitTexts& values) {
+    if (auto no = refused(values)) return *no;
+    SaveOutcome o;
     // The unit and its number come together or not at all: an add the
     // program cannot number is undone, and the user may press again.
     transactionComing();
@@ -101,19 +109,12 @@ SaveOutcome UnitStore::add(const records::UnitTexts& values) {
 
 SaveOutcome UnitStore::update(std::int32_t number, const records::UnitTexts& original,
                               const records::UnitTexts& values) {
-    SaveOutcome o;
-    if ((o.field = firstTooLong(values, &o.limit)) != 0) {
-        o.kind = Kind::TooLong;
-        return o;
-    }
-    if (!db_.isOpen()) return outcome(Kind::Failed);
+    if (auto no = refused(values)) return *no;
     // A unit another program changed after this save read it makes the
     // write fail where the database sees that (SQLSTATE 40001); read again,
     // that change shows.
-    for (int attempt = 0;; ++attempt) {
-        o = updateOnce(number, original, values);
-        if (o.kind != Kind::Failed || attempt > 0 || db_.lastFailure() != "40001") break;
-    }
+    SaveOutcome o = updateOnce(number, original, values);
+    if (o.kind == Kind::Failed && db_.lastFailure() == "40001") o = updateOnce(number, original, values);
     if (o.kind != Kind::Saved) return o;
     o.recordNumber = number;
     o.row = rows_.find(number);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "records/connection.h"
@@ -54,6 +55,7 @@ public:
 
 private:
     void transactionComing();
+    std::optional<SaveOutcome> refused(const records::UnitTexts& values);
     bool knowLimits();
     // The number the database gave the unit this connection added last;
     // false when the question failed.
