@@ -18,11 +18,9 @@ constexpr unsigned long long kSlowestUploadBytesPerSecond = 32 * 1024;
 // The platform's own limits, where it honours them for FTP; the watchdog
 // keeps to the limit where it does not.
 void limitWaits(HINTERNET root) {
-    DWORD ms = static_cast<DWORD>(kNetworkWait.count());
-    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_CONTROL_SEND_TIMEOUT,
-                         INTERNET_OPTION_CONTROL_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_SEND_TIMEOUT,
-                         INTERNET_OPTION_DATA_RECEIVE_TIMEOUT})
-        VO_WININET(InternetSetOptionA, root, option, static_cast<void*>(&ms), DWORD{sizeof ms});
+    wininet::limitWaits(root, {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_CONTROL_SEND_TIMEOUT,
+                               INTERNET_OPTION_CONTROL_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_SEND_TIMEOUT,
+                               INTERNET_OPTION_DATA_RECEIVE_TIMEOUT});
 }
 
 unsigned long long fileSize(const std::string& path) {

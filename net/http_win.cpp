@@ -32,9 +32,8 @@ void processPending(const PendingEvents& pending) {
 // root for the platforms that pass it down, and on the connection for those
 // that take a connection's own.
 void limitWaits(HINTERNET handle) {
-    DWORD ms = static_cast<DWORD>(net::kNetworkWait.count());
-    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT})
-        VO_WININET(InternetSetOptionA, handle, option, static_cast<void*>(&ms), DWORD{sizeof ms});
+    net::wininet::limitWaits(handle,
+                             {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT});
 }
 
 // 0 when no status line arrived: nothing answered, or the connection closed without a word.

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <initializer_list>
 #include <type_traits>
 #include <utility>
 
@@ -27,6 +28,9 @@ auto call(const char* name, Args&&... args) {
 
 void closeHandle(HINTERNET h);
 using Handle = base::Scoped<HINTERNET, closeHandle>;
+
+// Sets each time-out option in `options` on `h` to the network wait (kNetworkWait).
+void limitWaits(HINTERNET h, std::initializer_list<DWORD> options);
 
 }  // namespace net::wininet
 

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <richedit.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "base/scoped.h"
@@ -140,27 +141,17 @@ void drawLabelText(HWND hwnd, HDC dc, RECT rc) {
 LRESULT CALLBACK labelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        // Draw off screen so the label never flickers through its parent's repaint.
-        base::ScopedDC mem(CreateCompatibleDC(dc));
-        base::ScopedBitmap canvas(CreateCompatibleBitmap(dc, rc.right, rc.bottom));
-        {
-            base::SelectObjectScope keepBitmap(mem.get(), canvas.get());
-            paintBeneath(hwnd, GetParent(hwnd), mem.get());
+    case WM_PAINT:
+        // Off screen, so the label never flickers through its parent's repaint.
+        paintBuffered(hwnd, [hwnd](HDC dc, const RECT& rc) {
+            paintBeneath(hwnd, GetParent(hwnd), dc);
             auto font = reinterpret_cast<HFONT>(GetWindowLongPtrA(hwnd, kSlotFont));
-            base::SelectObjectScope keepFont(mem.get(), font ? font : uiFont());
-            SetBkMode(mem.get(), TRANSPARENT);
-            SetTextColor(mem.get(), static_cast<COLORREF>(GetWindowLongPtrA(hwnd, kSlotColor)));
-            drawLabelText(hwnd, mem.get(), rc);
-            BitBlt(dc, 0, 0, rc.right, rc.bottom, mem.get(), 0, 0, SRCCOPY);
-        }
-        EndPaint(hwnd, &ps);
+            base::SelectObjectScope keepFont(dc, font ? font : uiFont());
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, static_cast<COLORREF>(GetWindowLongPtrA(hwnd, kSlotColor)));
+            drawLabelText(hwnd, dc, rc);
+        });
         return 0;
-    }
     case WM_SETFONT:
         SetWindowLongPtrA(hwnd, kSlotFont, static_cast<LONG_PTR>(wp));
         if (LOWORD(lp)) InvalidateRect(hwnd, nullptr, FALSE);
@@ -300,6 +291,21 @@ std::string windowText(HWND hwnd) {
     const int got = GetWindowTextA(hwnd, s.data(), n + 1);
     s.resize(static_cast<std::size_t>(got > 0 ? got : 0));
     return s;
+}
+
+void paintBuffered(HWND hwnd, const std::function<void(HDC, const RECT& client)>& draw) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    base::ScopedDC mem(CreateCompatibleDC(dc));
+    base::ScopedBitmap canvas(CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom)));
+    {
+        base::SelectObjectScope keep(mem.get(), canvas.get());
+        draw(mem.get(), client);
+        BitBlt(dc, 0, 0, client.right, client.bottom, mem.get(), 0, 0, SRCCOPY);
+    }
+    EndPaint(hwnd, &ps);
 }
 
 }  // namespace ui

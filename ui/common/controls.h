@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -137,5 +138,9 @@ void setLabelColor(HWND label, COLORREF color);
 void setBackdrop(HWND page, HWND backdrop);
 
 std::string windowText(HWND hwnd);
+
+// Answers WM_PAINT by drawing the client area off screen with `draw` and
+// copying it at once, so a window never flickers while it is redrawn.
+void paintBuffered(HWND hwnd, const std::function<void(HDC, const RECT& client)>& draw);
 
 }  // namespace ui

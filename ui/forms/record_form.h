@@ -72,6 +72,8 @@ private:
     void onAction();
     void add(ui::SaveTarget& target);
     void modify(ui::SaveTarget& target);
+    void saveEdit(ui::SaveTarget& target, const records::UnitTexts& typed);
+    const FormTexts& texts() const { return mode_ == Mode::Add ? kAddTexts : kEditTexts; }
     // Says what a save that did not happen needs; true when the form is done.
     bool handle(ui::SaveTarget& target, const ui::SaveOutcome& o, const char* failedText);
     void resolveConflict(const records::UnitTexts& current);
@@ -92,7 +94,6 @@ private:
     // What the edit form started from: a save over changes someone else made
     // since then is not done unasked.
     records::UnitTexts original_;
-    const FormTexts* texts_;
     ui::Controls controls_;
     base::ScopedBitmap banner_;
     base::ScopedBrush remarkBrush_;

@@ -44,12 +44,11 @@ RecordForm::RecordForm(Mode mode, SaveTargetLookup target, int row)
     : mode_(mode),
       startedAs_(mode),
       target_(std::move(target)),
-      row_(row),
-      texts_(mode == Mode::Add ? &kAddTexts : &kEditTexts) {}
+      row_(row) {}
 
 bool RecordForm::create() {
     const ui::WindowSpec spec{kClassName,
-                              texts_->title,
+                              texts().title,
                               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
                               WS_EX_CONTROLPARENT,
                               kWindowAt.x,
@@ -92,7 +91,7 @@ bool RecordForm::onCreate() {
     const ui::ControlSpec frame[] = {
         at(kBanner, ui::Kind::Picture, "", kBannerAt),
         at(kTab, ui::Kind::Tab, "", kTabAt),
-        at(kAction, ui::Kind::Button, texts_->action, kActionAt),
+        at(kAction, ui::Kind::Button, texts().action, kActionAt),
     };
     if (!controls_.create(hwnd(), frame)) return false;
     banner_.reset(static_cast<HBITMAP>(
@@ -114,7 +113,7 @@ bool RecordForm::createPages() {
     for (int p = 0; p < kPageCount; ++p) {
         TCITEMA item{};
         item.mask = TCIF_TEXT;
-        item.pszText = const_cast<char*>(texts_->pageTitles[static_cast<std::size_t>(p)]);
+        item.pszText = const_cast<char*>(texts().pageTitles[static_cast<std::size_t>(p)]);
         SendMessageA(tab, TCM_INSERTITEMA, static_cast<WPARAM>(p), reinterpret_cast<LPARAM>(&item));
     }
     RECT area;
@@ -297,8 +296,10 @@ void RecordForm::add(ui::SaveTarget& target) {
     if (handle(target, o, kAddFailed)) destroy();
 }
 
-void RecordForm::modify(ui::SaveTarget& target) {
-    const records::UnitTexts typed = values();
+void RecordForm::modify(ui::SaveTarget& target) { saveEdit(target, values()); }
+
+// Saves over what the form started from; a unit changed meanwhile goes to the user first.
+void RecordForm::saveEdit(ui::SaveTarget& target, const records::UnitTexts& typed) {
     const ui::SaveOutcome o = target.store().update(recordNumber_, original_, typed);
     if (o.kind == ui::SaveOutcome::Kind::Changed) {
         resolveConflict(o.current);
@@ -348,21 +349,15 @@ void RecordForm::resolveConflict(const records::UnitTexts& current) {
         return;
     }
     original_ = current;  // the user has seen these and saves over them
-    const ui::SaveOutcome o = now->store().update(recordNumber_, original_, typed);
-    if (o.kind == ui::SaveOutcome::Kind::Changed) {
-        resolveConflict(o.current);  // changed once more while the box was open
-        return;
-    }
-    if (handle(*now, o, kEditFailed)) destroy();
+    saveEdit(*now, typed);  // changed once more while the box was open: asked again
 }
 
 void RecordForm::continueAsNewUnit() {
     if (!exists()) return;
     mode_ = Mode::Add;
     recordNumber_ = 0;
-    texts_ = &kAddTexts;
-    SetWindowTextA(hwnd(), texts_->title);
-    SetWindowTextA(controls_[kAction], texts_->action);
+    SetWindowTextA(hwnd(), texts().title);
+    SetWindowTextA(controls_[kAction], texts().action);
 }
 
 void RecordForm::reportFailure(ui::SaveTarget* target, const char* text) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ui/common/controls.h"
 #include "ui/common/window.h"
 
 namespace printing {
@@ -72,23 +73,9 @@ LRESULT CALLBACK PageView::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT PageView::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
-        RECT client;
-        GetClientRect(hwnd_, &client);
-        // Drawn off screen first, so the page never flickers while it scrolls.
-        HDC mem = CreateCompatibleDC(dc);
-        base::ScopedBitmap canvas(CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom)));
-        {
-            base::SelectObjectScope keep(mem, canvas.get());
-            paint(mem, client);
-            BitBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, SRCCOPY);
-        }
-        DeleteDC(mem);
-        EndPaint(hwnd_, &ps);
+    case WM_PAINT:  // off screen first, so the page never flickers while it scrolls
+        ui::paintBuffered(hwnd_, [this](HDC dc, const RECT& client) { paint(dc, client); });
         return 0;
-    }
     case WM_PRINTCLIENT: {
         RECT client;
         GetClientRect(hwnd_, &client);
