@@ -10,6 +10,7 @@
 # first), timed inside the program; the whole program process, Wine's start
 # included, is shown beside it.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/bench_common.sh"
 units="${1:-100000}"
 runs="${2:-5}"
 arch="${VO_BENCH_ARCH:-$(wine_arch)}"
@@ -29,30 +30,7 @@ found_sql="$dir/search-found.sql"
 "$native" "$db" --search "$found_keyword" --print-statement > "$found_sql"
 wine_odbc="$(wine_odbc_dir "$arch")"
 # The table's text: every value's bytes.
-lengths=$(sqlite3 "$db" "select group_concat('coalesce(length(CAST(\"' || name || '\" AS BLOB)), 0)', '+') from pragma_table_info('$table')")
-text_mb=$(sqlite3 "$db" "select sum($lengths) / 1048576.0 from $table" | awk '{printf "%.0f", $1}')
-
-min() { awk -v a="$1" -v b="$2" 'BEGIN{print (b<a)?b:a}'; }
-max() { awk -v a="$1" -v b="$2" 'BEGIN{print (b>a)?b:a}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", a/b}'; }
-
-best() {  # command...: best wall time of the runs (s), and the largest peak memory (MB)
-  local t m bt=999999 bm=0 i out
-  out="$(mktemp)"
-  for ((i = 0; i < runs; i++)); do
-    if ! /usr/bin/time -o "$out" -f "%e %M" "$@" >/dev/null 2>&1; then
-      echo "failed: $*" >&2
-      rm -f "$out"
-      echo "NaN 0"
-      return
-    fi
-    read -r t m < "$out"
-    bt=$(min "$bt" "$t")
-    bm=$(max "$bm" "$m")
-  done
-  rm -f "$out"
-  echo "$bt $((bm / 1024))"
-}
+text_mb=$(text_megabytes "$db" "$table")
 
 # The main window benchmark, RUNS times: best login-to-count, relisting and
 # search times, whole process, and the largest peaks (in-process and RSS).

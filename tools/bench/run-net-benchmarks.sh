@@ -6,6 +6,7 @@
 # side is timed inside its process, so Wine's start-up is not counted.
 #   tools/bench/run-net-benchmarks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/bench_common.sh"
 install_packages curl python3-pyftpdlib
 arch="$(wine_arch)"
 dir="$BUILD/bench-net"
@@ -37,7 +38,6 @@ best_curl() {  # curl arguments...: best time_total of three runs
   done
   echo "$best"
 }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", a/b}'; }
 
 url="http://127.0.0.1:$http_port/page.htm"
 c_http="$(best_curl "$url")"

@@ -20,6 +20,7 @@
 # VO_BENCH_ARCH=win32|win64 picks the Windows build (default: the one the
 # Wine tests use).
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/bench_common.sh"
 units="${1:-100000}"
 runs="${2:-5}"
 arch="${VO_BENCH_ARCH:-$(wine_arch)}"
@@ -46,24 +47,7 @@ columns=$(sqlite3 "$db" "select group_concat('\"' || name || '\"', ',') from pra
 sqlite3 -csv "$db" "select $columns from \"$table\" order by rowid" |
   psql_gbk -c "\\copy \"$(gbk 单位信息表)\" ($columns) from stdin with (format csv)"
 psql_gbk -c "vacuum analyze \"$(gbk 单位信息表)\"" >/dev/null
-lengths=$(sqlite3 "$db" "select group_concat('coalesce(length(CAST(\"' || name || '\" AS BLOB)), 0)', '+') from pragma_table_info('$table')")
-text_mb=$(sqlite3 "$db" "select sum($lengths) / 1048576.0 from \"$table\"" | awk '{printf "%.1f", $1}')
-
-min() { awk -v a="$1" -v b="$2" 'BEGIN{print (b<a)?b:a}'; }
-max() { awk -v a="$1" -v b="$2" 'BEGIN{print (b>a)?b:a}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", a/b}'; }
-
-best() {  # command...: best wall time (s) and largest peak memory (MB) of the runs
-  local t m bt=999999 bm=0 i out
-  out="$(mktemp)"
-  for ((i = 0; i < runs; i++)); do
-    /usr/bin/time -o "$out" -f "%e %M" "$@" >/dev/null 2>&1 || { echo "NaN 0"; rm -f "$out"; return; }
-    read -r t m < "$out"
-    bt=$(min "$bt" "$t"); bm=$(max "$bm" "$m")
-  done
-  rm -f "$out"
-  echo "$bt $((bm / 1024))"
-}
+text_mb=$(text_megabytes "$db" "$table")
 
 native_listing() {  # connection: best seconds, largest growth of memory (MB)
   local i line bt=999 bg=0
