@@ -12,8 +12,18 @@ std::string connectionText(std::string_view path) {
         text += ";DefaultDir=";
         text += path.substr(0, slash);
     }
-    text += ";Driver={Microsoft Access Driver (*.mdb)};FIL=MS Access;";
+    text += ";Driver={";
+    text += kAccessDriver;
+    text += "};FIL=MS Access;";
     return text;
+}
+
+std::string createDatabaseAttributes(std::string_view path) {
+    std::string attributes = "CREATE_DB=\"";
+    attributes += path;
+    attributes += "\" General";
+    attributes.append(2, '\0');
+    return attributes;
 }
 
 std::string chosenConnection(std::string_view configured, std::string_view path) {

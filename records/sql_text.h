@@ -35,8 +35,13 @@ struct Statement {
     Params params;
 };
 
+// The Access driver's name, as ODBC knows it.
+inline constexpr char kAccessDriver[] = "Microsoft Access Driver (*.mdb)";
 // Connection text for the Access driver on the file at `path`.
 std::string connectionText(std::string_view path);
+// The attribute list (ending in its empty string) with which
+// SQLConfigDataSource makes the Access driver create an empty file at `path`.
+std::string createDatabaseAttributes(std::string_view path);
 // The connection the program opens: the text configured for it when there
 // is one (zir_set.ini, section "db", key "connect"; blanks count as none),
 // else the Access file at `path`.

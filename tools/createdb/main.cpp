@@ -15,11 +15,12 @@
 
 #include "base/gbk.h"
 #include "records/connection.h"
+#include "records/result.h"
 #include "records/sql_text.h"
 
 namespace {
 
-const char kDriver[] = "Microsoft Access Driver (*.mdb)";
+using records::kAccessDriver;
 const char kFileName[] = "Database1.mdb";
 
 enum Exit { kMade = 0, kFailed = 1, kUsage = 2, kExists = 3 };
@@ -66,7 +67,7 @@ bool driverInstalled() {
     WORD used = 0;
     if (!SQLGetInstalledDrivers(names, sizeof names, &used)) return true;  // cannot tell: let the call say
     for (const char* n = names; *n; n += lstrlenA(n) + 1)
-        if (lstrcmpiA(n, kDriver) == 0) return true;
+        if (lstrcmpiA(n, kAccessDriver) == 0) return true;
     return false;
 }
 
@@ -88,15 +89,14 @@ std::string installerErrors(DWORD* firstCode) {
 }
 
 std::string missingDriver() {
-    return std::string("没有找到 32 位的 Access 数据库驱动程序“") + kDriver +
+    return std::string("没有找到 32 位的 Access 数据库驱动程序“") + kAccessDriver +
            "”，无法建立数据库。这个驱动程序随 Windows 提供；请在“ODBC 数据源(32 位)”的“驱动程序”一页查看它是否存在，"
            "装好后再运行安装程序或 vo-createdb.exe。";
 }
 
 bool createFile(const std::string& path, std::string* why) {
-    std::string attributes = "CREATE_DB=\"" + path + "\" General";
-    attributes.push_back('\0');  // c_str() adds the list's closing empty string
-    if (SQLConfigDataSource(nullptr, ODBC_ADD_DSN, kDriver, attributes.c_str())) return true;
+    if (SQLConfigDataSource(nullptr, ODBC_ADD_DSN, kAccessDriver, records::createDatabaseAttributes(path).c_str()))
+        return true;
     DWORD code = 0;
     const std::string reasons = installerErrors(&code);
     if (code == ODBC_ERROR_COMPONENT_NOT_FOUND || code == ODBC_ERROR_LOAD_LIB_FAILED) {
@@ -117,10 +117,8 @@ bool isFolder(const std::string& path) {
 // The unit table, made and read back through the connection the program uses.
 bool createTable(const std::string& path) {
     records::Connection db;
-    if (!db.open(path) || !db.execute(records::tableDefinition())) return false;
-    const records::Connection::Handle rows = db.query(records::listingStatement());
-    db.closeResult(rows);
-    return rows != 0;
+    return db.open(path) && db.execute(records::tableDefinition()) &&
+           records::Result(db, records::listingStatement()).ran();
 }
 
 }  // namespace

@@ -26,8 +26,6 @@
 
 namespace {
 
-const char kDriver[] = "Microsoft Access Driver (*.mdb)";
-
 // The driver wants a full path: a relative one has no directory to stand in.
 std::string absolutePath(const std::string& path) {
 #ifdef _WIN32
@@ -49,10 +47,8 @@ bool fileExists(const std::string& path) {
 }
 
 bool createFile(const std::string& path) {
-    std::string attrs = "CREATE_DB=\"" + path + "\" General";
-    attrs.push_back('\0');
-    attrs.push_back('\0');
-    return SQLConfigDataSource(nullptr, ODBC_ADD_DSN, kDriver, attrs.c_str());
+    return SQLConfigDataSource(nullptr, ODBC_ADD_DSN, records::kAccessDriver,
+                               records::createDatabaseAttributes(path).c_str());
 }
 
 bool createTable(records::Connection& db) { return db.execute(records::tableDefinition()) == 1; }
