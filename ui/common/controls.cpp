@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/gbk.h"
 #include "base/scoped.h"
 #include "base/system_library.h"
 #include "ui/common/text_lines.h"
@@ -122,11 +123,8 @@ void drawLabelText(HWND hwnd, HDC dc, RECT rc) {
         DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rc, align | DT_VCENTER);
         return;
     }
-    const auto lines = breakLines(text, rc.right, [dc](std::string_view s) {
-        SIZE size{};
-        GetTextExtentPoint32A(dc, s.data(), static_cast<int>(s.size()), &size);
-        return static_cast<int>(size.cx);
-    });
+    // Broken as the form measured the label when it fitted it into its place.
+    const auto lines = breakLines(text, rc.right, [dc](std::string_view s) { return inkWidth(dc, s); });
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
     const int step = lineStep(static_cast<int>(lines.size()), rc.bottom, tm.tmHeight,
@@ -306,6 +304,19 @@ void paintBuffered(HWND hwnd, const std::function<void(HDC, const RECT& client)>
         BitBlt(dc, 0, 0, client.right, client.bottom, mem.get(), 0, 0, SRCCOPY);
     }
     EndPaint(hwnd, &ps);
+}
+
+int inkWidth(HDC dc, std::string_view text) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    if (text.empty()) return 0;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < text.size(); i += base::gbkCharLength(text, i)) last = i;
+    UINT code = static_cast<unsigned char>(text[last]);
+    if (last + 1 < text.size()) code = (code << 8) | static_cast<unsigned char>(text[last + 1]);
+    ABC abc{};
+    if (!GetCharABCWidthsA(dc, code, code, &abc)) return static_cast<int>(size.cx);
+    return static_cast<int>(size.cx) - std::max(0, static_cast<int>(abc.abcC));
 }
 
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "ui/common/window.h"
 
@@ -138,6 +139,11 @@ void setLabelColor(HWND label, COLORREF color);
 void setBackdrop(HWND page, HWND backdrop);
 
 std::string windowText(HWND hwnd);
+
+// The width of `text` in the font selected into `dc`, up to the ink of its
+// last character: a full-width colon's dot sits at the left of a wide cell,
+// and the blank after it may stand outside a label's box.
+int inkWidth(HDC dc, std::string_view text);
 
 // Answers WM_PAINT by drawing the client area off screen with `draw` and
 // copying it at once, so a window never flickers while it is redrawn.
