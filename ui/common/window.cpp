@@ -55,6 +55,13 @@ bool Window::createTopLevel(const WindowSpec& s) {
     return hwnd_ != nullptr;
 }
 
+bool Window::createChild(const WindowSpec& s, int id) {
+    registerClass(s.className, &Window::proc, s.icon);
+    CreateWindowExA(s.exStyle, s.className, s.title, s.style | WS_CHILD, s.x, s.y, s.width, s.height, s.owner,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance(), this);
+    return hwnd_ != nullptr;
+}
+
 LRESULT Window::onMessage(UINT msg, WPARAM wp, LPARAM lp) { return defaultProc(msg, wp, lp); }
 
 LRESULT CALLBACK Window::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -65,7 +72,7 @@ LRESULT CALLBACK Window::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
         // Counted from the start: its creation may show a message box, and
         // whatever runs meanwhile must not take the program for ended.
-        topLevels().push_back(hwnd);
+        if (!(reinterpret_cast<CREATESTRUCTA*>(lp)->style & WS_CHILD)) topLevels().push_back(hwnd);
     }
     if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
     if (msg == WM_NCDESTROY) {

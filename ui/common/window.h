@@ -43,6 +43,9 @@ public:
 
 protected:
     bool createTopLevel(const WindowSpec& spec);
+    // A child window of `spec.owner` with control id `id`; WS_CHILD is added
+    // to the style. Children do not count among the program's windows.
+    bool createChild(const WindowSpec& spec, int id);
     virtual LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp);
     LRESULT defaultProc(UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcA(hwnd_, msg, wp, lp); }
     // Runs after the window is gone (WM_NCDESTROY); hwnd() is already null.

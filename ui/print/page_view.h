@@ -5,20 +5,18 @@
 
 #include <windows.h>
 
+#include "ui/common/window.h"
 #include "ui/print/printer_win.h"
 #include "ui/print/sheet_layout.h"
 
 namespace printing {
 
-class PageView {
+class PageView : public ui::Window {
 public:
     PageView() = default;
-    ~PageView();
-    PageView(const PageView&) = delete;
-    PageView& operator=(const PageView&) = delete;
+    ~PageView() override { destroy(); }
 
     bool create(HWND parent, int id, const RECT& place);
-    HWND hwnd() const { return hwnd_; }
     // Shows page `index` of the sheet from its top; both must outlive the view.
     void show(const Sheet& sheet, const SheetFonts& fonts, int index);
     // The paper's place in the control's client area, as shown now.
@@ -26,14 +24,15 @@ public:
     void scrollBy(int pixels);
 
 private:
-    static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void paint(HDC dc, const RECT& client);
+    void onPrintClient(HDC dc);
+    void onSize();
+    void onKey(WPARAM key);
     void onScroll(int request);
     void updateScrollBar();
     int paperHeight() const;
 
-    HWND hwnd_ = nullptr;
     const Sheet* sheet_ = nullptr;
     const SheetFonts* fonts_ = nullptr;
     int page_ = 0;

@@ -18,30 +18,12 @@ constexpr int kLine = 40;    // pixels a scroll-bar arrow moves
 constexpr COLORREF kGround = RGB(128, 128, 128);
 constexpr COLORREF kShadowColour = RGB(64, 64, 64);
 
-void registerClass(WNDPROC proc) {
-    WNDCLASSEXA wc{};
-    if (GetClassInfoExA(ui::instance(), kClassName, &wc)) return;
-    wc = WNDCLASSEXA{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = ui::instance();
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    RegisterClassExA(&wc);
-}
-
 }  // namespace
 
-PageView::~PageView() {
-    if (hwnd_) DestroyWindow(hwnd_);
-}
-
 bool PageView::create(HWND parent, int id, const RECT& place) {
-    registerClass(&PageView::proc);
-    CreateWindowExA(WS_EX_CLIENTEDGE, kClassName, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, place.left,
-                    place.top, place.right - place.left, place.bottom - place.top, parent,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ui::instance(), this);
-    if (!hwnd_) return false;
+    const ui::WindowSpec spec{kClassName, "", WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, place.left,
+                              place.top, place.right - place.left, place.bottom - place.top, parent, nullptr};
+    if (!createChild(spec, id)) return false;
     updateScrollBar();
     return true;
 }
@@ -52,52 +34,45 @@ void PageView::show(const Sheet& sheet, const SheetFonts& fonts, int index) {
     page_ = index;
     scroll_ = 0;
     updateScrollBar();
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
-LRESULT CALLBACK PageView::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = reinterpret_cast<PageView*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (msg == WM_NCCREATE) {
-        self = static_cast<PageView*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-    }
-    return self->onMessage(hwnd, msg, wp, lp);
-}
-
-LRESULT PageView::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT PageView::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:  // off screen first, so the page never flickers while it scrolls
-        ui::paintBuffered(hwnd_, [this](HDC dc, const RECT& client) { paint(dc, client); });
+        ui::paintBuffered(hwnd(), [this](HDC dc, const RECT& client) { paint(dc, client); });
         return 0;
-    case WM_PRINTCLIENT: {
-        RECT client;
-        GetClientRect(hwnd_, &client);
-        paint(reinterpret_cast<HDC>(wp), client);
-        return 0;
-    }
-    case WM_SIZE: updateScrollBar(); InvalidateRect(hwnd_, nullptr, FALSE); return 0;
+    case WM_PRINTCLIENT: onPrintClient(reinterpret_cast<HDC>(wp)); return 0;
+    case WM_SIZE: onSize(); return 0;
     case WM_VSCROLL: onScroll(LOWORD(wp)); return 0;
     case WM_MOUSEWHEEL: scrollBy(-GET_WHEEL_DELTA_WPARAM(wp) * kLine / WHEEL_DELTA * 2); return 0;
-    case WM_LBUTTONDOWN: SetFocus(hwnd_); return 0;
+    case WM_LBUTTONDOWN: SetFocus(hwnd()); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    case WM_KEYDOWN:
-        if (wp == VK_UP) scrollBy(-kLine);
-        if (wp == VK_DOWN) scrollBy(kLine);
-        return 0;
-    default: return DefWindowProcA(hwnd, msg, wp, lp);
+    case WM_KEYDOWN: onKey(wp); return 0;
+    default: return defaultProc(msg, wp, lp);
     }
+}
+
+void PageView::onPrintClient(HDC dc) {
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    paint(dc, client);
+}
+
+void PageView::onSize() {
+    updateScrollBar();
+    InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void PageView::onKey(WPARAM key) {
+    if (key == VK_UP) scrollBy(-kLine);
+    if (key == VK_DOWN) scrollBy(kLine);
 }
 
 RECT PageView::paperRect() const {
     RECT client{};
-    GetClientRect(hwnd_, &client);
+    GetClientRect(hwnd(), &client);
     RECT r{kBorder, kBorder - scroll_, std::max<LONG>(client.right - kBorder, kBorder + 1), 0};
     r.bottom = r.top + paperHeight();
     return r;
@@ -106,7 +81,7 @@ RECT PageView::paperRect() const {
 int PageView::paperHeight() const {
     if (!sheet_ || sheet_->width <= 0) return 0;
     RECT client{};
-    GetClientRect(hwnd_, &client);
+    GetClientRect(hwnd(), &client);
     const int width = std::max(1, static_cast<int>(client.right) - 2 * kBorder);
     return MulDiv(width, sheet_->height, sheet_->width);
 }
@@ -133,30 +108,30 @@ void PageView::paint(HDC dc, const RECT& client) {
 }
 
 void PageView::updateScrollBar() {
-    if (!hwnd_) return;
+    if (!exists()) return;
     RECT client;
-    GetClientRect(hwnd_, &client);
+    GetClientRect(hwnd(), &client);
     const int total = paperHeight() + 2 * kBorder + kShadow;
     scroll_ = std::clamp(scroll_, 0, std::max(0, total - static_cast<int>(client.bottom)));
     SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, total - 1,
                   static_cast<UINT>(client.bottom), scroll_, 0};
-    SetScrollInfo(hwnd_, SB_VERT, &si, TRUE);
+    SetScrollInfo(hwnd(), SB_VERT, &si, TRUE);
 }
 
 void PageView::scrollBy(int pixels) {
     const int before = scroll_;
     scroll_ += pixels;
     updateScrollBar();
-    if (scroll_ != before) InvalidateRect(hwnd_, nullptr, FALSE);
+    if (scroll_ != before) InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
 void PageView::onScroll(int request) {
     RECT client;
-    GetClientRect(hwnd_, &client);
+    GetClientRect(hwnd(), &client);
     SCROLLINFO si{};
     si.cbSize = sizeof si;
     si.fMask = SIF_ALL;
-    GetScrollInfo(hwnd_, SB_VERT, &si);
+    GetScrollInfo(hwnd(), SB_VERT, &si);
     switch (request) {
     case SB_LINEUP: scrollBy(-kLine); break;
     case SB_LINEDOWN: scrollBy(kLine); break;
