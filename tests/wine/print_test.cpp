@@ -142,13 +142,7 @@ TEST_F(PrintTest, CancelInTheDialogPrintsNothingAndSaysNothing) {
     openPrinting();
     select(0);
     MessageBoxes boxes;
-    bool stillOpen = false;
-    printWithPreview([&](PreviewWindow& preview) {
-        answerNextDialog(IDCANCEL);
-        click(preview.control(PreviewWindow::kPrint));
-        stillOpen = PreviewWindow::open() == &preview;
-        click(preview.control(PreviewWindow::kClose));
-    });
+    const bool stillOpen = printAnswering(IDCANCEL);
     EXPECT_TRUE(dialogSeen());
     EXPECT_TRUE(stillOpen) << "back in the preview";
     EXPECT_TRUE(boxes.shown().empty());
@@ -162,13 +156,7 @@ TEST_F(PrintTest, PrinterFailureEndsTheJobAndSaysSo) {
     openPrinting();
     select(0);
     MessageBoxes boxes;
-    bool stillOpen = false;
-    printWithPreview([&](PreviewWindow& preview) {
-        answerNextDialog(IDOK);
-        click(preview.control(PreviewWindow::kPrint));
-        stillOpen = PreviewWindow::open() == &preview;
-        click(preview.control(PreviewWindow::kClose));
-    });
+    const bool stillOpen = printAnswering(IDOK);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, kAborted);
     EXPECT_EQ(boxes.shown()[0].caption, "打印出错");
