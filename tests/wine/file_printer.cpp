@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "settings_fixture.h"
 #include "support.h"
 
 namespace testing_support {
@@ -58,11 +59,8 @@ FilePrinter::FilePrinter(const std::string& unixOutput) {
     driver.pConfigFile = const_cast<char*>("wineps.drv");
     driver.pDefaultDataType = const_cast<char*>("RAW");
     if (!AddPrinterDriverA(nullptr, 3, reinterpret_cast<BYTE*>(&driver))) return;
-    HKEY key;
-    if (RegCreateKeyA(HKEY_CURRENT_USER, kSpoolerKey, &key) != ERROR_SUCCESS) return;
-    RegSetValueExA(key, kPort, 0, REG_SZ, reinterpret_cast<const BYTE*>(unixOutput.c_str()),
-                   static_cast<DWORD>(unixOutput.size() + 1));
-    RegCloseKey(key);
+    // Wine's spooler sends the port's jobs to the file this value names.
+    if (!setPlatformValue(HKEY_CURRENT_USER, kSpoolerKey, kPort, REG_SZ, unixOutput + '\0')) return;
     PRINTER_INFO_2A info{};
     info.pPrinterName = const_cast<char*>(kName);
     info.pPortName = const_cast<char*>(kPort);
@@ -84,11 +82,7 @@ void FilePrinter::remove() {
         ClosePrinter(printer);
     }
     DeletePrinterDriverA(nullptr, nullptr, const_cast<char*>(kDriver));
-    HKEY key;
-    if (RegOpenKeyA(HKEY_CURRENT_USER, kSpoolerKey, &key) == ERROR_SUCCESS) {
-        RegDeleteValueA(key, kPort);
-        RegCloseKey(key);
-    }
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, kSpoolerKey, kPort);
 }
 
 int installedPrinters() {
