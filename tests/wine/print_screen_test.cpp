@@ -9,6 +9,7 @@
 #include "file_printer.h"
 #include "print_fixture.h"
 #include "picture.h"
+#include "process_run.h"
 #include "tools/sampledb/sample_units.h"
 
 using namespace testing_support;
