@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "process_run.h"
+#include "settings_fixture.h"
 #include "support.h"
 
 namespace testing_support {
@@ -38,13 +40,6 @@ std::string driverDirectory() {
     return dir;
 }
 
-std::string dosPath(const std::string& unix) {
-    std::string out = "Z:" + unix;
-    for (char& c : out)
-        if (c == '/') c = '\\';
-    return out;
-}
-
 }  // namespace
 
 FilePrinter::FilePrinter(const std::string& unixOutput) {
@@ -58,11 +53,8 @@ FilePrinter::FilePrinter(const std::string& unixOutput) {
     driver.pConfigFile = const_cast<char*>("wineps.drv");
     driver.pDefaultDataType = const_cast<char*>("RAW");
     if (!AddPrinterDriverA(nullptr, 3, reinterpret_cast<BYTE*>(&driver))) return;
-    HKEY key;
-    if (RegCreateKeyA(HKEY_CURRENT_USER, kSpoolerKey, &key) != ERROR_SUCCESS) return;
-    RegSetValueExA(key, kPort, 0, REG_SZ, reinterpret_cast<const BYTE*>(unixOutput.c_str()),
-                   static_cast<DWORD>(unixOutput.size() + 1));
-    RegCloseKey(key);
+    // Wine's spooler sends the port's jobs to the file this value names.
+    if (!setPlatformValue(HKEY_CURRENT_USER, kSpoolerKey, kPort, REG_SZ, unixOutput + '\0')) return;
     PRINTER_INFO_2A info{};
     info.pPrinterName = const_cast<char*>(kName);
     info.pPortName = const_cast<char*>(kPort);
@@ -84,11 +76,7 @@ void FilePrinter::remove() {
         ClosePrinter(printer);
     }
     DeletePrinterDriverA(nullptr, nullptr, const_cast<char*>(kDriver));
-    HKEY key;
-    if (RegOpenKeyA(HKEY_CURRENT_USER, kSpoolerKey, &key) == ERROR_SUCCESS) {
-        RegDeleteValueA(key, kPort);
-        RegCloseKey(key);
-    }
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, kSpoolerKey, kPort);
 }
 
 int installedPrinters() {
@@ -110,33 +98,6 @@ std::string unixPathOf(const std::string& dos) {
 
 std::string printDirUnix() { return VO_PRINT_DIR; }
 std::string printDirDos() { return dosPath(VO_PRINT_DIR); }
-
-bool runUnix(const std::string& commandLine, int ms) {
-    // Wine starts a Linux program but cannot wait for it: the script leaves
-    // its exit code in a file when it is done.
-    static int n = 0;
-    const std::string base = printDirUnix() + "/run-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++n);
-    const std::string script = base + ".sh", done = base + ".done";
-    CreateDirectoryA(printDirDos().c_str(), nullptr);
-    DeleteFileA(dosPath(done).c_str());
-    writeFile(dosPath(script), commandLine + "\necho $? > '" + done + ".tmp' && mv '" + done + ".tmp' '" + done + "'\n");
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    std::string line = "/bin/sh " + script;
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-    if (pi.hProcess) CloseHandle(pi.hProcess);
-    if (pi.hThread) CloseHandle(pi.hThread);
-    const DWORD end = GetTickCount() + static_cast<DWORD>(ms);
-    while (GetFileAttributesA(dosPath(done).c_str()) == INVALID_FILE_ATTRIBUTES) {
-        if (static_cast<LONG>(GetTickCount() - end) >= 0) return false;
-        Sleep(20);
-    }
-    const std::string code = readFile(dosPath(done));
-    DeleteFileA(dosPath(done).c_str());
-    DeleteFileA(dosPath(script).c_str());
-    return code.rfind("0", 0) == 0;
-}
 
 std::string postScriptText(const std::string& unixPath) {
     const std::string out = unixPath + ".txt";

@@ -37,10 +37,6 @@ std::string printDirDos();
 // A Windows path on drive Z: (the Linux root) as the Linux path it is.
 std::string unixPathOf(const std::string& dosPath);
 
-// Runs a shell command line on the Linux side and waits for it (up to
-// `ms`); false when it failed or did not end in time.
-bool runUnix(const std::string& commandLine, int ms = 30000);
-
 // The text of a PostScript file (UTF-8), as ghostscript reads it; empty when it cannot.
 std::string postScriptText(const std::string& unixPath);
 

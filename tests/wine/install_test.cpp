@@ -18,6 +18,7 @@
 #include "process_run.h"
 #include "records/connection.h"
 #include "records/sql_text.h"
+#include "settings_fixture.h"
 #include "support.h"
 #include "ui/forms/record_form.h"
 #include "ui/main/main_window.h"
@@ -43,11 +44,10 @@ std::string inFolder(const std::string& name) { return installFolder() + "\\" + 
 bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string uninstallValue(const char* name) {
-    char value[MAX_PATH * 2] = "";
-    DWORD size = sizeof value;
-    if (RegGetValueA(HKEY_CURRENT_USER, kUninstallKey, name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
-        return "(none)";
-    return value;
+    DWORD type = 0;
+    const auto value = platformValue(HKEY_CURRENT_USER, kUninstallKey, name, &type);
+    if (!value || type != REG_SZ) return "(none)";
+    return value->c_str();  // up to its terminator
 }
 
 // NSIS takes /D= last and unquoted, blanks and all.

@@ -12,7 +12,7 @@
 #include "access/password_hash.h"
 #include "access/settings.h"
 #include "base/resource_ids.h"
-#include "base/scoped.h"
+#include "picture.h"
 #include "settings_fixture.h"
 #include "support.h"
 #include "ui/common/tooltips.h"
@@ -135,18 +135,7 @@ TEST_F(LoginWindowTest, WindowAndControls) {
 
 TEST_F(LoginWindowTest, BackgroundIsThePictureAtItsOwnSize) {
     open();
-    RECT client;
-    GetClientRect(window_->hwnd(), &client);
-    base::ScopedDC memory;
-    base::ScopedBitmap canvas;
-    {
-        base::ScopedWindowDC screen(nullptr);
-        memory.reset(CreateCompatibleDC(screen.get()));
-        canvas.reset(CreateCompatibleBitmap(screen.get(), client.right, client.bottom));
-    }
-    HDC dc = memory.get();
-    base::SelectObjectScope keep(dc, canvas.get());
-    SendMessageA(window_->hwnd(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    const Picture background = paintedBy(window_->hwnd(), WM_ERASEBKGND);
     // The picture: a white line along its top, a light band behind the boxes
     // (120..455 x 128..215) on a blue field.
     struct Spot {
@@ -156,7 +145,7 @@ TEST_F(LoginWindowTest, BackgroundIsThePictureAtItsOwnSize) {
     const Spot spots[] = {{300, 1, true}, {200, 170, true}, {440, 135, true}, {300, 60, false},
                           {300, 240, false}, {110, 170, false}, {470, 170, false}};
     for (const Spot& s : spots) {
-        const COLORREF c = GetPixel(dc, s.x, s.y);
+        const COLORREF c = background.at(s.x, s.y);
         const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
         if (s.light)
             EXPECT_TRUE(r > 200 && g > 200 && b > 200) << s.x << "," << s.y << " " << r << " " << g << " " << b;

@@ -8,30 +8,28 @@
 
 #include <string>
 
+#include "base/scoped.h"
+#include "settings_fixture.h"
+
 namespace testing_support {
 
 class NoAccessDriver {
 public:
     NoAccessDriver() {
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return;
-        for (Value& v : values_) {
-            char data[MAX_PATH * 2];
-            DWORD size = sizeof data, type = 0;
-            if (RegQueryValueExA(key, v.name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS)
-                v.data.assign(data, size);
-        }
-        RegCloseKey(key);
+        for (Value& v : values_)
+            if (auto data = platformValue(HKEY_LOCAL_MACHINE, kKey, v.name)) v.data = *data;
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
     }
     ~NoAccessDriver() {
-        HKEY key = nullptr;
-        if (RegCreateKeyA(HKEY_LOCAL_MACHINE, kKey, &key) != ERROR_SUCCESS) return;
+        // One key for both values, made again even when neither was there.
+        base::ScopedKey key;
+        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_WRITE, nullptr, key.out(), nullptr) !=
+            ERROR_SUCCESS)
+            return;
         for (const Value& v : values_)
             if (!v.data.empty())
-                RegSetValueExA(key, v.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(v.data.data()),
+                RegSetValueExA(key.get(), v.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(v.data.data()),
                                static_cast<DWORD>(v.data.size()));
-        RegCloseKey(key);
     }
     NoAccessDriver(const NoAccessDriver&) = delete;
     NoAccessDriver& operator=(const NoAccessDriver&) = delete;

@@ -25,21 +25,11 @@ base::ComPtr<IWICImagingFactory> imagingFactory() {
     return f;
 }
 
-}  // namespace
-
-Picture captureScreen(HWND window) {
-    RECT rc;
-    GetWindowRect(window, &rc);
+// The bitmap's pixels; it must not be selected into a DC.
+Picture fromBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
     Picture p;
-    p.width = rc.right - rc.left;
-    p.height = rc.bottom - rc.top;
-    base::ScopedWindowDC screen(nullptr);
-    base::ScopedDC mem(CreateCompatibleDC(screen.get()));
-    base::ScopedBitmap bmp(CreateCompatibleBitmap(screen.get(), p.width, p.height));
-    {
-        base::SelectObjectScope keep(mem.get(), bmp.get());
-        BitBlt(mem.get(), 0, 0, p.width, p.height, screen.get(), rc.left, rc.top, SRCCOPY);
-    }
+    p.width = width;
+    p.height = height;
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = p.width;
@@ -48,10 +38,61 @@ Picture captureScreen(HWND window) {
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
     p.pixels.resize(static_cast<std::size_t>(p.width * p.height));
-    GetDIBits(mem.get(), bmp.get(), 0, static_cast<UINT>(p.height), p.pixels.data(), &bi, DIB_RGB_COLORS);
+    GetDIBits(dc, bitmap, 0, static_cast<UINT>(p.height), p.pixels.data(), &bi, DIB_RGB_COLORS);
     // The fourth byte is whatever the driver left there, not transparency.
     for (DWORD& px : p.pixels) px &= 0x00FFFFFF;
     return p;
+}
+
+// Counts the pixels `which` accepts; parts of `part` outside the picture count as none.
+template <class Which>
+int countPixels(const Picture& picture, const RECT& part, int step, Which which) {
+    int n = 0;
+    for (LONG y = part.top; y < part.bottom; y += step) {
+        if (y < 0 || y >= picture.height) continue;
+        for (LONG x = part.left; x < part.right; x += step)
+            if (x >= 0 && x < picture.width && which(picture.at(x, y))) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+Picture captureScreen(HWND window) {
+    RECT rc;
+    GetWindowRect(window, &rc);
+    const int width = rc.right - rc.left, height = rc.bottom - rc.top;
+    base::ScopedWindowDC screen(nullptr);
+    base::ScopedDC mem(CreateCompatibleDC(screen.get()));
+    base::ScopedBitmap bmp(CreateCompatibleBitmap(screen.get(), width, height));
+    {
+        base::SelectObjectScope keep(mem.get(), bmp.get());
+        BitBlt(mem.get(), 0, 0, width, height, screen.get(), rc.left, rc.top, SRCCOPY);
+    }
+    return fromBitmap(mem.get(), bmp.get(), width, height);
+}
+
+Picture paintedBy(HWND window, UINT message) {
+    RECT client;
+    GetClientRect(window, &client);
+    base::ScopedWindowDC screen(nullptr);
+    base::ScopedDC mem(CreateCompatibleDC(screen.get()));
+    base::ScopedBitmap bmp(CreateCompatibleBitmap(screen.get(), client.right, client.bottom));
+    {
+        base::SelectObjectScope keep(mem.get(), bmp.get());
+        SendMessageA(window, message, reinterpret_cast<WPARAM>(mem.get()), message == WM_PRINTCLIENT ? PRF_CLIENT : 0);
+    }
+    return fromBitmap(mem.get(), bmp.get(), client.right, client.bottom);
+}
+
+int darkPixels(const Picture& picture, const RECT& part, int below, int step) {
+    return countPixels(picture, part, step, [below](COLORREF c) {
+        return GetRValue(c) < below && GetGValue(c) < below && GetBValue(c) < below;
+    });
+}
+
+int pixelsOf(const Picture& picture, const RECT& part, COLORREF colour, int step) {
+    return countPixels(picture, part, step, [colour](COLORREF c) { return c == colour; });
 }
 
 bool savePng(const Picture& picture, const std::string& path) {

@@ -23,6 +23,17 @@ struct Picture {
 // What the screen shows of the window's outer rectangle.
 Picture captureScreen(HWND window);
 
+// The window's client area as it paints itself into a memory bitmap when
+// sent `message` with the bitmap's DC: WM_PRINTCLIENT (asked for its client
+// area) or WM_ERASEBKGND (its background alone).
+Picture paintedBy(HWND window, UINT message);
+
+// Pixels in a part of the picture whose red, green and blue are all below
+// `below` (text and rules), looking at every `step`th row and column.
+int darkPixels(const Picture& picture, const RECT& part, int below, int step = 1);
+// Pixels of exactly `colour` in a part of the picture, counted the same way.
+int pixelsOf(const Picture& picture, const RECT& part, COLORREF colour, int step = 1);
+
 // Saves the picture as a PNG file without transparency; false on failure.
 bool savePng(const Picture& picture, const std::string& path);
 

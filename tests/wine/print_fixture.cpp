@@ -86,6 +86,17 @@ void PrintTest::answerNextDialog(int button, std::function<void(HWND)> fill) {
     SetTimer(nullptr, 0, 10, answerDialog);
 }
 
+bool PrintTest::printAnswering(int button) {
+    bool stillOpen = false;
+    printWithPreview([&](printing::PreviewWindow& preview) {
+        answerNextDialog(button);
+        click(preview.control(printing::PreviewWindow::kPrint));
+        stillOpen = printing::PreviewWindow::open() == &preview;
+        click(preview.control(printing::PreviewWindow::kClose));
+    });
+    return stillOpen;
+}
+
 bool PrintTest::dialogSeen() { return dialogFound; }
 
 bool PrintTest::jobWritten() const { return GetFileAttributesA(jobDos_.c_str()) != INVALID_FILE_ATTRIBUTES; }

@@ -26,6 +26,9 @@ public:
     // The next print dialog gets `button` pressed, after `fill` ran on it.
     static void answerNextDialog(int button, std::function<void(HWND dialog)> fill = nullptr);
     static bool dialogSeen();
+    // Opens the preview and prints from it, the print dialog answered with
+    // `button`, then closes the preview; whether it was still open after the dialog.
+    bool printAnswering(int button);
     bool jobWritten() const;
 
     std::string job_, jobDos_;  // where the test printer's job lands

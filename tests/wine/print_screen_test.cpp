@@ -9,25 +9,11 @@
 #include "file_printer.h"
 #include "print_fixture.h"
 #include "picture.h"
+#include "process_run.h"
 #include "tools/sampledb/sample_units.h"
 
 using namespace testing_support;
 using printing::PreviewWindow;
-
-namespace {
-
-// Dark pixels (text and rules) in a part of the picture.
-int darkPixels(const Picture& shot, const RECT& r) {
-    int n = 0;
-    for (int y = std::max(0L, r.top); y < std::min<LONG>(shot.height, r.bottom); ++y)
-        for (int x = std::max(0L, r.left); x < std::min<LONG>(shot.width, r.right); ++x) {
-            const COLORREF c = shot.at(x, y);
-            if (GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96) ++n;
-        }
-    return n;
-}
-
-}  // namespace
 
 TEST_F(PrintTest, PreviewAndPrintedPagesOfAFullUnit) {
     records::UnitTexts unit = sampledb::UnitMaker(18).next();
@@ -62,7 +48,7 @@ TEST_F(PrintTest, PreviewAndPrintedPagesOfAFullUnit) {
             RECT window;
             GetWindowRect(preview.hwnd(), &window);
             OffsetRect(&paper, -window.left, -window.top);
-            EXPECT_GT(darkPixels(shot, paper), 5000) << "page " << page + 1;
+            EXPECT_GT(darkPixels(shot, paper, 96), 5000) << "page " << page + 1;
         }
         answerNextDialog(IDOK);
         click(preview.control(PreviewWindow::kPrint));

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "file_printer.h"
+#include "picture.h"
 #include "print_fixture.h"
 #include "ui/forms/form_layout.h"
 
@@ -83,26 +84,10 @@ TEST_F(PrintTest, PreviewShowsTheSelectedUnitPageByPage) {
 
         // The page is drawn: dark text on the white paper.
         EXPECT_EQ(text(preview.control(PreviewWindow::kPageText)), "第 1 页 共 " + std::to_string(pages) + " 页");
-        RECT client;
-        GetClientRect(preview.control(PreviewWindow::kView), &client);
         const RECT paper = preview.view().paperRect();
         EXPECT_GT(paper.right - paper.left, 600) << "a readable size";
-        HDC screen = GetDC(nullptr);
-        HDC mem = CreateCompatibleDC(screen);
-        HBITMAP bmp = CreateCompatibleBitmap(screen, client.right, client.bottom);
-        HGDIOBJ old = SelectObject(mem, bmp);
-        SendMessageA(preview.control(PreviewWindow::kView), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
-        int dark = 0, white = 0;
-        for (int y = paper.top; y < std::min(paper.bottom, client.bottom); y += 2)
-            for (int x = paper.left; x < paper.right; x += 2) {
-                const COLORREF c = GetPixel(mem, x, y);
-                if (GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100) ++dark;
-                if (c == RGB(255, 255, 255)) ++white;
-            }
-        SelectObject(mem, old);
-        DeleteObject(bmp);
-        DeleteDC(mem);
-        ReleaseDC(nullptr, screen);
+        const Picture page = paintedBy(preview.control(PreviewWindow::kView), WM_PRINTCLIENT);
+        const int dark = darkPixels(page, paper, 100, 2), white = pixelsOf(page, paper, RGB(255, 255, 255), 2);
         EXPECT_GT(dark, 1000);
         EXPECT_GT(white, dark);
 
@@ -157,13 +142,7 @@ TEST_F(PrintTest, CancelInTheDialogPrintsNothingAndSaysNothing) {
     openPrinting();
     select(0);
     MessageBoxes boxes;
-    bool stillOpen = false;
-    printWithPreview([&](PreviewWindow& preview) {
-        answerNextDialog(IDCANCEL);
-        click(preview.control(PreviewWindow::kPrint));
-        stillOpen = PreviewWindow::open() == &preview;
-        click(preview.control(PreviewWindow::kClose));
-    });
+    const bool stillOpen = printAnswering(IDCANCEL);
     EXPECT_TRUE(dialogSeen());
     EXPECT_TRUE(stillOpen) << "back in the preview";
     EXPECT_TRUE(boxes.shown().empty());
@@ -177,13 +156,7 @@ TEST_F(PrintTest, PrinterFailureEndsTheJobAndSaysSo) {
     openPrinting();
     select(0);
     MessageBoxes boxes;
-    bool stillOpen = false;
-    printWithPreview([&](PreviewWindow& preview) {
-        answerNextDialog(IDOK);
-        click(preview.control(PreviewWindow::kPrint));
-        stillOpen = PreviewWindow::open() == &preview;
-        click(preview.control(PreviewWindow::kClose));
-    });
+    const bool stillOpen = printAnswering(IDOK);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, kAborted);
     EXPECT_EQ(boxes.shown()[0].caption, "打印出错");

@@ -18,4 +18,11 @@ struct ProgramRun {
 // `commandLine` as CreateProcess takes it; `folder` the current folder (none: ours).
 ProgramRun runProgram(const std::string& commandLine, const char* folder = nullptr, DWORD ms = 120000);
 
+// A Linux path as the Windows path it is on drive Z: (the Linux root).
+std::string dosPath(const std::string& unixPath);
+
+// Runs a shell command line on the Linux side and waits for it (up to
+// `ms`); false when it failed or did not end in time.
+bool runUnix(const std::string& commandLine, int ms = 30000);
+
 }  // namespace testing_support

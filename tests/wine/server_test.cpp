@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "access/login_window.h"
+#include "process_run.h"
 #include "record_form_fixture.h"
 #include "records/server_schema.h"
 #include "settings_fixture.h"
@@ -30,19 +31,7 @@ public:
     static bool serverCommand(const char* command) {
         const char* dir = std::getenv("VO_PG_DIR");
         if (!dir) return false;
-        std::string done = std::string("Z:") + dir + "/done";
-        for (char& c : done)
-            if (c == '/') c = '\\';
-        DeleteFileA(done.c_str());
-        std::string line = std::string("/bin/sh " VO_SOURCE_DIR "/scripts/pg-server.sh ") + command + " " + dir;
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        if (!CreateProcessA("Z:\\bin\\sh", line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-            return false;
-        CloseHandle(pi.hProcess);
-        CloseHandle(pi.hThread);
-        return pumpUntil([&] { return GetFileAttributesA(done.c_str()) != INVALID_FILE_ATTRIBUTES; }, 60000);
+        return runUnix(std::string("/bin/sh " VO_SOURCE_DIR "/scripts/pg-server.sh ") + command + " " + dir, 60000);
     }
     std::string count() { return text(control(MainWindow::kCount)); }
     void search(const char* keyword) {
