@@ -109,6 +109,8 @@ __attribute__((destructor)) static void unload_real_driver(void)
             return VO_FAIL_##ret;                                         \
         vo_stmt_enter(VO_FIRST args);                                     \
         ret r = real->name args;                                          \
+        if (SQL_SUCCEEDED(r))                                             \
+            vo_stmt_ran(VO_FIRST args, #name);                            \
         vo_stmt_leave(VO_FIRST args);                                     \
         return r;                                                         \
     }

@@ -196,8 +196,15 @@ static SQLRETURN set_connection(SQLHDBC dbc, SQLINTEGER option, SQLULEN value, S
         value = 0;
     if (c && option == SQL_ATTR_CONCURRENCY)  /* ODBC 2: a default for its statements */
         c->concurrency = (long)value;
-    if (option == SQL_ATTR_AUTOCOMMIT)  /* switching it on commits */
-        vo_conn_settle(c);
+    if (c && option == SQL_ATTR_AUTOCOMMIT) {
+        /* Switching it on commits, which closes the cursors. */
+        SQLULEN was = SQL_AUTOCOMMIT_ON;
+        real->SQLGetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, &was, sizeof was, NULL);
+        if (value == SQL_AUTOCOMMIT_ON && was == SQL_AUTOCOMMIT_OFF)
+            vo_conn_end_results(c);
+        else
+            vo_conn_settle(c);
+    }
     vo_wait_arm(c);  /* a commit may wait for a lock */
     SQLRETURN ret = odbc3_call ? real->SQLSetConnectAttr(dbc, option, (SQLPOINTER)value, len)
                                : real->SQLSetConnectOption(dbc, (SQLUSMALLINT)option, value);
@@ -258,6 +265,8 @@ static const struct {
     {SQL_MAX_STATEMENT_LEN, NULL, VO_MAX_STATEMENT_CHARS, 0},
     {SQL_MAX_CHAR_LITERAL_LEN, NULL, VO_MAX_LITERAL_CHARS, 0},
     {SQL_MAX_COLUMNS_IN_TABLE, NULL, VO_MAX_TABLE_COLUMNS, 1},
+    {SQL_CURSOR_COMMIT_BEHAVIOR, NULL, SQL_CB_CLOSE, 1},
+    {SQL_CURSOR_ROLLBACK_BEHAVIOR, NULL, SQL_CB_CLOSE, 1},
 };
 
 VO_EXPORT SQLRETURN SQLGetInfo(SQLHDBC ConnectionHandle, SQLUSMALLINT InfoType,

@@ -31,6 +31,17 @@ static SQLRETURN leave(struct vo_stmt *s, SQLRETURN ret)
     return ret;
 }
 
+/* A fetch from a cursor the end of a transaction closed: the driver
+ * manager may not know (switching auto-commit on commits too). */
+static int cursor_ended(struct vo_stmt *s)
+{
+    if (!s || !s->ended)
+        return 0;
+    vo_stmt_diag_set(s, -1, "24000", "Invalid cursor state: the end of the transaction closed "
+                                     "the cursor");
+    return 1;
+}
+
 /* Before the real driver runs SQL: results still streaming on the
  * connection read their rest if SQL might change what they show. */
 static void before_real_run(struct vo_stmt *s, const SQLCHAR *sql, SQLINTEGER len)
@@ -96,6 +107,8 @@ VO_EXPORT SQLRETURN SQLExecDirect(SQLHSTMT StatementHandle, SQLCHAR *StatementTe
     if (!real)
         return SQL_ERROR;
     struct vo_stmt *s = enter(StatementHandle);
+    if (s)
+        s->ended = 0;
     char *owned;
     SQLRETURN ret = statement_text(s, &StatementText, &TextLength, &owned);
     if (ret == SQL_SUCCESS) {
@@ -126,6 +139,7 @@ VO_EXPORT SQLRETURN SQLPrepare(SQLHSTMT StatementHandle, SQLCHAR *StatementText,
         return SQL_ERROR;
     struct vo_stmt *s = enter(StatementHandle);
     if (s) {
+        s->ended = 0;
         vo_cursor_close(s);
         free(s->prepared);
         s->prepared = NULL;
@@ -158,6 +172,7 @@ VO_EXPORT SQLRETURN SQLExecute(SQLHSTMT StatementHandle)
     struct vo_stmt *s = enter(StatementHandle);
     SQLRETURN ret = VO_DECLINED;
     if (s) {
+        s->ended = 0;
         vo_cursor_close(s);
         if (vo_params_check(s) != SQL_SUCCESS)
             ret = SQL_ERROR;
@@ -178,6 +193,8 @@ VO_EXPORT SQLRETURN SQLExecute(SQLHSTMT StatementHandle)
 VO_EXPORT SQLRETURN SQLFetch(SQLHSTMT StatementHandle)
 {
     struct vo_stmt *s = enter(StatementHandle);
+    if (cursor_ended(s))
+        return leave(s, SQL_ERROR);
     if (s && s->cur)
         return leave(s, vo_cursor_fetch(s, SQL_FETCH_NEXT, 0, 0, NULL, NULL));
     return leave(s, vo_real() ? vo_real()->SQLFetch(StatementHandle) : SQL_ERROR);
@@ -187,6 +204,8 @@ VO_EXPORT SQLRETURN SQLFetchScroll(SQLHSTMT StatementHandle, SQLSMALLINT FetchOr
                                    SQLLEN FetchOffset)
 {
     struct vo_stmt *s = enter(StatementHandle);
+    if (cursor_ended(s))
+        return leave(s, SQL_ERROR);
     if (s && s->cur)
         return leave(s, vo_cursor_fetch(s, FetchOrientation, FetchOffset, 0, NULL, NULL));
     return leave(s, vo_real() ? vo_real()->SQLFetchScroll(StatementHandle, FetchOrientation,
@@ -198,6 +217,8 @@ VO_EXPORT SQLRETURN SQLExtendedFetch(SQLHSTMT hstmt, SQLUSMALLINT fFetchType, SQ
                                      SQLULEN *pcrow, SQLUSMALLINT *rgfRowStatus)
 {
     struct vo_stmt *s = enter(hstmt);
+    if (cursor_ended(s))
+        return leave(s, SQL_ERROR);
     if (s && s->cur)
         return leave(s, vo_cursor_fetch(s, (SQLSMALLINT)fFetchType, irow, 1, pcrow, rgfRowStatus));
     return leave(s, vo_real() ? vo_real()->SQLExtendedFetch(hstmt, fFetchType, irow, pcrow,
@@ -210,6 +231,8 @@ VO_EXPORT SQLRETURN SQLGetData(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumb
                                SQLLEN BufferLength, SQLLEN *StrLen_or_Ind)
 {
     struct vo_stmt *s = enter(StatementHandle);
+    if (cursor_ended(s))
+        return leave(s, SQL_ERROR);
     if (s && s->cur)
         return leave(s, vo_cursor_get_data(s, ColumnNumber, TargetType, TargetValue, BufferLength,
                                            StrLen_or_Ind));

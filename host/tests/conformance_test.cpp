@@ -641,6 +641,132 @@ void create_db(Conformance &t)
     EXPECT_FALSE(SQLConfigDataSource(nullptr, ODBC_ADD_DSN, VO_DRIVER_NAME, attributes.c_str()));
 }
 
+// SQLGetInfo's answer of the kind T.
+template <typename T>
+T info_number(Connection &c, SQLUSMALLINT type)
+{
+    T value = 0;
+    EXPECT_EQ(SQLGetInfo(c.get(), type, &value, sizeof value, nullptr), SQL_SUCCESS) << type;
+    return value;
+}
+
+SQLRETURN set_autocommit(Connection &c, bool on)
+{
+    return SQLSetConnectOption(c.get(), SQL_AUTOCOMMIT, on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF);
+}
+
+// Runs "select x from t" on ST, as the program reads (a static, read-only
+// cursor the stand-in serves) or as a plain forward-only read (the real
+// driver's), prepared first or directly, and fetches the first row.
+void open_reading(Statement &st, bool program_cursor, bool prepared)
+{
+    if (program_cursor) {
+        ASSERT_EQ(SQLSetStmtOption(st.get(), SQL_CURSOR_TYPE, SQL_CURSOR_STATIC), SQL_SUCCESS);
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtOption(st.get(), SQL_CONCURRENCY, SQL_CONCUR_READ_ONLY)));
+    }
+    SQLCHAR *sql = sql_text("select x from t");
+    if (prepared) {
+        ASSERT_EQ(SQLPrepare(st.get(), sql, SQL_NTS), SQL_SUCCESS) << st.diag();
+        ASSERT_EQ(SQLExecute(st.get()), SQL_SUCCESS) << st.diag();
+    } else {
+        ASSERT_EQ(SQLExecDirect(st.get(), sql, SQL_NTS), SQL_SUCCESS) << st.diag();
+    }
+    ASSERT_EQ(SQLFetch(st.get()), SQL_SUCCESS) << st.diag();
+    SQLULEN served = 9;
+    SQLGetStmtAttr(st.get(), kServedByStandIn, &served, 0, nullptr);
+    EXPECT_EQ(served, program_cursor ? 1u : 0u);
+}
+
+long count_rows(Statement &st)
+{
+    long n = 0;
+    while (SQL_SUCCEEDED(SQLFetch(st.get())))
+        n++;
+    return n;
+}
+
+void transaction_end_closes_cursors(Conformance &t)
+{
+    for (Connection *c : {&t.odbc3, &t.odbc2}) {
+        EXPECT_EQ(info_number<SQLUSMALLINT>(*c, SQL_CURSOR_COMMIT_BEHAVIOR), SQL_CB_CLOSE);
+        EXPECT_EQ(info_number<SQLUSMALLINT>(*c, SQL_CURSOR_ROLLBACK_BEHAVIOR), SQL_CB_CLOSE);
+    }
+    ASSERT_EQ(t.run(t.odbc3, "create table t (x TEXT)").rc, SQL_SUCCESS);
+    t.odbc3.exec("insert into t values ('a')");
+    t.odbc3.exec("insert into t values ('b')");
+    const struct {
+        const char *what;
+        bool odbc2;  // SQLTransact on an ODBC 2 connection, else SQLEndTran
+        SQLUSMALLINT how;
+        bool program_cursor;
+    } cases[] = {
+        {"commit, the program's cursor", false, SQL_COMMIT, true},
+        {"rollback, the program's cursor", false, SQL_ROLLBACK, true},
+        {"commit, forward-only", false, SQL_COMMIT, false},
+        {"SQLTransact commit, the program's cursor", true, SQL_COMMIT, true},
+        {"SQLTransact rollback, forward-only", true, SQL_ROLLBACK, false},
+    };
+    long rows = 2;
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        Connection &c = k.odbc2 ? t.odbc2 : t.odbc3;
+        ASSERT_EQ(set_autocommit(c, false), SQL_SUCCESS) << c.diag();
+        {
+            Statement direct(c), prepared(c);
+            open_reading(direct, k.program_cursor, false);
+            open_reading(prepared, k.program_cursor, true);
+            ASSERT_EQ(t.run(c, "insert into t values ('c')").rc, SQL_SUCCESS);
+            ASSERT_EQ(k.odbc2 ? SQLTransact(t.env2.get(), c.get(), k.how)
+                              : SQLEndTran(SQL_HANDLE_DBC, c.get(), static_cast<SQLSMALLINT>(k.how)),
+                      SQL_SUCCESS) << c.diag();
+            if (k.how == SQL_COMMIT)
+                rows++;
+            // Both cursors are closed: the driver manager, told SQL_CB_CLOSE,
+            // takes the statements back to prepared or allocated and refuses
+            // the fetch itself (function sequence error).  The statements
+            // stay, and the prepared one runs again without being prepared
+            // again.
+            for (Statement *st : {&direct, &prepared}) {
+                EXPECT_EQ(SQLFetch(st->get()), SQL_ERROR);
+                EXPECT_EQ(first_state(SQL_HANDLE_STMT, st->get()), state_for(t, &c, "HY010", "S1010"));
+            }
+            ASSERT_EQ(SQLExecute(prepared.get()), SQL_SUCCESS) << prepared.diag();
+            EXPECT_EQ(count_rows(prepared), rows);
+            ASSERT_EQ(SQLExecDirect(direct.get(), sql_text("select x from t"), SQL_NTS), SQL_SUCCESS);
+            EXPECT_EQ(count_rows(direct), rows);
+        }
+        ASSERT_EQ(set_autocommit(c, true), SQL_SUCCESS) << c.diag();
+    }
+    // Auto-commit off: a change waits, unseen by another connection, until
+    // auto-commit goes on again, which commits it and so closes the cursors.
+    ASSERT_EQ(set_autocommit(t.odbc3, false), SQL_SUCCESS);
+    {
+        Statement open(t.odbc3);
+        open_reading(open, true, false);
+        ASSERT_EQ(t.run(t.odbc3, "insert into t values ('d')").rc, SQL_SUCCESS);
+        EXPECT_EQ(t.odbc2.query("select count(*) from t"), (std::vector<Row>{{std::to_string(rows)}}));
+        ASSERT_EQ(set_autocommit(t.odbc3, true), SQL_SUCCESS) << t.odbc3.diag();
+        // The driver manager does not know this commit: the driver refuses.
+        EXPECT_EQ(SQLFetch(open.get()), SQL_ERROR);
+        EXPECT_EQ(first_state(SQL_HANDLE_STMT, open.get()), "24000");
+        char x[4];
+        SQLLEN len;
+        EXPECT_EQ(SQLGetData(open.get(), 1, SQL_C_CHAR, x, sizeof x, &len), SQL_ERROR);
+        EXPECT_EQ(first_state(SQL_HANDLE_STMT, open.get()), "24000");
+        // Closed (the driver manager still counts it open) and run again,
+        // it reads as before.
+        ASSERT_EQ(SQLFreeStmt(open.get(), SQL_CLOSE), SQL_SUCCESS);
+        ASSERT_EQ(SQLExecDirect(open.get(), sql_text("select x from t"), SQL_NTS), SQL_SUCCESS);
+        EXPECT_EQ(count_rows(open), rows + 1);
+    }
+    EXPECT_EQ(t.odbc2.query("select count(*) from t"), (std::vector<Row>{{std::to_string(++rows)}}));
+    // Auto-commit on: each statement is committed as it runs; a rollback
+    // has nothing left to undo.
+    ASSERT_EQ(t.run(t.odbc3, "insert into t values ('e')").rc, SQL_SUCCESS);
+    EXPECT_EQ(SQLEndTran(SQL_HANDLE_DBC, t.odbc3.get(), SQL_ROLLBACK), SQL_SUCCESS);
+    EXPECT_EQ(t.odbc2.query("select count(*) from t"), (std::vector<Row>{{std::to_string(++rows)}}));
+}
+
 const Behaviour behaviours[] = {
     {"SQL_QUERY_TIMEOUT on a statement is refused, set or read",
      "SQLSetStmtOption (Desktop Database Drivers): SQL_QUERY_TIMEOUT \"Not supported.\"",
@@ -714,6 +840,14 @@ const Behaviour behaviours[] = {
      "driver answers a SQL_VARCHAR over 255; SQLExecute (ODBC): 22001", parameter_sizes},
     {"CREATE_DB makes an empty database, and refuses an existing file",
      "SQLConfigDataSource (Access Driver): CREATE_DB", create_db},
+    {"commit and rollback close every cursor of the connection; auto-commit on or off",
+     "SQLGetInfo Returned Values for Access: SQL_CURSOR_COMMIT_BEHAVIOR and "
+     "SQL_CURSOR_ROLLBACK_BEHAVIOR SQL_CB_CLOSE; SQLTransact (Access Driver): SQL_COMMIT and "
+     "SQL_ROLLBACK; SQLSetConnectOption (Access Driver): SQL_AUTOCOMMIT on or off; Effect of "
+     "Transactions on Cursors and Prepared Statements (ODBC): prepared statements stay; "
+     "SQLSetConnectAttr (ODBC): switching auto-commit on commits.  Silent on whether a "
+     "statement committed by auto-commit closes other cursors: the stand-in leaves them open",
+     transaction_end_closes_cursors},
 };
 
 TEST_P(Conformance, AsDocumented)
