@@ -180,6 +180,30 @@ static const struct option_rule *refused(SQLHDBC dbc, struct vo_conn *c, SQLINTE
     return r;
 }
 
+/* "SQL_TXN_ISOLATION is always SQL_TXN_READ_COMMITTED": the one level it
+ * offers is accepted, any other is an invalid value for it. */
+static SQLRETURN set_isolation(SQLHDBC dbc, struct vo_conn *c, SQLULEN value)
+{
+    if (value == SQL_TXN_READ_COMMITTED)
+        return SQL_SUCCESS;
+    vo_diag_set(dbc, vo_conn_odbc3(c) ? "HY024" : "S1009",
+                "Invalid attribute value: the Access driver's SQL_TXN_ISOLATION is always "
+                "SQL_TXN_READ_COMMITTED");
+    return SQL_ERROR;
+}
+
+/* The connection options the stand-in answers itself when read: 1 when it
+ * does (into VALUE, an SQLUINTEGER). */
+static int own_connection_answer(struct vo_conn *c, SQLINTEGER option, SQLPOINTER value)
+{
+    (void)c;
+    if (option != SQL_ATTR_TXN_ISOLATION)
+        return 0;
+    if (value)
+        *(SQLUINTEGER *)value = SQL_TXN_READ_COMMITTED;
+    return 1;
+}
+
 static SQLRETURN set_connection(SQLHDBC dbc, SQLINTEGER option, SQLULEN value, SQLINTEGER len,
                                 int odbc3_call)
 {
@@ -190,6 +214,8 @@ static SQLRETURN set_connection(SQLHDBC dbc, SQLINTEGER option, SQLULEN value, S
     struct vo_conn *c = vo_conn_find(dbc, 1);
     if (refused(dbc, c, option))
         return SQL_ERROR;
+    if (option == SQL_ATTR_TXN_ISOLATION)
+        return set_isolation(dbc, c, value);
     const struct option_rule *r = connection_rule(option);
     int zeroed = r && r->rule == ONLY_ZERO && value != 0;
     if (zeroed)
@@ -234,8 +260,14 @@ VO_EXPORT SQLRETURN SQLGetConnectAttr(SQLHDBC ConnectionHandle, SQLINTEGER Attri
 {
     const struct vo_real_driver *real = vo_real();
     vo_diag_clear(ConnectionHandle);
-    if (!real || refused(ConnectionHandle, vo_conn_find(ConnectionHandle, 0), Attribute))
+    struct vo_conn *c = vo_conn_find(ConnectionHandle, 0);
+    if (!real || refused(ConnectionHandle, c, Attribute))
         return SQL_ERROR;
+    if (own_connection_answer(c, Attribute, Value)) {
+        if (StringLength)
+            *StringLength = sizeof(SQLUINTEGER);
+        return SQL_SUCCESS;
+    }
     return real->SQLGetConnectAttr(ConnectionHandle, Attribute, Value, BufferLength, StringLength);
 }
 
@@ -244,8 +276,11 @@ VO_EXPORT SQLRETURN SQLGetConnectOption(SQLHDBC ConnectionHandle, SQLUSMALLINT O
 {
     const struct vo_real_driver *real = vo_real();
     vo_diag_clear(ConnectionHandle);
-    if (!real || refused(ConnectionHandle, vo_conn_find(ConnectionHandle, 0), Option))
+    struct vo_conn *c = vo_conn_find(ConnectionHandle, 0);
+    if (!real || refused(ConnectionHandle, c, Option))
         return SQL_ERROR;
+    if (own_connection_answer(c, Option, Value))
+        return SQL_SUCCESS;
     return real->SQLGetConnectOption(ConnectionHandle, Option, Value);
 }
 
@@ -267,6 +302,8 @@ static const struct {
     {SQL_MAX_COLUMNS_IN_TABLE, NULL, VO_MAX_TABLE_COLUMNS, 1},
     {SQL_CURSOR_COMMIT_BEHAVIOR, NULL, SQL_CB_CLOSE, 1},
     {SQL_CURSOR_ROLLBACK_BEHAVIOR, NULL, SQL_CB_CLOSE, 1},
+    {SQL_TXN_ISOLATION_OPTION, NULL, SQL_TXN_READ_COMMITTED, 0},
+    {SQL_DEFAULT_TXN_ISOLATION, NULL, SQL_TXN_READ_COMMITTED, 0},
 };
 
 VO_EXPORT SQLRETURN SQLGetInfo(SQLHDBC ConnectionHandle, SQLUSMALLINT InfoType,

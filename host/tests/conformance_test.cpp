@@ -767,6 +767,37 @@ void transaction_end_closes_cursors(Conformance &t)
     EXPECT_EQ(t.odbc2.query("select count(*) from t"), (std::vector<Row>{{std::to_string(++rows)}}));
 }
 
+void isolation_read_committed(Conformance &t)
+{
+    for (Connection *c : {&t.odbc3, &t.odbc2}) {
+        SCOPED_TRACE(c == &t.odbc3 ? "ODBC 3" : "ODBC 2");
+        EXPECT_EQ(info_number<SQLUINTEGER>(*c, SQL_TXN_ISOLATION_OPTION), SQLUINTEGER(SQL_TXN_READ_COMMITTED));
+        EXPECT_EQ(info_number<SQLUINTEGER>(*c, SQL_DEFAULT_TXN_ISOLATION), SQLUINTEGER(SQL_TXN_READ_COMMITTED));
+        auto level = [&] {
+            SQLUINTEGER value = 0;
+            EXPECT_EQ(SQLGetConnectOption(c->get(), SQL_TXN_ISOLATION, &value), SQL_SUCCESS) << c->diag();
+            return value;
+        };
+        EXPECT_EQ(level(), SQLUINTEGER(SQL_TXN_READ_COMMITTED));
+        EXPECT_EQ(SQLSetConnectOption(c->get(), SQL_TXN_ISOLATION, SQL_TXN_READ_COMMITTED), SQL_SUCCESS) << c->diag();
+        // The page is silent on another level: refused, as a value the
+        // driver does not offer, rather than quietly changed.
+        for (SQLULEN other : {SQL_TXN_READ_UNCOMMITTED, SQL_TXN_REPEATABLE_READ, SQL_TXN_SERIALIZABLE}) {
+            SCOPED_TRACE(other);
+            EXPECT_EQ(SQLSetConnectOption(c->get(), SQL_TXN_ISOLATION, other), SQL_ERROR);
+            EXPECT_EQ(dbc_state(*c), state_for(t, c, "HY024", "S1009"));
+            EXPECT_EQ(level(), SQLUINTEGER(SQL_TXN_READ_COMMITTED));
+        }
+    }
+    SQLUINTEGER value = 0;
+    EXPECT_EQ(SQLGetConnectAttr(t.odbc3.get(), SQL_ATTR_TXN_ISOLATION, &value, 0, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(value, SQLUINTEGER(SQL_TXN_READ_COMMITTED));
+    EXPECT_EQ(SQLSetConnectAttr(t.odbc3.get(), SQL_ATTR_TXN_ISOLATION,
+                                reinterpret_cast<SQLPOINTER>(SQL_TXN_SERIALIZABLE), 0),
+              SQL_ERROR);
+    EXPECT_EQ(dbc_state(t.odbc3), "HY024");
+}
+
 const Behaviour behaviours[] = {
     {"SQL_QUERY_TIMEOUT on a statement is refused, set or read",
      "SQLSetStmtOption (Desktop Database Drivers): SQL_QUERY_TIMEOUT \"Not supported.\"",
@@ -848,6 +879,11 @@ const Behaviour behaviours[] = {
      "SQLSetConnectAttr (ODBC): switching auto-commit on commits.  Silent on whether a "
      "statement committed by auto-commit closes other cursors: the stand-in leaves them open",
      transaction_end_closes_cursors},
+    {"the isolation level is read committed, and no other can be set",
+     "SQLGetInfo Returned Values for Access: SQL_TXN_ISOLATION_OPTION and "
+     "SQL_DEFAULT_TXN_ISOLATION SQL_TXN_READ_COMMITTED; SQLSetConnectOption (Access Driver): "
+     "SQL_TXN_ISOLATION is always SQL_TXN_READ_COMMITTED; silent on setting another: refused "
+     "(SQLSetConnectAttr (ODBC): HY024 Invalid attribute value)", isolation_read_committed},
 };
 
 TEST_P(Conformance, AsDocumented)
