@@ -100,6 +100,11 @@ static SQLRETURN set_statement(SQLHSTMT stmt, SQLINTEGER option, SQLULEN value, 
     if (s && SQL_SUCCEEDED(ret)) {
         if (option == SQL_ATTR_CONCURRENCY)
             s->concurrency = (long)value;
+        /* Supported with forward-only and static cursors, the only ones
+         * besides keyset-driven; the real driver changes it (01S02), the
+         * stand-in holds the statement read-only itself. */
+        if (option == SQL_ATTR_CONCURRENCY && value == SQL_CONCUR_READ_ONLY)
+            ret = SQL_SUCCESS;
         if (zeroed) {
             vo_stmt_diag_set(s, -1, "01S02", changed, r->name);
             ret = SQL_SUCCESS_WITH_INFO;
@@ -139,6 +144,14 @@ static int own_statement_answer(SQLHSTMT stmt, SQLINTEGER option, SQLPOINTER val
         vo_stmt_diag_set(s, -1, vo_conn_odbc3(s->conn) ? "HYC00" : "S1C00", not_supported,
                          r->name);
         *ret = SQL_ERROR;
+        return 1;
+    }
+    if (option == SQL_ATTR_CONCURRENCY && s && vo_stmt_concurrency(s) == SQL_CONCUR_READ_ONLY) {
+        if (value)
+            *(SQLULEN *)value = SQL_CONCUR_READ_ONLY;
+        if (len)
+            *len = sizeof(SQLULEN);
+        *ret = SQL_SUCCESS;
         return 1;
     }
     return 0;
@@ -196,11 +209,15 @@ static SQLRETURN set_isolation(SQLHDBC dbc, struct vo_conn *c, SQLULEN value)
  * does (into VALUE, an SQLUINTEGER). */
 static int own_connection_answer(struct vo_conn *c, SQLINTEGER option, SQLPOINTER value)
 {
-    (void)c;
-    if (option != SQL_ATTR_TXN_ISOLATION)
+    SQLUINTEGER answer;
+    if (option == SQL_ATTR_TXN_ISOLATION)
+        answer = SQL_TXN_READ_COMMITTED;
+    else if (option == SQL_ATTR_CONCURRENCY && c && c->concurrency == SQL_CONCUR_READ_ONLY)
+        answer = SQL_CONCUR_READ_ONLY;
+    else
         return 0;
     if (value)
-        *(SQLUINTEGER *)value = SQL_TXN_READ_COMMITTED;
+        *(SQLUINTEGER *)value = answer;
     return 1;
 }
 
@@ -216,6 +233,10 @@ static SQLRETURN set_connection(SQLHDBC dbc, SQLINTEGER option, SQLULEN value, S
         return SQL_ERROR;
     if (option == SQL_ATTR_TXN_ISOLATION)
         return set_isolation(dbc, c, value);
+    if (c && option == SQL_ATTR_CONCURRENCY && value == SQL_CONCUR_READ_ONLY) {
+        c->concurrency = SQL_CONCUR_READ_ONLY;  /* a default for its statements, as above */
+        return SQL_SUCCESS;
+    }
     const struct option_rule *r = connection_rule(option);
     int zeroed = r && r->rule == ONLY_ZERO && value != 0;
     if (zeroed)

@@ -337,12 +337,23 @@ VO_EXPORT SQLRETURN SQLMoreResults(SQLHSTMT StatementHandle)
     return leave(s, SQL_NO_DATA);
 }
 
+/* A read-only cursor changes no rows, whichever driver reads it. */
+static int read_only_refused(struct vo_stmt *s)
+{
+    if (!s || vo_stmt_concurrency(s) != SQL_CONCUR_READ_ONLY)
+        return 0;
+    vo_stmt_diag_set(s, -1, vo_conn_odbc3(s->conn) ? "HYC00" : "S1C00", "the cursor is read-only");
+    return 1;
+}
+
 VO_EXPORT SQLRETURN SQLSetPos(SQLHSTMT hstmt, SQLSETPOSIROW irow, SQLUSMALLINT fOption,
                               SQLUSMALLINT fLock)
 {
     struct vo_stmt *s = enter(hstmt);
     if (s && s->cur)
         return leave(s, vo_cursor_set_pos(s, irow, fOption));
+    if (fOption != SQL_POSITION && fOption != SQL_REFRESH && read_only_refused(s))
+        return leave(s, SQL_ERROR);
     if (s && fOption != SQL_POSITION && fOption != SQL_REFRESH)
         vo_conn_settle(s->conn);
     return leave(s, vo_real() ? vo_real()->SQLSetPos(hstmt, irow, fOption, fLock) : SQL_ERROR);
@@ -351,6 +362,8 @@ VO_EXPORT SQLRETURN SQLSetPos(SQLHSTMT hstmt, SQLSETPOSIROW irow, SQLUSMALLINT f
 VO_EXPORT SQLRETURN SQLBulkOperations(SQLHSTMT StatementHandle, SQLSMALLINT Operation)
 {
     struct vo_stmt *s = enter(StatementHandle);
+    if (Operation != SQL_FETCH_BY_BOOKMARK && read_only_refused(s))
+        return leave(s, SQL_ERROR);
     if (s)
         vo_conn_settle(s->conn);
     return leave(s, vo_real() ? vo_real()->SQLBulkOperations(StatementHandle, Operation)

@@ -662,7 +662,7 @@ void open_reading(Statement &st, bool program_cursor, bool prepared)
 {
     if (program_cursor) {
         ASSERT_EQ(SQLSetStmtOption(st.get(), SQL_CURSOR_TYPE, SQL_CURSOR_STATIC), SQL_SUCCESS);
-        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtOption(st.get(), SQL_CONCURRENCY, SQL_CONCUR_READ_ONLY)));
+        ASSERT_EQ(SQLSetStmtOption(st.get(), SQL_CONCURRENCY, SQL_CONCUR_READ_ONLY), SQL_SUCCESS);
     }
     SQLCHAR *sql = sql_text("select x from t");
     if (prepared) {
@@ -798,6 +798,68 @@ void isolation_read_committed(Conformance &t)
     EXPECT_EQ(dbc_state(t.odbc3), "HY024");
 }
 
+void static_read_only_cursor(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (x TEXT)").rc, SQL_SUCCESS);
+    for (const char *x : {"1", "2", "3", "4", "5"})
+        t.odbc3.exec(std::string("insert into t values ('") + x + "')");
+    for (SQLULEN type : {SQL_CURSOR_STATIC, SQL_CURSOR_FORWARD_ONLY}) {
+        SCOPED_TRACE(type == SQL_CURSOR_STATIC ? "static" : "forward-only");
+        Statement st(t.odbc3);
+        SQLULEN value = 0;
+        EXPECT_EQ(SQLSetStmtOption(st.get(), SQL_CURSOR_TYPE, type), SQL_SUCCESS) << st.diag();
+        EXPECT_EQ(SQLSetStmtOption(st.get(), SQL_CONCURRENCY, SQL_CONCUR_READ_ONLY), SQL_SUCCESS) << st.diag();
+        EXPECT_EQ(SQLGetStmtOption(st.get(), SQL_CURSOR_TYPE, &value), SQL_SUCCESS);
+        EXPECT_EQ(value, type);
+        EXPECT_EQ(SQLGetStmtOption(st.get(), SQL_CONCURRENCY, &value), SQL_SUCCESS);
+        EXPECT_EQ(value, SQLULEN(SQL_CONCUR_READ_ONLY));
+        EXPECT_EQ(SQLGetStmtAttr(st.get(), SQL_ATTR_CONCURRENCY, &value, 0, nullptr), SQL_SUCCESS);
+        EXPECT_EQ(value, SQLULEN(SQL_CONCUR_READ_ONLY));
+        if (type != SQL_CURSOR_STATIC) {
+            ASSERT_EQ(SQLExecDirect(st.get(), sql_text("select x from t order by x"), SQL_NTS), SQL_SUCCESS);
+            EXPECT_EQ(count_rows(st), 5);
+            continue;
+        }
+        // The program's listing: row sets of SQL_ROWSET_SIZE rows with
+        // SQLExtendedFetch, scrolling both ways.
+        EXPECT_EQ(SQLSetStmtOption(st.get(), SQL_ROWSET_SIZE, 2), SQL_SUCCESS) << st.diag();
+        EXPECT_EQ(SQLGetStmtOption(st.get(), SQL_ROWSET_SIZE, &value), SQL_SUCCESS);
+        EXPECT_EQ(value, 2u);
+        ASSERT_EQ(SQLExecDirect(st.get(), sql_text("select x from t order by x"), SQL_NTS), SQL_SUCCESS);
+        char x[2][4] = {};
+        SQLLEN len[2] = {};
+        ASSERT_EQ(SQLBindCol(st.get(), 1, SQL_C_CHAR, x, sizeof x[0], len), SQL_SUCCESS);
+        const struct {
+            SQLUSMALLINT how;
+            SQLLEN row;
+            SQLRETURN rc;
+            std::string rows;  // the row set's values, "-" for no row
+        } steps[] = {
+            {SQL_FETCH_NEXT, 0, SQL_SUCCESS, "12"},   {SQL_FETCH_NEXT, 0, SQL_SUCCESS, "34"},
+            {SQL_FETCH_NEXT, 0, SQL_SUCCESS, "5-"},   {SQL_FETCH_NEXT, 0, SQL_NO_DATA, ""},
+            {SQL_FETCH_PRIOR, 0, SQL_SUCCESS, "45"},  {SQL_FETCH_FIRST, 0, SQL_SUCCESS, "12"},
+            {SQL_FETCH_ABSOLUTE, 3, SQL_SUCCESS, "34"}, {SQL_FETCH_LAST, 0, SQL_SUCCESS, "45"},
+            {SQL_FETCH_RELATIVE, -1, SQL_SUCCESS, "34"},  // by rows, not row sets
+        };
+        for (const auto &s : steps) {
+            SCOPED_TRACE(std::to_string(s.how) + " " + std::to_string(s.row));
+            SQLULEN fetched = 99;
+            SQLUSMALLINT status[2] = {99, 99};
+            ASSERT_EQ(SQLExtendedFetch(st.get(), s.how, s.row, &fetched, status), s.rc) << st.diag();
+            if (s.rc != SQL_SUCCESS)
+                continue;
+            std::string got;
+            for (size_t i = 0; i < 2; i++)
+                got += status[i] == SQL_ROW_SUCCESS ? std::string(x[i], static_cast<size_t>(len[i]))
+                                                    : std::string(status[i] == SQL_ROW_NOROW ? "-" : "?");
+            EXPECT_EQ(got, s.rows);
+            EXPECT_EQ(fetched, static_cast<SQLULEN>(s.rows.find('-') == std::string::npos ? 2 : 1));
+        }
+        // Read-only: no row changes through it.
+        EXPECT_EQ(SQLSetPos(st.get(), 1, SQL_UPDATE, SQL_LOCK_NO_CHANGE), SQL_ERROR);
+    }
+}
+
 const Behaviour behaviours[] = {
     {"SQL_QUERY_TIMEOUT on a statement is refused, set or read",
      "SQLSetStmtOption (Desktop Database Drivers): SQL_QUERY_TIMEOUT \"Not supported.\"",
@@ -884,6 +946,10 @@ const Behaviour behaviours[] = {
      "SQL_DEFAULT_TXN_ISOLATION SQL_TXN_READ_COMMITTED; SQLSetConnectOption (Access Driver): "
      "SQL_TXN_ISOLATION is always SQL_TXN_READ_COMMITTED; silent on setting another: refused "
      "(SQLSetConnectAttr (ODBC): HY024 Invalid attribute value)", isolation_read_committed},
+    {"a static or forward-only cursor is read-only as asked; row sets with SQLExtendedFetch",
+     "SQLSetScrollOptions (Desktop Database Drivers): forward and static cursors are supported "
+     "for SQL_CONCUR_READ_ONLY; silent on SQL_ROWSET_SIZE and SQLExtendedFetch: as the ODBC "
+     "pages (SQLExtendedFetch (ODBC)), scrolling both ways", static_read_only_cursor},
 };
 
 TEST_P(Conformance, AsDocumented)
