@@ -926,7 +926,11 @@ const Behaviour behaviours[] = {
      "CREATE TABLE Statement Limitations: at most 255 columns; silent on TEXT(256): refused "
      "like the Access text field's 255", table_limits},
     {"a value longer than its TEXT column refuses the insert or update (22001)",
-     "silent on the driver pages; SQLExecute (ODBC): 22001 String data, right truncation",
+     "INSERT Statement Limitations: too long data is truncated on the right without warning; "
+     "Data Truncation Detection Enabled Using ExtendedAnsiSQL: with ExtendedAnsiSQL on, the "
+     "truncation is detected (SQLExecute (ODBC): 22001 String data, right truncation).  The "
+     "stricter reading on purpose: the program checks a value's length before it saves and "
+     "relies on a value that slips past that check failing, never being cut short unseen",
      text_length_enforced},
     {"character parameters: column size 1 to 255, a longer value refused",
      "silent on the driver pages; SQLBindParameter (ODBC): HY104 Invalid precision value, as the "
