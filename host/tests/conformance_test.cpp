@@ -860,6 +860,115 @@ void static_read_only_cursor(Conformance &t)
     }
 }
 
+void dbms_name(Conformance &t)
+{
+    for (Connection *c : {&t.odbc3, &t.odbc2})
+        EXPECT_EQ(t.info(*c, SQL_DBMS_NAME), "ACCESS");
+    // What the program asks for a new row's number after it.
+    EXPECT_EQ(records::lastRecordNumberStatement(t.info(t.odbc3, SQL_DBMS_NAME)), "select @@IDENTITY");
+}
+
+void get_data_any_column(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (a TEXT, b TEXT, c MEMO, d TEXT)").rc, SQL_SUCCESS);
+    const std::string long_text = repeat("单", 600);  // over 510 characters
+    ASSERT_EQ(t.run(t.odbc3, "insert into t values ('a', 'b', ?, 'd')", {long_text}).rc, SQL_SUCCESS);
+    for (bool program_cursor : {true, false}) {
+        SCOPED_TRACE(program_cursor ? "the program's cursor" : "forward-only");
+        Statement st(t.odbc3);
+        if (program_cursor) {
+            SQLSetStmtOption(st.get(), SQL_CURSOR_TYPE, SQL_CURSOR_STATIC);
+            SQLSetStmtOption(st.get(), SQL_CONCURRENCY, SQL_CONCUR_READ_ONLY);
+        }
+        // Column 4 bound, columns 1 to 3 read after it, backwards.
+        char d[8] = "";
+        SQLLEN dlen = 0;
+        ASSERT_EQ(SQLBindCol(st.get(), 4, SQL_C_CHAR, d, sizeof d, &dlen), SQL_SUCCESS);
+        ASSERT_EQ(SQLExecDirect(st.get(), sql_text("select a, b, c, d from t"), SQL_NTS), SQL_SUCCESS);
+        ASSERT_EQ(SQLFetch(st.get()), SQL_SUCCESS);
+        EXPECT_EQ(std::string(d), "d");
+        std::string c;
+        char chunk[256];
+        SQLLEN len = 0;
+        SQLRETURN rc;
+        // The long text in pieces: the first length told is at least the
+        // text's (Jet 4.0 may tell twice as much past 510 characters; the
+        // stand-in tells the exact length), and the pieces end with
+        // SQL_NO_DATA, which is what a reader must go by.
+        bool first = true;
+        while ((rc = SQLGetData(st.get(), 3, SQL_C_CHAR, chunk, sizeof chunk, &len)) != SQL_NO_DATA) {
+            ASSERT_TRUE(SQL_SUCCEEDED(rc)) << st.diag();
+            if (first) {
+                EXPECT_EQ(len, static_cast<SQLLEN>(long_text.size()));
+            }
+            first = false;
+            c += chunk;
+        }
+        EXPECT_EQ(c, long_text);
+        for (SQLUSMALLINT col : {2, 1}) {
+            char v[8] = "";
+            ASSERT_EQ(SQLGetData(st.get(), col, SQL_C_CHAR, v, sizeof v, &len), SQL_SUCCESS) << st.diag();
+            EXPECT_EQ(std::string(v), col == 1 ? "a" : "b");
+        }
+    }
+}
+
+void prepare_then_execute(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (a TEXT, b TEXT)").rc, SQL_SUCCESS);
+    // Too few values for the columns named: prepared without a word, it
+    // fails when it runs.
+    Statement st(t.odbc3);
+    EXPECT_EQ(SQLPrepare(st.get(), sql_text("insert into t (a, b) values ('x')"), SQL_NTS), SQL_SUCCESS);
+    EXPECT_EQ(SQLExecute(st.get()), SQL_ERROR);
+    EXPECT_EQ(t.odbc3.query("select count(*) from t"), (std::vector<Row>{{"0"}}));
+    // A good statement, prepared once, runs as often as asked.
+    char value[8] = "";
+    SQLLEN ind = SQL_NTS;
+    ASSERT_EQ(SQLPrepare(st.get(), sql_text("insert into t (a) values (?)"), SQL_NTS), SQL_SUCCESS) << st.diag();
+    ASSERT_EQ(SQLBindParameter(st.get(), 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, value, 0, &ind),
+              SQL_SUCCESS);
+    for (const char *v : {"p", "q"}) {
+        std::strcpy(value, v);
+        EXPECT_EQ(SQLExecute(st.get()), SQL_SUCCESS) << st.diag();
+    }
+    EXPECT_EQ(t.odbc3.query("select a from t order by a"), (std::vector<Row>{{"p"}, {"q"}}));
+}
+
+void driver_connect_keywords(Conformance &t)
+{
+    const std::string name = t.file.filename().string(), dir = t.file.parent_path().string();
+    const struct {
+        const char *what;
+        std::string text;
+        bool connects;
+    } cases[] = {
+        {"Driver and DBQ", "Driver={" VO_DRIVER_NAME "};DBQ=" + t.file.string(), true},
+        {"the program's text, FIL=MS Access", access_connection_text(t.file.string()), true},
+        {"DBQ relative to DefaultDir", "Driver={" VO_DRIVER_NAME "};DBQ=" + name + ";DefaultDir=" + dir, true},
+        {"no DBQ", "Driver={" VO_DRIVER_NAME "};DefaultDir=" + dir, false},
+        {"a DBQ with no file", "Driver={" VO_DRIVER_NAME "};DBQ=" + (t.tmp / "none.mdb").string(), false},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        Connection c(t.env3);
+        SQLRETURN rc = c.driver_connect(k.text);
+        EXPECT_EQ(SQL_SUCCEEDED(rc), k.connects) << c.diag();
+        if (k.connects) {
+            EXPECT_EQ(c.query("select 1"), (std::vector<Row>{{"1"}}));
+        }
+    }
+}
+
+void connection_dead(Conformance &t)
+{
+    SQLUINTEGER dead = 99;
+    SQLRETURN rc = SQLGetConnectAttr(t.odbc3.get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+    // A file database has no connection to lose: an open one is never dead.
+    ASSERT_TRUE(SQL_SUCCEEDED(rc)) << t.odbc3.diag();
+    EXPECT_EQ(dead, SQLUINTEGER(SQL_CD_FALSE));
+}
+
 const Behaviour behaviours[] = {
     {"SQL_QUERY_TIMEOUT on a statement is refused, set or read",
      "SQLSetStmtOption (Desktop Database Drivers): SQL_QUERY_TIMEOUT \"Not supported.\"",
@@ -954,6 +1063,23 @@ const Behaviour behaviours[] = {
      "SQLSetScrollOptions (Desktop Database Drivers): forward and static cursors are supported "
      "for SQL_CONCUR_READ_ONLY; silent on SQL_ROWSET_SIZE and SQLExtendedFetch: as the ODBC "
      "pages (SQLExtendedFetch (ODBC)), scrolling both ways", static_read_only_cursor},
+    {"SQL_DBMS_NAME is ACCESS, for which the program asks select @@IDENTITY",
+     "SQLGetInfo Returned Values for Access: SQL_DBMS_NAME \"ACCESS\"", dbms_name},
+    {"SQLGetData reads any column in any order, long text in pieces",
+     "SQLGetData (Desktop Database Drivers): any column, whether or not bound columns follow, in "
+     "any order; past 510 characters Jet 4.0 may tell twice the length, the stand-in tells the "
+     "exact one (a reader goes by SQL_NO_DATA)", get_data_any_column},
+    {"a prepared statement runs as often as asked; a malformed one never runs",
+     "SQLPrepare (Desktop Database Drivers): a wrong number of columns is an error at execution, "
+     "not at preparation (the program checks both calls)",
+     prepare_then_execute},
+    {"SQLDriverConnect takes Driver and DBQ, DefaultDir for a relative DBQ, and FIL",
+     "SQLDriverConnect (Access Driver): DBQ and FIL supported, Driver and DBQ required; "
+     "silent on DefaultDir (SQLConfigDataSource (Access Driver) names it)",
+     driver_connect_keywords},
+    {"SQL_ATTR_CONNECTION_DEAD: an open connection is never dead",
+     "silent on the driver pages; SQLGetConnectAttr (ODBC): SQL_CD_FALSE while the connection is "
+     "active", connection_dead},
 };
 
 TEST_P(Conformance, AsDocumented)
