@@ -65,18 +65,6 @@ static const char changed[] = "Option value changed: the Access driver holds %s 
 
 /* ---- statements ---- */
 
-static struct vo_stmt *stmt_enter(SQLHSTMT stmt)
-{
-    vo_stmt_enter(stmt);
-    return vo_stmt_find(stmt);
-}
-
-static SQLRETURN stmt_leave(SQLHSTMT stmt, SQLRETURN ret)
-{
-    vo_stmt_leave(stmt);
-    return ret;
-}
-
 /* Sets an option or attribute on the real driver by the rules; ODBC3 picks
  * the function. */
 static SQLRETURN set_statement(SQLHSTMT stmt, SQLINTEGER option, SQLULEN value, SQLINTEGER len,
@@ -85,12 +73,12 @@ static SQLRETURN set_statement(SQLHSTMT stmt, SQLINTEGER option, SQLULEN value, 
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
-    struct vo_stmt *s = stmt_enter(stmt);
+    struct vo_stmt *s = vo_stmt_enter(stmt);
     const struct option_rule *r = statement_rule(option);
     int odbc3 = s && vo_conn_odbc3(s->conn);
     if (r && r->rule == NOT_SUPPORTED && s) {
         vo_stmt_diag_set(s, -1, odbc3 ? "HYC00" : "S1C00", not_supported, r->name);
-        return stmt_leave(stmt, SQL_ERROR);
+        return vo_stmt_leave(s, SQL_ERROR);
     }
     int zeroed = r && r->rule == ONLY_ZERO && value != 0;
     if (zeroed)
@@ -110,7 +98,7 @@ static SQLRETURN set_statement(SQLHSTMT stmt, SQLINTEGER option, SQLULEN value, 
             ret = SQL_SUCCESS_WITH_INFO;
         }
     }
-    return stmt_leave(stmt, ret);
+    return vo_stmt_leave(s, ret);
 }
 
 VO_EXPORT SQLRETURN SQLSetStmtAttr(SQLHSTMT StatementHandle, SQLINTEGER Attribute,
@@ -162,22 +150,22 @@ VO_EXPORT SQLRETURN SQLGetStmtAttr(SQLHSTMT StatementHandle, SQLINTEGER Attribut
                                    SQLINTEGER *StringLength)
 {
     SQLRETURN ret;
-    vo_stmt_enter(StatementHandle);
+    struct vo_stmt *s = vo_stmt_enter(StatementHandle);
     if (!own_statement_answer(StatementHandle, Attribute, Value, StringLength, &ret))
         ret = vo_real() ? vo_real()->SQLGetStmtAttr(StatementHandle, Attribute, Value,
                                                     BufferLength, StringLength)
                         : SQL_ERROR;
-    return stmt_leave(StatementHandle, ret);
+    return vo_stmt_leave(s, ret);
 }
 
 VO_EXPORT SQLRETURN SQLGetStmtOption(SQLHSTMT StatementHandle, SQLUSMALLINT Option,
                                      SQLPOINTER Value)
 {
     SQLRETURN ret;
-    vo_stmt_enter(StatementHandle);
+    struct vo_stmt *s = vo_stmt_enter(StatementHandle);
     if (!own_statement_answer(StatementHandle, Option, Value, NULL, &ret))
         ret = vo_real() ? vo_real()->SQLGetStmtOption(StatementHandle, Option, Value) : SQL_ERROR;
-    return stmt_leave(StatementHandle, ret);
+    return vo_stmt_leave(s, ret);
 }
 
 /* ---- connections ---- */

@@ -27,7 +27,6 @@ struct vo_conn {
     /* The busy wait of the call running now (wait.c). */
     int wait_armed;
     long long wait_start_ms;
-    int wait_expired;           /* the last wait gave up */
 
     /* Results read straight from db (cursor.c). */
     sqlite3_stmt *pin;          /* keeps their snapshot while any is streaming */
