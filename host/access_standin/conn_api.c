@@ -98,13 +98,15 @@ VO_EXPORT SQLRETURN SQLDisconnect(SQLHDBC ConnectionHandle)
     return ret;
 }
 
-/* A commit or rollback changes what the connection sees: results still
- * streaming read their rest first. */
+/* The Access driver closes the cursors of a connection when its
+ * transaction ends (SQL_CB_CLOSE, commit and rollback alike): the
+ * statements stay allocated, and prepared ones can run again. */
 static struct vo_conn *before_end_of_transaction(SQLHDBC dbc)
 {
     vo_diag_clear(dbc);  /* a refused option earlier is no record of this call */
     struct vo_conn *c = vo_conn_find(dbc, 0);
-    vo_conn_settle(c);
+    if (c)
+        vo_conn_end_results(c);
     vo_wait_arm(c);
     return c;
 }
@@ -115,6 +117,8 @@ VO_EXPORT SQLRETURN SQLEndTran(SQLSMALLINT HandleType, SQLHANDLE Handle, SQLSMAL
     if (!real)
         return SQL_ERROR;
     struct vo_conn *c = HandleType == SQL_HANDLE_DBC ? before_end_of_transaction(Handle) : NULL;
+    if (HandleType == SQL_HANDLE_ENV)
+        vo_env_end_results(Handle);
     SQLRETURN ret = real->SQLEndTran(HandleType, Handle, CompletionType);
     vo_wait_disarm(c);
     return ret;
@@ -127,6 +131,8 @@ VO_EXPORT SQLRETURN SQLTransact(SQLHENV EnvironmentHandle, SQLHDBC ConnectionHan
     if (!real)
         return SQL_ERROR;
     struct vo_conn *c = ConnectionHandle ? before_end_of_transaction(ConnectionHandle) : NULL;
+    if (!ConnectionHandle)
+        vo_env_end_results(EnvironmentHandle);
     SQLRETURN ret = real->SQLTransact(EnvironmentHandle, ConnectionHandle, CompletionType);
     vo_wait_disarm(c);
     return ret;

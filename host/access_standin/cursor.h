@@ -47,7 +47,11 @@ SQLRETURN vo_cursor_set_pos(struct vo_stmt *s, SQLSETPOSIROW row, SQLUSMALLINT o
 int vo_sql_may_write(struct vo_conn *c, const SQLCHAR *sql, SQLINTEGER len);
 /* Reads every result C still streams to its end, before a change. */
 void vo_conn_settle(struct vo_conn *c);
-/* Ends every result of C (before it disconnects). */
+/* Ends every result of C the stand-in serves (before it disconnects). */
 void vo_conn_close_cursors(struct vo_conn *c);
+/* Closes the cursor of every statement of C, the real driver's too, as the
+ * end of a transaction does; and so for every connection of ENV. */
+void vo_conn_end_results(struct vo_conn *c);
+void vo_env_end_results(SQLHENV env);
 
 #endif

@@ -107,10 +107,11 @@ __attribute__((destructor)) static void unload_real_driver(void)
         const struct vo_real_driver *real = vo_real();                    \
         if (!real)                                                        \
             return VO_FAIL_##ret;                                         \
-        vo_stmt_enter(VO_FIRST args);                                     \
+        struct vo_stmt *s = vo_stmt_enter(VO_FIRST args);                 \
         ret r = real->name args;                                          \
-        vo_stmt_leave(VO_FIRST args);                                     \
-        return r;                                                         \
+        if (SQL_SUCCEEDED(r))                                             \
+            vo_stmt_ran(VO_FIRST args, #name);                            \
+        return vo_stmt_leave(s, r);                                       \
     }
 #define VO_SKIP(ret, name, params, args)
 

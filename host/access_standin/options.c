@@ -65,18 +65,6 @@ static const char changed[] = "Option value changed: the Access driver holds %s 
 
 /* ---- statements ---- */
 
-static struct vo_stmt *stmt_enter(SQLHSTMT stmt)
-{
-    vo_stmt_enter(stmt);
-    return vo_stmt_find(stmt);
-}
-
-static SQLRETURN stmt_leave(SQLHSTMT stmt, SQLRETURN ret)
-{
-    vo_stmt_leave(stmt);
-    return ret;
-}
-
 /* Sets an option or attribute on the real driver by the rules; ODBC3 picks
  * the function. */
 static SQLRETURN set_statement(SQLHSTMT stmt, SQLINTEGER option, SQLULEN value, SQLINTEGER len,
@@ -85,12 +73,12 @@ static SQLRETURN set_statement(SQLHSTMT stmt, SQLINTEGER option, SQLULEN value, 
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
-    struct vo_stmt *s = stmt_enter(stmt);
+    struct vo_stmt *s = vo_stmt_enter(stmt);
     const struct option_rule *r = statement_rule(option);
     int odbc3 = s && vo_conn_odbc3(s->conn);
     if (r && r->rule == NOT_SUPPORTED && s) {
         vo_stmt_diag_set(s, -1, odbc3 ? "HYC00" : "S1C00", not_supported, r->name);
-        return stmt_leave(stmt, SQL_ERROR);
+        return vo_stmt_leave(s, SQL_ERROR);
     }
     int zeroed = r && r->rule == ONLY_ZERO && value != 0;
     if (zeroed)
@@ -100,12 +88,17 @@ static SQLRETURN set_statement(SQLHSTMT stmt, SQLINTEGER option, SQLULEN value, 
     if (s && SQL_SUCCEEDED(ret)) {
         if (option == SQL_ATTR_CONCURRENCY)
             s->concurrency = (long)value;
+        /* Supported with forward-only and static cursors, the only ones
+         * besides keyset-driven; the real driver changes it (01S02), the
+         * stand-in holds the statement read-only itself. */
+        if (option == SQL_ATTR_CONCURRENCY && value == SQL_CONCUR_READ_ONLY)
+            ret = SQL_SUCCESS;
         if (zeroed) {
             vo_stmt_diag_set(s, -1, "01S02", changed, r->name);
             ret = SQL_SUCCESS_WITH_INFO;
         }
     }
-    return stmt_leave(stmt, ret);
+    return vo_stmt_leave(s, ret);
 }
 
 VO_EXPORT SQLRETURN SQLSetStmtAttr(SQLHSTMT StatementHandle, SQLINTEGER Attribute,
@@ -141,6 +134,14 @@ static int own_statement_answer(SQLHSTMT stmt, SQLINTEGER option, SQLPOINTER val
         *ret = SQL_ERROR;
         return 1;
     }
+    if (option == SQL_ATTR_CONCURRENCY && s && vo_stmt_concurrency(s) == SQL_CONCUR_READ_ONLY) {
+        if (value)
+            *(SQLULEN *)value = SQL_CONCUR_READ_ONLY;
+        if (len)
+            *len = sizeof(SQLULEN);
+        *ret = SQL_SUCCESS;
+        return 1;
+    }
     return 0;
 }
 
@@ -149,22 +150,22 @@ VO_EXPORT SQLRETURN SQLGetStmtAttr(SQLHSTMT StatementHandle, SQLINTEGER Attribut
                                    SQLINTEGER *StringLength)
 {
     SQLRETURN ret;
-    vo_stmt_enter(StatementHandle);
+    struct vo_stmt *s = vo_stmt_enter(StatementHandle);
     if (!own_statement_answer(StatementHandle, Attribute, Value, StringLength, &ret))
         ret = vo_real() ? vo_real()->SQLGetStmtAttr(StatementHandle, Attribute, Value,
                                                     BufferLength, StringLength)
                         : SQL_ERROR;
-    return stmt_leave(StatementHandle, ret);
+    return vo_stmt_leave(s, ret);
 }
 
 VO_EXPORT SQLRETURN SQLGetStmtOption(SQLHSTMT StatementHandle, SQLUSMALLINT Option,
                                      SQLPOINTER Value)
 {
     SQLRETURN ret;
-    vo_stmt_enter(StatementHandle);
+    struct vo_stmt *s = vo_stmt_enter(StatementHandle);
     if (!own_statement_answer(StatementHandle, Option, Value, NULL, &ret))
         ret = vo_real() ? vo_real()->SQLGetStmtOption(StatementHandle, Option, Value) : SQL_ERROR;
-    return stmt_leave(StatementHandle, ret);
+    return vo_stmt_leave(s, ret);
 }
 
 /* ---- connections ---- */
@@ -180,6 +181,34 @@ static const struct option_rule *refused(SQLHDBC dbc, struct vo_conn *c, SQLINTE
     return r;
 }
 
+/* "SQL_TXN_ISOLATION is always SQL_TXN_READ_COMMITTED": the one level it
+ * offers is accepted, any other is an invalid value for it. */
+static SQLRETURN set_isolation(SQLHDBC dbc, struct vo_conn *c, SQLULEN value)
+{
+    if (value == SQL_TXN_READ_COMMITTED)
+        return SQL_SUCCESS;
+    vo_diag_set(dbc, vo_conn_odbc3(c) ? "HY024" : "S1009",
+                "Invalid attribute value: the Access driver's SQL_TXN_ISOLATION is always "
+                "SQL_TXN_READ_COMMITTED");
+    return SQL_ERROR;
+}
+
+/* The connection options the stand-in answers itself when read: 1 when it
+ * does (into VALUE, an SQLUINTEGER). */
+static int own_connection_answer(struct vo_conn *c, SQLINTEGER option, SQLPOINTER value)
+{
+    SQLUINTEGER answer;
+    if (option == SQL_ATTR_TXN_ISOLATION)
+        answer = SQL_TXN_READ_COMMITTED;
+    else if (option == SQL_ATTR_CONCURRENCY && c && c->concurrency == SQL_CONCUR_READ_ONLY)
+        answer = SQL_CONCUR_READ_ONLY;
+    else
+        return 0;
+    if (value)
+        *(SQLUINTEGER *)value = answer;
+    return 1;
+}
+
 static SQLRETURN set_connection(SQLHDBC dbc, SQLINTEGER option, SQLULEN value, SQLINTEGER len,
                                 int odbc3_call)
 {
@@ -190,14 +219,27 @@ static SQLRETURN set_connection(SQLHDBC dbc, SQLINTEGER option, SQLULEN value, S
     struct vo_conn *c = vo_conn_find(dbc, 1);
     if (refused(dbc, c, option))
         return SQL_ERROR;
+    if (option == SQL_ATTR_TXN_ISOLATION)
+        return set_isolation(dbc, c, value);
+    if (c && option == SQL_ATTR_CONCURRENCY && value == SQL_CONCUR_READ_ONLY) {
+        c->concurrency = SQL_CONCUR_READ_ONLY;  /* a default for its statements, as above */
+        return SQL_SUCCESS;
+    }
     const struct option_rule *r = connection_rule(option);
     int zeroed = r && r->rule == ONLY_ZERO && value != 0;
     if (zeroed)
         value = 0;
     if (c && option == SQL_ATTR_CONCURRENCY)  /* ODBC 2: a default for its statements */
         c->concurrency = (long)value;
-    if (option == SQL_ATTR_AUTOCOMMIT)  /* switching it on commits */
-        vo_conn_settle(c);
+    if (c && option == SQL_ATTR_AUTOCOMMIT) {
+        /* Switching it on commits, which closes the cursors. */
+        SQLULEN was = SQL_AUTOCOMMIT_ON;
+        real->SQLGetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, &was, sizeof was, NULL);
+        if (value == SQL_AUTOCOMMIT_ON && was == SQL_AUTOCOMMIT_OFF)
+            vo_conn_end_results(c);
+        else
+            vo_conn_settle(c);
+    }
     vo_wait_arm(c);  /* a commit may wait for a lock */
     SQLRETURN ret = odbc3_call ? real->SQLSetConnectAttr(dbc, option, (SQLPOINTER)value, len)
                                : real->SQLSetConnectOption(dbc, (SQLUSMALLINT)option, value);
@@ -227,8 +269,14 @@ VO_EXPORT SQLRETURN SQLGetConnectAttr(SQLHDBC ConnectionHandle, SQLINTEGER Attri
 {
     const struct vo_real_driver *real = vo_real();
     vo_diag_clear(ConnectionHandle);
-    if (!real || refused(ConnectionHandle, vo_conn_find(ConnectionHandle, 0), Attribute))
+    struct vo_conn *c = vo_conn_find(ConnectionHandle, 0);
+    if (!real || refused(ConnectionHandle, c, Attribute))
         return SQL_ERROR;
+    if (own_connection_answer(c, Attribute, Value)) {
+        if (StringLength)
+            *StringLength = sizeof(SQLUINTEGER);
+        return SQL_SUCCESS;
+    }
     return real->SQLGetConnectAttr(ConnectionHandle, Attribute, Value, BufferLength, StringLength);
 }
 
@@ -237,8 +285,11 @@ VO_EXPORT SQLRETURN SQLGetConnectOption(SQLHDBC ConnectionHandle, SQLUSMALLINT O
 {
     const struct vo_real_driver *real = vo_real();
     vo_diag_clear(ConnectionHandle);
-    if (!real || refused(ConnectionHandle, vo_conn_find(ConnectionHandle, 0), Option))
+    struct vo_conn *c = vo_conn_find(ConnectionHandle, 0);
+    if (!real || refused(ConnectionHandle, c, Option))
         return SQL_ERROR;
+    if (own_connection_answer(c, Option, Value))
+        return SQL_SUCCESS;
     return real->SQLGetConnectOption(ConnectionHandle, Option, Value);
 }
 
@@ -258,6 +309,10 @@ static const struct {
     {SQL_MAX_STATEMENT_LEN, NULL, VO_MAX_STATEMENT_CHARS, 0},
     {SQL_MAX_CHAR_LITERAL_LEN, NULL, VO_MAX_LITERAL_CHARS, 0},
     {SQL_MAX_COLUMNS_IN_TABLE, NULL, VO_MAX_TABLE_COLUMNS, 1},
+    {SQL_CURSOR_COMMIT_BEHAVIOR, NULL, SQL_CB_CLOSE, 1},
+    {SQL_CURSOR_ROLLBACK_BEHAVIOR, NULL, SQL_CB_CLOSE, 1},
+    {SQL_TXN_ISOLATION_OPTION, NULL, SQL_TXN_READ_COMMITTED, 0},
+    {SQL_DEFAULT_TXN_ISOLATION, NULL, SQL_TXN_READ_COMMITTED, 0},
 };
 
 VO_EXPORT SQLRETURN SQLGetInfo(SQLHDBC ConnectionHandle, SQLUSMALLINT InfoType,

@@ -68,8 +68,7 @@ VO_EXPORT SQLRETURN SQLBindParameter(SQLHSTMT hstmt, SQLUSMALLINT ipar, SQLSMALL
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
-    vo_stmt_enter(hstmt);
-    struct vo_stmt *s = vo_stmt_find(hstmt);
+    struct vo_stmt *s = vo_stmt_enter(hstmt);
     SQLRETURN ret = SQL_ERROR;
     if (!size_refused(s, ipar, fSqlType, cbColDef)) {
         ret = real->SQLBindParameter(hstmt, ipar, fParamType, fCType, fSqlType, cbColDef, ibScale,
@@ -77,8 +76,7 @@ VO_EXPORT SQLRETURN SQLBindParameter(SQLHSTMT hstmt, SQLUSMALLINT ipar, SQLSMALL
         if (SQL_SUCCEEDED(ret))
             remember(s, ipar, fParamType, fCType, fSqlType, cbColDef, rgbValue, pcbValue);
     }
-    vo_stmt_leave(hstmt);
-    return ret;
+    return vo_stmt_leave(s, ret);
 }
 
 /* The ODBC 3 and ODBC 1 forms of the same, for input parameters: the same
@@ -95,8 +93,7 @@ static SQLRETURN bind_input(int odbc3, SQLHSTMT StatementHandle, SQLUSMALLINT Pa
     if (!real)
         return SQL_ERROR;
     vo_bind_input_fn bind = odbc3 ? real->SQLBindParam : real->SQLSetParam;
-    vo_stmt_enter(StatementHandle);
-    struct vo_stmt *s = vo_stmt_find(StatementHandle);
+    struct vo_stmt *s = vo_stmt_enter(StatementHandle);
     SQLRETURN ret = SQL_ERROR;
     if (!size_refused(s, ParameterNumber, ParameterType, LengthPrecision)) {
         ret = bind(StatementHandle, ParameterNumber, ValueType, ParameterType, LengthPrecision,
@@ -105,8 +102,7 @@ static SQLRETURN bind_input(int odbc3, SQLHSTMT StatementHandle, SQLUSMALLINT Pa
             remember(s, ParameterNumber, SQL_PARAM_INPUT, ValueType, ParameterType,
                      LengthPrecision, ParameterValue, StrLen_or_Ind);
     }
-    vo_stmt_leave(StatementHandle);
-    return ret;
+    return vo_stmt_leave(s, ret);
 }
 
 VO_EXPORT SQLRETURN SQLBindParam(SQLHSTMT StatementHandle, SQLUSMALLINT ParameterNumber,

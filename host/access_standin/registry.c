@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <stdint.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "cursor.h"
 #include "registry.h"
@@ -40,6 +41,31 @@ struct vo_conn *vo_conn_find(SQLHDBC dbc, int create)
     }
     pthread_mutex_unlock(&lock);
     return c;
+}
+
+void vo_conn_each(SQLHENV env, void (*fn)(struct vo_conn *))
+{
+    struct vo_conn **found = NULL;
+    size_t n = 0, cap = 0;
+    pthread_mutex_lock(&lock);
+    for (unsigned b = 0; b < VO_BUCKETS; b++)
+        for (struct vo_conn *c = conns[b]; c; c = c->next) {
+            if (c->env != env)
+                continue;
+            if (n == cap) {
+                size_t more = cap ? cap * 2 : 8;
+                struct vo_conn **grown = realloc(found, sizeof *found * more);
+                if (!grown)
+                    continue;
+                found = grown;
+                cap = more;
+            }
+            found[n++] = c;
+        }
+    pthread_mutex_unlock(&lock);
+    for (size_t i = 0; i < n; i++)
+        fn(found[i]);
+    free(found);
 }
 
 static void free_stmt(struct vo_stmt *s)
@@ -137,6 +163,20 @@ void vo_stmt_forget(SQLHSTMT stmt)
     unlink_stmt_locked(s);
     pthread_mutex_unlock(&lock);
     free_stmt(s);
+}
+
+void vo_stmt_ran(SQLHSTMT stmt, const char *name)
+{
+    static const char *const makes_result[] = {
+        "SQLColumnPrivileges", "SQLColumns", "SQLForeignKeys", "SQLGetTypeInfo",
+        "SQLParamData", "SQLPrimaryKeys", "SQLProcedureColumns", "SQLProcedures",
+        "SQLSpecialColumns", "SQLStatistics", "SQLTablePrivileges", "SQLTables"};
+    struct vo_stmt *s = vo_stmt_find(stmt);
+    if (!s || !s->ended)
+        return;
+    for (size_t i = 0; i < sizeof makes_result / sizeof makes_result[0]; i++)
+        if (strcmp(name, makes_result[i]) == 0)
+            s->ended = 0;
 }
 
 long vo_stmt_concurrency(const struct vo_stmt *s)

@@ -27,7 +27,6 @@ struct vo_conn {
     /* The busy wait of the call running now (wait.c). */
     int wait_armed;
     long long wait_start_ms;
-    int wait_expired;           /* the last wait gave up */
 
     /* Results read straight from db (cursor.c). */
     sqlite3_stmt *pin;          /* keeps their snapshot while any is streaming */
@@ -62,6 +61,7 @@ struct vo_stmt {
     struct vo_param *params;    /* params[n - 1] is parameter n; io 0 when unbound */
     int nparams;
     struct vo_cursor *cur;      /* the result the stand-in serves itself, or NULL */
+    int ended;                  /* the end of a transaction closed its cursor since it last ran */
 
     /* A diagnostic of the stand-in's own for the last call (diag.c). */
     int has_diag;
@@ -75,12 +75,17 @@ struct vo_stmt {
 
 /* The record of a connection handle, made on first use when CREATE is set. */
 struct vo_conn *vo_conn_find(SQLHDBC dbc, int create);
+/* Calls FN for every connection of ENV. */
+void vo_conn_each(SQLHENV env, void (*fn)(struct vo_conn *));
 /* Forgets a connection handle and its statements. */
 void vo_conn_forget(SQLHDBC dbc);
 
 struct vo_stmt *vo_stmt_find(SQLHSTMT stmt);
 struct vo_stmt *vo_stmt_add(SQLHSTMT stmt, SQLHDBC dbc);
 void vo_stmt_forget(SQLHSTMT stmt);
+
+/* A call NAME on S that succeeded: one that makes a result clears ENDED. */
+void vo_stmt_ran(SQLHSTMT stmt, const char *name);
 
 /* The statement's value of an attribute it may inherit from its connection. */
 long vo_stmt_concurrency(const struct vo_stmt *s);

@@ -138,6 +138,22 @@ void vo_conn_close_cursors(struct vo_conn *c)
     c->streaming = 0;
 }
 
+void vo_conn_end_results(struct vo_conn *c)
+{
+    const struct vo_real_driver *real = vo_real();
+    vo_conn_close_cursors(c);
+    for (struct vo_stmt *s = c->stmts; s; s = s->conn_next) {
+        s->ended = 1;
+        if (real)
+            real->SQLFreeStmt(s->stmt, SQL_CLOSE);
+    }
+}
+
+void vo_env_end_results(SQLHENV env)
+{
+    vo_conn_each(env, vo_conn_end_results);
+}
+
 int vo_sql_may_write(struct vo_conn *c, const SQLCHAR *sql, SQLINTEGER len)
 {
     sqlite3_stmt *st = NULL;

@@ -14,21 +14,15 @@
 #include "standin.h"
 #include "wait.h"
 
-static struct vo_stmt *enter(SQLHSTMT stmt)
+/* A fetch from a cursor the end of a transaction closed: the driver
+ * manager may not know (switching auto-commit on commits too). */
+static int cursor_ended(struct vo_stmt *s)
 {
-    struct vo_stmt *s = vo_stmt_find(stmt);
-    if (s) {
-        s->has_diag = 0;
-        vo_wait_arm(s->conn);
-    }
-    return s;
-}
-
-static SQLRETURN leave(struct vo_stmt *s, SQLRETURN ret)
-{
-    if (s)
-        vo_wait_disarm(s->conn);
-    return ret;
+    if (!s || !s->ended)
+        return 0;
+    vo_stmt_diag_set(s, -1, "24000", "Invalid cursor state: the end of the transaction closed "
+                                     "the cursor");
+    return 1;
 }
 
 /* Before the real driver runs SQL: results still streaming on the
@@ -95,7 +89,9 @@ VO_EXPORT SQLRETURN SQLExecDirect(SQLHSTMT StatementHandle, SQLCHAR *StatementTe
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
-    struct vo_stmt *s = enter(StatementHandle);
+    struct vo_stmt *s = vo_stmt_enter(StatementHandle);
+    if (s)
+        s->ended = 0;
     char *owned;
     SQLRETURN ret = statement_text(s, &StatementText, &TextLength, &owned);
     if (ret == SQL_SUCCESS) {
@@ -115,7 +111,7 @@ VO_EXPORT SQLRETURN SQLExecDirect(SQLHSTMT StatementHandle, SQLCHAR *StatementTe
         ret = too_long(s, refused, real->SQLExecDirect(StatementHandle, StatementText, TextLength));
     }
     free(owned);
-    return leave(s, ret);
+    return vo_stmt_leave(s, ret);
 }
 
 VO_EXPORT SQLRETURN SQLPrepare(SQLHSTMT StatementHandle, SQLCHAR *StatementText,
@@ -124,8 +120,9 @@ VO_EXPORT SQLRETURN SQLPrepare(SQLHSTMT StatementHandle, SQLCHAR *StatementText,
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
-    struct vo_stmt *s = enter(StatementHandle);
+    struct vo_stmt *s = vo_stmt_enter(StatementHandle);
     if (s) {
+        s->ended = 0;
         vo_cursor_close(s);
         free(s->prepared);
         s->prepared = NULL;
@@ -147,7 +144,7 @@ VO_EXPORT SQLRETURN SQLPrepare(SQLHSTMT StatementHandle, SQLCHAR *StatementText,
         }
     }
     free(owned);
-    return leave(s, ret);
+    return vo_stmt_leave(s, ret);
 }
 
 VO_EXPORT SQLRETURN SQLExecute(SQLHSTMT StatementHandle)
@@ -155,9 +152,10 @@ VO_EXPORT SQLRETURN SQLExecute(SQLHSTMT StatementHandle)
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
-    struct vo_stmt *s = enter(StatementHandle);
+    struct vo_stmt *s = vo_stmt_enter(StatementHandle);
     SQLRETURN ret = VO_DECLINED;
     if (s) {
+        s->ended = 0;
         vo_cursor_close(s);
         if (vo_params_check(s) != SQL_SUCCESS)
             ret = SQL_ERROR;
@@ -172,24 +170,28 @@ VO_EXPORT SQLRETURN SQLExecute(SQLHSTMT StatementHandle)
         unsigned long refused = vo_refused_values();
         ret = too_long(s, refused, real->SQLExecute(StatementHandle));
     }
-    return leave(s, ret);
+    return vo_stmt_leave(s, ret);
 }
 
 VO_EXPORT SQLRETURN SQLFetch(SQLHSTMT StatementHandle)
 {
-    struct vo_stmt *s = enter(StatementHandle);
+    struct vo_stmt *s = vo_stmt_enter(StatementHandle);
+    if (cursor_ended(s))
+        return vo_stmt_leave(s, SQL_ERROR);
     if (s && s->cur)
-        return leave(s, vo_cursor_fetch(s, SQL_FETCH_NEXT, 0, 0, NULL, NULL));
-    return leave(s, vo_real() ? vo_real()->SQLFetch(StatementHandle) : SQL_ERROR);
+        return vo_stmt_leave(s, vo_cursor_fetch(s, SQL_FETCH_NEXT, 0, 0, NULL, NULL));
+    return vo_stmt_leave(s, vo_real() ? vo_real()->SQLFetch(StatementHandle) : SQL_ERROR);
 }
 
 VO_EXPORT SQLRETURN SQLFetchScroll(SQLHSTMT StatementHandle, SQLSMALLINT FetchOrientation,
                                    SQLLEN FetchOffset)
 {
-    struct vo_stmt *s = enter(StatementHandle);
+    struct vo_stmt *s = vo_stmt_enter(StatementHandle);
+    if (cursor_ended(s))
+        return vo_stmt_leave(s, SQL_ERROR);
     if (s && s->cur)
-        return leave(s, vo_cursor_fetch(s, FetchOrientation, FetchOffset, 0, NULL, NULL));
-    return leave(s, vo_real() ? vo_real()->SQLFetchScroll(StatementHandle, FetchOrientation,
+        return vo_stmt_leave(s, vo_cursor_fetch(s, FetchOrientation, FetchOffset, 0, NULL, NULL));
+    return vo_stmt_leave(s, vo_real() ? vo_real()->SQLFetchScroll(StatementHandle, FetchOrientation,
                                                           FetchOffset)
                               : SQL_ERROR);
 }
@@ -197,10 +199,12 @@ VO_EXPORT SQLRETURN SQLFetchScroll(SQLHSTMT StatementHandle, SQLSMALLINT FetchOr
 VO_EXPORT SQLRETURN SQLExtendedFetch(SQLHSTMT hstmt, SQLUSMALLINT fFetchType, SQLLEN irow,
                                      SQLULEN *pcrow, SQLUSMALLINT *rgfRowStatus)
 {
-    struct vo_stmt *s = enter(hstmt);
+    struct vo_stmt *s = vo_stmt_enter(hstmt);
+    if (cursor_ended(s))
+        return vo_stmt_leave(s, SQL_ERROR);
     if (s && s->cur)
-        return leave(s, vo_cursor_fetch(s, (SQLSMALLINT)fFetchType, irow, 1, pcrow, rgfRowStatus));
-    return leave(s, vo_real() ? vo_real()->SQLExtendedFetch(hstmt, fFetchType, irow, pcrow,
+        return vo_stmt_leave(s, vo_cursor_fetch(s, (SQLSMALLINT)fFetchType, irow, 1, pcrow, rgfRowStatus));
+    return vo_stmt_leave(s, vo_real() ? vo_real()->SQLExtendedFetch(hstmt, fFetchType, irow, pcrow,
                                                             rgfRowStatus)
                               : SQL_ERROR);
 }
@@ -209,11 +213,13 @@ VO_EXPORT SQLRETURN SQLGetData(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumb
                                SQLSMALLINT TargetType, SQLPOINTER TargetValue,
                                SQLLEN BufferLength, SQLLEN *StrLen_or_Ind)
 {
-    struct vo_stmt *s = enter(StatementHandle);
+    struct vo_stmt *s = vo_stmt_enter(StatementHandle);
+    if (cursor_ended(s))
+        return vo_stmt_leave(s, SQL_ERROR);
     if (s && s->cur)
-        return leave(s, vo_cursor_get_data(s, ColumnNumber, TargetType, TargetValue, BufferLength,
+        return vo_stmt_leave(s, vo_cursor_get_data(s, ColumnNumber, TargetType, TargetValue, BufferLength,
                                            StrLen_or_Ind));
-    return leave(s, vo_real() ? vo_real()->SQLGetData(StatementHandle, ColumnNumber, TargetType,
+    return vo_stmt_leave(s, vo_real() ? vo_real()->SQLGetData(StatementHandle, ColumnNumber, TargetType,
                                                       TargetValue, BufferLength, StrLen_or_Ind)
                               : SQL_ERROR);
 }
@@ -244,23 +250,23 @@ VO_EXPORT SQLRETURN SQLBindCol(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumb
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
-    struct vo_stmt *s = enter(StatementHandle);
+    struct vo_stmt *s = vo_stmt_enter(StatementHandle);
     SQLRETURN ret = real->SQLBindCol(StatementHandle, ColumnNumber, TargetType, TargetValue,
                                      BufferLength, StrLen_or_Ind);
     if (s && SQL_SUCCEEDED(ret))
         remember_binding(s, ColumnNumber, TargetType, TargetValue, BufferLength, StrLen_or_Ind);
-    return leave(s, ret);
+    return vo_stmt_leave(s, ret);
 }
 
 VO_EXPORT SQLRETURN SQLRowCount(SQLHSTMT StatementHandle, SQLLEN *RowCount)
 {
-    struct vo_stmt *s = enter(StatementHandle);
+    struct vo_stmt *s = vo_stmt_enter(StatementHandle);
     if (s && s->cur) {
         if (RowCount)
             *RowCount = 0;  /* the real driver counts no rows for a SELECT */
-        return leave(s, SQL_SUCCESS);
+        return vo_stmt_leave(s, SQL_SUCCESS);
     }
-    return leave(s, vo_real() ? vo_real()->SQLRowCount(StatementHandle, RowCount) : SQL_ERROR);
+    return vo_stmt_leave(s, vo_real() ? vo_real()->SQLRowCount(StatementHandle, RowCount) : SQL_ERROR);
 }
 
 VO_EXPORT SQLRETURN SQLFreeStmt(SQLHSTMT StatementHandle, SQLUSMALLINT Option)
@@ -268,7 +274,7 @@ VO_EXPORT SQLRETURN SQLFreeStmt(SQLHSTMT StatementHandle, SQLUSMALLINT Option)
     const struct vo_real_driver *real = vo_real();
     if (!real)
         return SQL_ERROR;
-    struct vo_stmt *s = enter(StatementHandle);
+    struct vo_stmt *s = vo_stmt_enter(StatementHandle);
     if (s && (Option == SQL_CLOSE || Option == SQL_DROP))
         vo_cursor_close(s);
     if (s && Option == SQL_UNBIND) {
@@ -279,7 +285,7 @@ VO_EXPORT SQLRETURN SQLFreeStmt(SQLHSTMT StatementHandle, SQLUSMALLINT Option)
     if (s && Option == SQL_RESET_PARAMS)
         vo_params_reset(s);
     SQLRETURN ret = real->SQLFreeStmt(StatementHandle, Option);
-    leave(s, ret);
+    vo_stmt_leave(s, ret);
     if (Option == SQL_DROP && SQL_SUCCEEDED(ret))
         vo_stmt_forget(StatementHandle);
     return ret;
@@ -287,10 +293,10 @@ VO_EXPORT SQLRETURN SQLFreeStmt(SQLHSTMT StatementHandle, SQLUSMALLINT Option)
 
 VO_EXPORT SQLRETURN SQLCloseCursor(SQLHSTMT StatementHandle)
 {
-    struct vo_stmt *s = enter(StatementHandle);
+    struct vo_stmt *s = vo_stmt_enter(StatementHandle);
     if (s)
         vo_cursor_close(s);
-    return leave(s, vo_real() ? vo_real()->SQLCloseCursor(StatementHandle) : SQL_ERROR);
+    return vo_stmt_leave(s, vo_real() ? vo_real()->SQLCloseCursor(StatementHandle) : SQL_ERROR);
 }
 
 /* The real driver's cancel closes the cursor, so does the stand-in's. */
@@ -306,30 +312,43 @@ VO_EXPORT SQLRETURN SQLCancel(SQLHSTMT StatementHandle)
  * and asking for it closes the cursor. */
 VO_EXPORT SQLRETURN SQLMoreResults(SQLHSTMT StatementHandle)
 {
-    struct vo_stmt *s = enter(StatementHandle);
+    struct vo_stmt *s = vo_stmt_enter(StatementHandle);
     if (s)
         vo_cursor_close(s);
     if (vo_real())
         vo_real()->SQLFreeStmt(StatementHandle, SQL_CLOSE);
-    return leave(s, SQL_NO_DATA);
+    return vo_stmt_leave(s, SQL_NO_DATA);
+}
+
+/* A read-only cursor changes no rows, whichever driver reads it. */
+static int read_only_refused(struct vo_stmt *s)
+{
+    if (!s || vo_stmt_concurrency(s) != SQL_CONCUR_READ_ONLY)
+        return 0;
+    vo_stmt_diag_set(s, -1, vo_conn_odbc3(s->conn) ? "HYC00" : "S1C00", "the cursor is read-only");
+    return 1;
 }
 
 VO_EXPORT SQLRETURN SQLSetPos(SQLHSTMT hstmt, SQLSETPOSIROW irow, SQLUSMALLINT fOption,
                               SQLUSMALLINT fLock)
 {
-    struct vo_stmt *s = enter(hstmt);
+    struct vo_stmt *s = vo_stmt_enter(hstmt);
     if (s && s->cur)
-        return leave(s, vo_cursor_set_pos(s, irow, fOption));
+        return vo_stmt_leave(s, vo_cursor_set_pos(s, irow, fOption));
+    if (fOption != SQL_POSITION && fOption != SQL_REFRESH && read_only_refused(s))
+        return vo_stmt_leave(s, SQL_ERROR);
     if (s && fOption != SQL_POSITION && fOption != SQL_REFRESH)
         vo_conn_settle(s->conn);
-    return leave(s, vo_real() ? vo_real()->SQLSetPos(hstmt, irow, fOption, fLock) : SQL_ERROR);
+    return vo_stmt_leave(s, vo_real() ? vo_real()->SQLSetPos(hstmt, irow, fOption, fLock) : SQL_ERROR);
 }
 
 VO_EXPORT SQLRETURN SQLBulkOperations(SQLHSTMT StatementHandle, SQLSMALLINT Operation)
 {
-    struct vo_stmt *s = enter(StatementHandle);
+    struct vo_stmt *s = vo_stmt_enter(StatementHandle);
+    if (Operation != SQL_FETCH_BY_BOOKMARK && read_only_refused(s))
+        return vo_stmt_leave(s, SQL_ERROR);
     if (s)
         vo_conn_settle(s->conn);
-    return leave(s, vo_real() ? vo_real()->SQLBulkOperations(StatementHandle, Operation)
+    return vo_stmt_leave(s, vo_real() ? vo_real()->SQLBulkOperations(StatementHandle, Operation)
                               : SQL_ERROR);
 }

@@ -29,10 +29,8 @@ static int busy_wait(void *arg, int count)
         start = episode_start;
     }
     long long left = start + VO_LOCK_WAIT_MS - now;
-    if (left <= 0) {
-        c->wait_expired = 1;
+    if (left <= 0)
         return 0;
-    }
     struct timespec pause = {0, (left < 10 ? left : 10) * 1000000L};
     nanosleep(&pause, NULL);
     return 1;
@@ -50,7 +48,6 @@ void vo_wait_arm_from(struct vo_conn *c, long long start_ms)
         return;
     c->wait_armed = 1;
     c->wait_start_ms = start_ms;
-    c->wait_expired = 0;
 }
 
 /* The clock starts at the call's first wait: most calls never wait, and
@@ -66,18 +63,19 @@ void vo_wait_disarm(struct vo_conn *c)
         c->wait_armed = 0;
 }
 
-void vo_stmt_enter(SQLHSTMT stmt)
+struct vo_stmt *vo_stmt_enter(SQLHSTMT stmt)
 {
     struct vo_stmt *s = vo_stmt_find(stmt);
-    if (!s)
-        return;
-    s->has_diag = 0;
-    vo_wait_arm(s->conn);
+    if (s) {
+        s->has_diag = 0;
+        vo_wait_arm(s->conn);
+    }
+    return s;
 }
 
-void vo_stmt_leave(SQLHSTMT stmt)
+SQLRETURN vo_stmt_leave(struct vo_stmt *s, SQLRETURN ret)
 {
-    struct vo_stmt *s = vo_stmt_find(stmt);
     if (s)
         vo_wait_disarm(s->conn);
+    return ret;
 }

@@ -26,8 +26,11 @@ void vo_wait_disarm(struct vo_conn *c);
 void vo_wait_arm_from(struct vo_conn *c, long long start_ms);
 long long vo_now_ms(void);
 
-/* The same for a statement handle. */
-void vo_stmt_enter(SQLHSTMT stmt);
-void vo_stmt_leave(SQLHSTMT stmt);
+/* The same for a call on a statement handle, which also starts the call
+ * without a diagnostic of the stand-in's own.  Enter gives the statement's
+ * record (NULL for a handle the stand-in does not know); leave gives back
+ * RET, the call's result. */
+struct vo_stmt *vo_stmt_enter(SQLHSTMT stmt);
+SQLRETURN vo_stmt_leave(struct vo_stmt *s, SQLRETURN ret);
 
 #endif

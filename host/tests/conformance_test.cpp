@@ -641,6 +641,334 @@ void create_db(Conformance &t)
     EXPECT_FALSE(SQLConfigDataSource(nullptr, ODBC_ADD_DSN, VO_DRIVER_NAME, attributes.c_str()));
 }
 
+// SQLGetInfo's answer of the kind T.
+template <typename T>
+T info_number(Connection &c, SQLUSMALLINT type)
+{
+    T value = 0;
+    EXPECT_EQ(SQLGetInfo(c.get(), type, &value, sizeof value, nullptr), SQL_SUCCESS) << type;
+    return value;
+}
+
+SQLRETURN set_autocommit(Connection &c, bool on)
+{
+    return SQLSetConnectOption(c.get(), SQL_AUTOCOMMIT, on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF);
+}
+
+// Runs "select x from t" on ST, as the program reads (a static, read-only
+// cursor the stand-in serves) or as a plain forward-only read (the real
+// driver's), prepared first or directly, and fetches the first row.
+void open_reading(Statement &st, bool program_cursor, bool prepared)
+{
+    if (program_cursor) {
+        ASSERT_EQ(SQLSetStmtOption(st.get(), SQL_CURSOR_TYPE, SQL_CURSOR_STATIC), SQL_SUCCESS);
+        ASSERT_EQ(SQLSetStmtOption(st.get(), SQL_CONCURRENCY, SQL_CONCUR_READ_ONLY), SQL_SUCCESS);
+    }
+    SQLCHAR *sql = sql_text("select x from t");
+    if (prepared) {
+        ASSERT_EQ(SQLPrepare(st.get(), sql, SQL_NTS), SQL_SUCCESS) << st.diag();
+        ASSERT_EQ(SQLExecute(st.get()), SQL_SUCCESS) << st.diag();
+    } else {
+        ASSERT_EQ(SQLExecDirect(st.get(), sql, SQL_NTS), SQL_SUCCESS) << st.diag();
+    }
+    ASSERT_EQ(SQLFetch(st.get()), SQL_SUCCESS) << st.diag();
+    SQLULEN served = 9;
+    SQLGetStmtAttr(st.get(), kServedByStandIn, &served, 0, nullptr);
+    EXPECT_EQ(served, program_cursor ? 1u : 0u);
+}
+
+long count_rows(Statement &st)
+{
+    long n = 0;
+    while (SQL_SUCCEEDED(SQLFetch(st.get())))
+        n++;
+    return n;
+}
+
+void transaction_end_closes_cursors(Conformance &t)
+{
+    for (Connection *c : {&t.odbc3, &t.odbc2}) {
+        EXPECT_EQ(info_number<SQLUSMALLINT>(*c, SQL_CURSOR_COMMIT_BEHAVIOR), SQL_CB_CLOSE);
+        EXPECT_EQ(info_number<SQLUSMALLINT>(*c, SQL_CURSOR_ROLLBACK_BEHAVIOR), SQL_CB_CLOSE);
+    }
+    ASSERT_EQ(t.run(t.odbc3, "create table t (x TEXT)").rc, SQL_SUCCESS);
+    t.odbc3.exec("insert into t values ('a')");
+    t.odbc3.exec("insert into t values ('b')");
+    const struct {
+        const char *what;
+        bool odbc2;  // SQLTransact on an ODBC 2 connection, else SQLEndTran
+        SQLUSMALLINT how;
+        bool program_cursor;
+    } cases[] = {
+        {"commit, the program's cursor", false, SQL_COMMIT, true},
+        {"rollback, the program's cursor", false, SQL_ROLLBACK, true},
+        {"commit, forward-only", false, SQL_COMMIT, false},
+        {"SQLTransact commit, the program's cursor", true, SQL_COMMIT, true},
+        {"SQLTransact rollback, forward-only", true, SQL_ROLLBACK, false},
+    };
+    long rows = 2;
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        Connection &c = k.odbc2 ? t.odbc2 : t.odbc3;
+        ASSERT_EQ(set_autocommit(c, false), SQL_SUCCESS) << c.diag();
+        {
+            Statement direct(c), prepared(c);
+            open_reading(direct, k.program_cursor, false);
+            open_reading(prepared, k.program_cursor, true);
+            ASSERT_EQ(t.run(c, "insert into t values ('c')").rc, SQL_SUCCESS);
+            ASSERT_EQ(k.odbc2 ? SQLTransact(t.env2.get(), c.get(), k.how)
+                              : SQLEndTran(SQL_HANDLE_DBC, c.get(), static_cast<SQLSMALLINT>(k.how)),
+                      SQL_SUCCESS) << c.diag();
+            if (k.how == SQL_COMMIT)
+                rows++;
+            // Both cursors are closed: the driver manager, told SQL_CB_CLOSE,
+            // takes the statements back to prepared or allocated and refuses
+            // the fetch itself (function sequence error).  The statements
+            // stay, and the prepared one runs again without being prepared
+            // again.
+            for (Statement *st : {&direct, &prepared}) {
+                EXPECT_EQ(SQLFetch(st->get()), SQL_ERROR);
+                EXPECT_EQ(first_state(SQL_HANDLE_STMT, st->get()), state_for(t, &c, "HY010", "S1010"));
+            }
+            ASSERT_EQ(SQLExecute(prepared.get()), SQL_SUCCESS) << prepared.diag();
+            EXPECT_EQ(count_rows(prepared), rows);
+            ASSERT_EQ(SQLExecDirect(direct.get(), sql_text("select x from t"), SQL_NTS), SQL_SUCCESS);
+            EXPECT_EQ(count_rows(direct), rows);
+        }
+        ASSERT_EQ(set_autocommit(c, true), SQL_SUCCESS) << c.diag();
+    }
+    // Auto-commit off: a change waits, unseen by another connection, until
+    // auto-commit goes on again, which commits it and so closes the cursors.
+    ASSERT_EQ(set_autocommit(t.odbc3, false), SQL_SUCCESS);
+    {
+        Statement open(t.odbc3);
+        open_reading(open, true, false);
+        ASSERT_EQ(t.run(t.odbc3, "insert into t values ('d')").rc, SQL_SUCCESS);
+        EXPECT_EQ(t.odbc2.query("select count(*) from t"), (std::vector<Row>{{std::to_string(rows)}}));
+        ASSERT_EQ(set_autocommit(t.odbc3, true), SQL_SUCCESS) << t.odbc3.diag();
+        // The driver manager does not know this commit: the driver refuses.
+        EXPECT_EQ(SQLFetch(open.get()), SQL_ERROR);
+        EXPECT_EQ(first_state(SQL_HANDLE_STMT, open.get()), "24000");
+        char x[4];
+        SQLLEN len;
+        EXPECT_EQ(SQLGetData(open.get(), 1, SQL_C_CHAR, x, sizeof x, &len), SQL_ERROR);
+        EXPECT_EQ(first_state(SQL_HANDLE_STMT, open.get()), "24000");
+        // Closed (the driver manager still counts it open) and run again,
+        // it reads as before.
+        ASSERT_EQ(SQLFreeStmt(open.get(), SQL_CLOSE), SQL_SUCCESS);
+        ASSERT_EQ(SQLExecDirect(open.get(), sql_text("select x from t"), SQL_NTS), SQL_SUCCESS);
+        EXPECT_EQ(count_rows(open), rows + 1);
+    }
+    EXPECT_EQ(t.odbc2.query("select count(*) from t"), (std::vector<Row>{{std::to_string(++rows)}}));
+    // Auto-commit on: each statement is committed as it runs; a rollback
+    // has nothing left to undo.
+    ASSERT_EQ(t.run(t.odbc3, "insert into t values ('e')").rc, SQL_SUCCESS);
+    EXPECT_EQ(SQLEndTran(SQL_HANDLE_DBC, t.odbc3.get(), SQL_ROLLBACK), SQL_SUCCESS);
+    EXPECT_EQ(t.odbc2.query("select count(*) from t"), (std::vector<Row>{{std::to_string(++rows)}}));
+}
+
+void isolation_read_committed(Conformance &t)
+{
+    for (Connection *c : {&t.odbc3, &t.odbc2}) {
+        SCOPED_TRACE(c == &t.odbc3 ? "ODBC 3" : "ODBC 2");
+        EXPECT_EQ(info_number<SQLUINTEGER>(*c, SQL_TXN_ISOLATION_OPTION), SQLUINTEGER(SQL_TXN_READ_COMMITTED));
+        EXPECT_EQ(info_number<SQLUINTEGER>(*c, SQL_DEFAULT_TXN_ISOLATION), SQLUINTEGER(SQL_TXN_READ_COMMITTED));
+        auto level = [&] {
+            SQLUINTEGER value = 0;
+            EXPECT_EQ(SQLGetConnectOption(c->get(), SQL_TXN_ISOLATION, &value), SQL_SUCCESS) << c->diag();
+            return value;
+        };
+        EXPECT_EQ(level(), SQLUINTEGER(SQL_TXN_READ_COMMITTED));
+        EXPECT_EQ(SQLSetConnectOption(c->get(), SQL_TXN_ISOLATION, SQL_TXN_READ_COMMITTED), SQL_SUCCESS) << c->diag();
+        // The page is silent on another level: refused, as a value the
+        // driver does not offer, rather than quietly changed.
+        for (SQLULEN other : {SQL_TXN_READ_UNCOMMITTED, SQL_TXN_REPEATABLE_READ, SQL_TXN_SERIALIZABLE}) {
+            SCOPED_TRACE(other);
+            EXPECT_EQ(SQLSetConnectOption(c->get(), SQL_TXN_ISOLATION, other), SQL_ERROR);
+            EXPECT_EQ(dbc_state(*c), state_for(t, c, "HY024", "S1009"));
+            EXPECT_EQ(level(), SQLUINTEGER(SQL_TXN_READ_COMMITTED));
+        }
+    }
+    SQLUINTEGER value = 0;
+    EXPECT_EQ(SQLGetConnectAttr(t.odbc3.get(), SQL_ATTR_TXN_ISOLATION, &value, 0, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(value, SQLUINTEGER(SQL_TXN_READ_COMMITTED));
+    EXPECT_EQ(SQLSetConnectAttr(t.odbc3.get(), SQL_ATTR_TXN_ISOLATION,
+                                reinterpret_cast<SQLPOINTER>(SQL_TXN_SERIALIZABLE), 0),
+              SQL_ERROR);
+    EXPECT_EQ(dbc_state(t.odbc3), "HY024");
+}
+
+void static_read_only_cursor(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (x TEXT)").rc, SQL_SUCCESS);
+    for (const char *x : {"1", "2", "3", "4", "5"})
+        t.odbc3.exec(std::string("insert into t values ('") + x + "')");
+    for (SQLULEN type : {SQL_CURSOR_STATIC, SQL_CURSOR_FORWARD_ONLY}) {
+        SCOPED_TRACE(type == SQL_CURSOR_STATIC ? "static" : "forward-only");
+        Statement st(t.odbc3);
+        SQLULEN value = 0;
+        EXPECT_EQ(SQLSetStmtOption(st.get(), SQL_CURSOR_TYPE, type), SQL_SUCCESS) << st.diag();
+        EXPECT_EQ(SQLSetStmtOption(st.get(), SQL_CONCURRENCY, SQL_CONCUR_READ_ONLY), SQL_SUCCESS) << st.diag();
+        EXPECT_EQ(SQLGetStmtOption(st.get(), SQL_CURSOR_TYPE, &value), SQL_SUCCESS);
+        EXPECT_EQ(value, type);
+        EXPECT_EQ(SQLGetStmtOption(st.get(), SQL_CONCURRENCY, &value), SQL_SUCCESS);
+        EXPECT_EQ(value, SQLULEN(SQL_CONCUR_READ_ONLY));
+        EXPECT_EQ(SQLGetStmtAttr(st.get(), SQL_ATTR_CONCURRENCY, &value, 0, nullptr), SQL_SUCCESS);
+        EXPECT_EQ(value, SQLULEN(SQL_CONCUR_READ_ONLY));
+        if (type != SQL_CURSOR_STATIC) {
+            ASSERT_EQ(SQLExecDirect(st.get(), sql_text("select x from t order by x"), SQL_NTS), SQL_SUCCESS);
+            EXPECT_EQ(count_rows(st), 5);
+            continue;
+        }
+        // The program's listing: row sets of SQL_ROWSET_SIZE rows with
+        // SQLExtendedFetch, scrolling both ways.
+        EXPECT_EQ(SQLSetStmtOption(st.get(), SQL_ROWSET_SIZE, 2), SQL_SUCCESS) << st.diag();
+        EXPECT_EQ(SQLGetStmtOption(st.get(), SQL_ROWSET_SIZE, &value), SQL_SUCCESS);
+        EXPECT_EQ(value, 2u);
+        ASSERT_EQ(SQLExecDirect(st.get(), sql_text("select x from t order by x"), SQL_NTS), SQL_SUCCESS);
+        char x[2][4] = {};
+        SQLLEN len[2] = {};
+        ASSERT_EQ(SQLBindCol(st.get(), 1, SQL_C_CHAR, x, sizeof x[0], len), SQL_SUCCESS);
+        const struct {
+            SQLUSMALLINT how;
+            SQLLEN row;
+            SQLRETURN rc;
+            std::string rows;  // the row set's values, "-" for no row
+        } steps[] = {
+            {SQL_FETCH_NEXT, 0, SQL_SUCCESS, "12"},   {SQL_FETCH_NEXT, 0, SQL_SUCCESS, "34"},
+            {SQL_FETCH_NEXT, 0, SQL_SUCCESS, "5-"},   {SQL_FETCH_NEXT, 0, SQL_NO_DATA, ""},
+            {SQL_FETCH_PRIOR, 0, SQL_SUCCESS, "45"},  {SQL_FETCH_FIRST, 0, SQL_SUCCESS, "12"},
+            {SQL_FETCH_ABSOLUTE, 3, SQL_SUCCESS, "34"}, {SQL_FETCH_LAST, 0, SQL_SUCCESS, "45"},
+            {SQL_FETCH_RELATIVE, -1, SQL_SUCCESS, "34"},  // by rows, not row sets
+        };
+        for (const auto &s : steps) {
+            SCOPED_TRACE(std::to_string(s.how) + " " + std::to_string(s.row));
+            SQLULEN fetched = 99;
+            SQLUSMALLINT status[2] = {99, 99};
+            ASSERT_EQ(SQLExtendedFetch(st.get(), s.how, s.row, &fetched, status), s.rc) << st.diag();
+            if (s.rc != SQL_SUCCESS)
+                continue;
+            std::string got;
+            for (size_t i = 0; i < 2; i++)
+                got += status[i] == SQL_ROW_SUCCESS ? std::string(x[i], static_cast<size_t>(len[i]))
+                                                    : std::string(status[i] == SQL_ROW_NOROW ? "-" : "?");
+            EXPECT_EQ(got, s.rows);
+            EXPECT_EQ(fetched, static_cast<SQLULEN>(s.rows.find('-') == std::string::npos ? 2 : 1));
+        }
+        // Read-only: no row changes through it.
+        EXPECT_EQ(SQLSetPos(st.get(), 1, SQL_UPDATE, SQL_LOCK_NO_CHANGE), SQL_ERROR);
+    }
+}
+
+void dbms_name(Conformance &t)
+{
+    for (Connection *c : {&t.odbc3, &t.odbc2})
+        EXPECT_EQ(t.info(*c, SQL_DBMS_NAME), "ACCESS");
+    // What the program asks for a new row's number after it.
+    EXPECT_EQ(records::lastRecordNumberStatement(t.info(t.odbc3, SQL_DBMS_NAME)), "select @@IDENTITY");
+}
+
+void get_data_any_column(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (a TEXT, b TEXT, c MEMO, d TEXT)").rc, SQL_SUCCESS);
+    const std::string long_text = repeat("单", 600);  // over 510 characters
+    ASSERT_EQ(t.run(t.odbc3, "insert into t values ('a', 'b', ?, 'd')", {long_text}).rc, SQL_SUCCESS);
+    for (bool program_cursor : {true, false}) {
+        SCOPED_TRACE(program_cursor ? "the program's cursor" : "forward-only");
+        Statement st(t.odbc3);
+        if (program_cursor) {
+            SQLSetStmtOption(st.get(), SQL_CURSOR_TYPE, SQL_CURSOR_STATIC);
+            SQLSetStmtOption(st.get(), SQL_CONCURRENCY, SQL_CONCUR_READ_ONLY);
+        }
+        // Column 4 bound, columns 1 to 3 read after it, backwards.
+        char d[8] = "";
+        SQLLEN dlen = 0;
+        ASSERT_EQ(SQLBindCol(st.get(), 4, SQL_C_CHAR, d, sizeof d, &dlen), SQL_SUCCESS);
+        ASSERT_EQ(SQLExecDirect(st.get(), sql_text("select a, b, c, d from t"), SQL_NTS), SQL_SUCCESS);
+        ASSERT_EQ(SQLFetch(st.get()), SQL_SUCCESS);
+        EXPECT_EQ(std::string(d), "d");
+        std::string c;
+        char chunk[256];
+        SQLLEN len = 0;
+        SQLRETURN rc;
+        // The long text in pieces: the first length told is at least the
+        // text's (Jet 4.0 may tell twice as much past 510 characters; the
+        // stand-in tells the exact length), and the pieces end with
+        // SQL_NO_DATA, which is what a reader must go by.
+        bool first = true;
+        while ((rc = SQLGetData(st.get(), 3, SQL_C_CHAR, chunk, sizeof chunk, &len)) != SQL_NO_DATA) {
+            ASSERT_TRUE(SQL_SUCCEEDED(rc)) << st.diag();
+            if (first) {
+                EXPECT_EQ(len, static_cast<SQLLEN>(long_text.size()));
+            }
+            first = false;
+            c += chunk;
+        }
+        EXPECT_EQ(c, long_text);
+        for (SQLUSMALLINT col : {2, 1}) {
+            char v[8] = "";
+            ASSERT_EQ(SQLGetData(st.get(), col, SQL_C_CHAR, v, sizeof v, &len), SQL_SUCCESS) << st.diag();
+            EXPECT_EQ(std::string(v), col == 1 ? "a" : "b");
+        }
+    }
+}
+
+void prepare_then_execute(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (a TEXT, b TEXT)").rc, SQL_SUCCESS);
+    // Too few values for the columns named: prepared without a word, it
+    // fails when it runs.
+    Statement st(t.odbc3);
+    EXPECT_EQ(SQLPrepare(st.get(), sql_text("insert into t (a, b) values ('x')"), SQL_NTS), SQL_SUCCESS);
+    EXPECT_EQ(SQLExecute(st.get()), SQL_ERROR);
+    EXPECT_EQ(t.odbc3.query("select count(*) from t"), (std::vector<Row>{{"0"}}));
+    // A good statement, prepared once, runs as often as asked.
+    char value[8] = "";
+    SQLLEN ind = SQL_NTS;
+    ASSERT_EQ(SQLPrepare(st.get(), sql_text("insert into t (a) values (?)"), SQL_NTS), SQL_SUCCESS) << st.diag();
+    ASSERT_EQ(SQLBindParameter(st.get(), 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, value, 0, &ind),
+              SQL_SUCCESS);
+    for (const char *v : {"p", "q"}) {
+        std::strcpy(value, v);
+        EXPECT_EQ(SQLExecute(st.get()), SQL_SUCCESS) << st.diag();
+    }
+    EXPECT_EQ(t.odbc3.query("select a from t order by a"), (std::vector<Row>{{"p"}, {"q"}}));
+}
+
+void driver_connect_keywords(Conformance &t)
+{
+    const std::string name = t.file.filename().string(), dir = t.file.parent_path().string();
+    const struct {
+        const char *what;
+        std::string text;
+        bool connects;
+    } cases[] = {
+        {"Driver and DBQ", "Driver={" VO_DRIVER_NAME "};DBQ=" + t.file.string(), true},
+        {"the program's text, FIL=MS Access", access_connection_text(t.file.string()), true},
+        {"DBQ relative to DefaultDir", "Driver={" VO_DRIVER_NAME "};DBQ=" + name + ";DefaultDir=" + dir, true},
+        {"no DBQ", "Driver={" VO_DRIVER_NAME "};DefaultDir=" + dir, false},
+        {"a DBQ with no file", "Driver={" VO_DRIVER_NAME "};DBQ=" + (t.tmp / "none.mdb").string(), false},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        Connection c(t.env3);
+        SQLRETURN rc = c.driver_connect(k.text);
+        EXPECT_EQ(SQL_SUCCEEDED(rc), k.connects) << c.diag();
+        if (k.connects) {
+            EXPECT_EQ(c.query("select 1"), (std::vector<Row>{{"1"}}));
+        }
+    }
+}
+
+void connection_dead(Conformance &t)
+{
+    SQLUINTEGER dead = 99;
+    SQLRETURN rc = SQLGetConnectAttr(t.odbc3.get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+    // A file database has no connection to lose: an open one is never dead.
+    ASSERT_TRUE(SQL_SUCCEEDED(rc)) << t.odbc3.diag();
+    EXPECT_EQ(dead, SQLUINTEGER(SQL_CD_FALSE));
+}
+
 const Behaviour behaviours[] = {
     {"SQL_QUERY_TIMEOUT on a statement is refused, set or read",
      "SQLSetStmtOption (Desktop Database Drivers): SQL_QUERY_TIMEOUT \"Not supported.\"",
@@ -707,13 +1035,51 @@ const Behaviour behaviours[] = {
      "CREATE TABLE Statement Limitations: at most 255 columns; silent on TEXT(256): refused "
      "like the Access text field's 255", table_limits},
     {"a value longer than its TEXT column refuses the insert or update (22001)",
-     "silent on the driver pages; SQLExecute (ODBC): 22001 String data, right truncation",
+     "INSERT Statement Limitations: too long data is truncated on the right without warning; "
+     "Data Truncation Detection Enabled Using ExtendedAnsiSQL: with ExtendedAnsiSQL on, the "
+     "truncation is detected (SQLExecute (ODBC): 22001 String data, right truncation).  The "
+     "stricter reading on purpose: the program checks a value's length before it saves and "
+     "relies on a value that slips past that check failing, never being cut short unseen",
      text_length_enforced},
     {"character parameters: column size 1 to 255, a longer value refused",
      "silent on the driver pages; SQLBindParameter (ODBC): HY104 Invalid precision value, as the "
      "driver answers a SQL_VARCHAR over 255; SQLExecute (ODBC): 22001", parameter_sizes},
     {"CREATE_DB makes an empty database, and refuses an existing file",
      "SQLConfigDataSource (Access Driver): CREATE_DB", create_db},
+    {"commit and rollback close every cursor of the connection; auto-commit on or off",
+     "SQLGetInfo Returned Values for Access: SQL_CURSOR_COMMIT_BEHAVIOR and "
+     "SQL_CURSOR_ROLLBACK_BEHAVIOR SQL_CB_CLOSE; SQLTransact (Access Driver): SQL_COMMIT and "
+     "SQL_ROLLBACK; SQLSetConnectOption (Access Driver): SQL_AUTOCOMMIT on or off; Effect of "
+     "Transactions on Cursors and Prepared Statements (ODBC): prepared statements stay; "
+     "SQLSetConnectAttr (ODBC): switching auto-commit on commits.  Silent on whether a "
+     "statement committed by auto-commit closes other cursors: the stand-in leaves them open",
+     transaction_end_closes_cursors},
+    {"the isolation level is read committed, and no other can be set",
+     "SQLGetInfo Returned Values for Access: SQL_TXN_ISOLATION_OPTION and "
+     "SQL_DEFAULT_TXN_ISOLATION SQL_TXN_READ_COMMITTED; SQLSetConnectOption (Access Driver): "
+     "SQL_TXN_ISOLATION is always SQL_TXN_READ_COMMITTED; silent on setting another: refused "
+     "(SQLSetConnectAttr (ODBC): HY024 Invalid attribute value)", isolation_read_committed},
+    {"a static or forward-only cursor is read-only as asked; row sets with SQLExtendedFetch",
+     "SQLSetScrollOptions (Desktop Database Drivers): forward and static cursors are supported "
+     "for SQL_CONCUR_READ_ONLY; silent on SQL_ROWSET_SIZE and SQLExtendedFetch: as the ODBC "
+     "pages (SQLExtendedFetch (ODBC)), scrolling both ways", static_read_only_cursor},
+    {"SQL_DBMS_NAME is ACCESS, for which the program asks select @@IDENTITY",
+     "SQLGetInfo Returned Values for Access: SQL_DBMS_NAME \"ACCESS\"", dbms_name},
+    {"SQLGetData reads any column in any order, long text in pieces",
+     "SQLGetData (Desktop Database Drivers): any column, whether or not bound columns follow, in "
+     "any order; past 510 characters Jet 4.0 may tell twice the length, the stand-in tells the "
+     "exact one (a reader goes by SQL_NO_DATA)", get_data_any_column},
+    {"a prepared statement runs as often as asked; a malformed one never runs",
+     "SQLPrepare (Desktop Database Drivers): a wrong number of columns is an error at execution, "
+     "not at preparation (the program checks both calls)",
+     prepare_then_execute},
+    {"SQLDriverConnect takes Driver and DBQ, DefaultDir for a relative DBQ, and FIL",
+     "SQLDriverConnect (Access Driver): DBQ and FIL supported, Driver and DBQ required; "
+     "silent on DefaultDir (SQLConfigDataSource (Access Driver) names it)",
+     driver_connect_keywords},
+    {"SQL_ATTR_CONNECTION_DEAD: an open connection is never dead",
+     "silent on the driver pages; SQLGetConnectAttr (ODBC): SQL_CD_FALSE while the connection is "
+     "active", connection_dead},
 };
 
 TEST_P(Conformance, AsDocumented)

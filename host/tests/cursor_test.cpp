@@ -14,9 +14,6 @@ using namespace vo_test;
 
 namespace {
 
-// The stand-in's statement attribute: 1 while it serves the result itself.
-constexpr SQLINTEGER kServedByStandIn = SQL_DRIVER_STMT_ATTR_BASE + 0x3656;
-
 // What every call of a script returned, one line a call.
 class Trace {
 public:
@@ -529,11 +526,15 @@ TEST_P(ServedCursor, TransactionOfTheSameConnection)
             SQLExecDirect(open.get(), sql_text("select id from t order by id desc"), SQL_NTS);
             SQLFetch(open.get());
             t.rc("rollback", SQLEndTran(SQL_HANDLE_DBC, c.get(), SQL_ROLLBACK), SQL_HANDLE_DBC, c.get());
-            Trace ot(open.get());
-            ot.get(1, SQL_C_SLONG);
-            while (SQL_SUCCEEDED(ot.rc("fetch", SQLFetch(open.get()))))
-                ot.get(1, SQL_C_SLONG);
-            t.lines.insert(t.lines.end(), ot.lines.begin(), ot.lines.end());
+            // The rollback closes it (SQL_CB_CLOSE, as the conformance table
+            // has it), where the real driver alone keeps it: only the
+            // stand-in's side is read, and the fetch fails.
+            char dbms[16] = "";
+            SQLGetInfo(c.get(), SQL_DBMS_NAME, dbms, sizeof dbms, nullptr);
+            if (std::string(dbms) == "ACCESS") {
+                EXPECT_EQ(SQLFetch(open.get()), SQL_ERROR);
+                EXPECT_EQ(first_state(SQL_HANDLE_STMT, open.get()), GetParam() == SQL_OV_ODBC3 ? "HY010" : "S1010");
+            }
         }
     });
 }

@@ -14,6 +14,9 @@ namespace vo_test {
 
 namespace fs = std::filesystem;
 
+// The stand-in's statement attribute: 1 while it serves the result itself.
+constexpr SQLINTEGER kServedByStandIn = SQL_DRIVER_STMT_ATTR_BASE + 0x3656;
+
 // ODBC's ANSI functions take text as non-const SQLCHAR *.
 inline SQLCHAR *sql_text(const std::string &s)
 {
