@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -193,6 +194,29 @@ TEST_P(UnitStoreTest, WhatStillReadsRowsIsToldBeforeACommitThatWouldCloseThem) {
         EXPECT_FALSE(db_.commitKeepsResults());
     }
     EXPECT_EQ(told, db_.commitKeepsResults() ? 0 : 2);
+}
+
+// A listing that lets the window work between rows (the search) while a form
+// saves on the same connection: told in time, it stops with the rows it has;
+// untold, the commit takes its cursor and the listing ends in an error.
+TEST_P(UnitStoreTest, AListingUnderWayWhenASaveCommits) {
+    if (db_.commitKeepsResults()) GTEST_SKIP() << "this database keeps results open across a commit";
+    for (const char* tag : {"甲", "乙", "丙"}) ASSERT_EQ(store_.add(unit(tag)).kind, Kind::Saved);
+    for (const bool told : {true, false}) {
+        SCOPED_TRACE(told ? "told" : "not told");
+        bool stop = false;
+        store_.setBeforeTransaction(told ? std::function<void()>([&] { stop = true; }) : nullptr);
+        ui::RecordRows listed;
+        const ui::ListingOutcome o = ui::readUnits(db_, records::listingStatement(), listed, [&] {
+            if (listed.size() == 1) {
+                EXPECT_EQ(store_.add(unit("丁")).kind, Kind::Saved);
+            }
+            return !stop;
+        });
+        EXPECT_EQ(o.stopped, told);
+        EXPECT_EQ(o.failed, !told);
+        EXPECT_EQ(listed.size(), told ? 1 : o.rowsRead);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, UnitStoreTest, testing::Values(Database::AccessFile, Database::Server),
