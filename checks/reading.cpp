@@ -50,7 +50,7 @@ const UnitWord kUnitWords[] = {
 };
 
 // Texts that mean "none" where a count or an amount is asked.
-const char* const kNoneWords[] = {"无", "没有", "零"};
+const char* const kNoneWords[] = {"无", "没有", "暂无", "零"};
 
 // Answers typed whole; ASCII letters in any case.
 struct AnswerWord {
