@@ -8,10 +8,9 @@
 
 namespace checks {
 
-UnitReadings::State UnitReadings::read(int field, As as) {
+UnitReadings::State UnitReadings::readFirst(int field, As as) {
     State& state = state_[static_cast<std::size_t>(field)];
-    if (state != kUnread) return state;
-    const std::string& text = this->text(field);
+    const std::string_view text = this->text(field);
     Reading reading;
     double value = 0;
     if (as == As::Answer) {
@@ -26,24 +25,16 @@ UnitReadings::State UnitReadings::read(int field, As as) {
     as_[static_cast<std::size_t>(field)] = as;
     value_[static_cast<std::size_t>(field)] = value;
     state = reading == Reading::Empty ? kEmpty : reading == Reading::Value ? kValue : kUnreadable;
+    if (state == kUnreadable) ++unreadable_;
     return state;
 }
 
-std::optional<double> UnitReadings::number(int field) {
-    if (read(field, As::Number) != kValue) return std::nullopt;
-    return value_[static_cast<std::size_t>(field)];
-}
-
-std::optional<bool> UnitReadings::answer(int field) {
-    if (read(field, As::Answer) != kValue) return std::nullopt;
-    return value_[static_cast<std::size_t>(field)] != 0;
-}
-
 void UnitReadings::addUnreadable(std::vector<Finding>& out) const {
+    if (!unreadable_) return;
     for (int field = 1; field <= static_cast<int>(records::kFieldCount); ++field) {
         if (state_[static_cast<std::size_t>(field)] != kUnreadable) continue;
         const Rule& rule = as_[static_cast<std::size_t>(field)] == As::Answer ? kUnreadableAnswer : kUnreadableNumber;
-        out.push_back({&rule, rule.messages[0], {{field, text(field)}}});
+        out.push_back({&rule, rule.messages[0], {{field, std::string(text(field))}}});
     }
 }
 
@@ -62,34 +53,36 @@ void RuleRun::fireAll(std::size_t message, double rate) {
 }
 
 void RuleRun::involve(Finding& f, std::size_t use) const {
-    const std::string& text = unit_.text(fields_[use]);
-    if (!text.empty()) f.involved.push_back({fields_[use], text});
+    const int field = fields_.number[use];
+    const std::string_view text = unit_.text(field);
+    if (!text.empty()) f.involved.push_back({field, std::string(text)});
 }
 
 Findings check(const records::UnitTexts& unit, const RegionalFigures& figures) {
+    UnitCells cells;
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = unit[i];
+    return check(cells, figures);
+}
+
+Findings check(const UnitCells& unit, const RegionalFigures& figures) {
     Findings result;
+    for (std::size_t r = 0; r < kRuleCount; ++r)
+        if (kRules[r].figure != Figure::None && !figures.value(kRules[r].figure)) result.skipped.set(r);
+    // Every field a rule that runs names is read, so that an unreadable one
+    // is noted even where the rule's test stops early; front to back, as
+    // the texts lie in memory.
     UnitReadings readings(unit);
+    for (const FieldRead& read : fieldReads()) {
+        if ((read.rules & ~result.skipped).none()) continue;
+        if (read.as == As::Number) readings.number(read.field);
+        if (read.as == As::Answer) readings.answer(read.field);
+    }
+    const auto& all = ruleFields();
     for (std::size_t r = 0; r < kRuleCount; ++r) {
+        const RuleFields& fields = all[r];
+        if (result.skipped.test(r) || !fields.known) continue;
         const Rule& rule = kRules[r];
-        double figure = 0;
-        if (rule.figure != Figure::None) {
-            const auto value = figures.value(rule.figure);
-            if (!value) {
-                result.skipped.set(r);
-                continue;
-            }
-            figure = *value;
-        }
-        const auto& fields = fieldsOf(r);
-        const std::size_t uses = useCount(rule);
-        if (std::find(fields.begin(), fields.begin() + uses, 0) != fields.begin() + uses) continue;
-        // Every field the rule names is read, so that an unreadable one is
-        // noted even where the test stops early.
-        for (std::size_t u = 0; u < uses; ++u) {
-            if (rule.uses[u].as == As::Number) readings.number(fields[u]);
-            if (rule.uses[u].as == As::Answer) readings.answer(fields[u]);
-        }
-        RuleRun run(rule, fields, readings, figure, result.list);
+        RuleRun run(rule, fields, readings, rule.figure == Figure::None ? 0 : *figures.value(rule.figure), result.list);
         rule.test(run);
     }
     readings.addUnreadable(result.list);

@@ -2,9 +2,11 @@
 // unit looks as a whole, and the order in which units deserve a visit.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checks/rules.h"
@@ -31,6 +33,11 @@ struct Findings {
     std::bitset<kRuleCount> skipped;  // rules not checked: their regional figure is not set
 };
 
+// A unit's 71 texts as views, in field order: what the record list's rows
+// give without copying.
+using UnitCells = std::array<std::string_view, records::kFieldCount>;
+
+Findings check(const UnitCells& unit, const RegionalFigures& figures);
 Findings check(const records::UnitTexts& unit, const RegionalFigures& figures);
 
 // How a unit shows in the list.

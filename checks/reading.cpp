@@ -1,6 +1,7 @@
 #include "checks/reading.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "base/gbk.h"
 
@@ -38,40 +39,44 @@ char numericAt(string_view s, std::size_t i, std::size_t& length) {
 
 bool startsWith(string_view s, string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+using namespace std::string_view_literals;
+
 struct UnitWord {
-    const char* text;
+    string_view text;
     double factor;
 };
 
 // What may follow a number; the longer of two words that start alike first.
-const UnitWord kUnitWords[] = {
-    {"人", 1},     {"名", 1},       {"个", 1},       {"位", 1},       {"元/小时", 1}, {"元/月", 1},
-    {"元", 1},     {"万元", 10000}, {"万", 10000},
+constexpr UnitWord kUnitWords[] = {
+    {"人"sv, 1}, {"名"sv, 1},       {"个"sv, 1},     {"位"sv, 1}, {"元/小时"sv, 1},
+    {"元/月"sv, 1}, {"元"sv, 1}, {"万元"sv, 10000}, {"万"sv, 10000},
 };
 
 // Texts that mean "none" where a count or an amount is asked.
-const char* const kNoneWords[] = {"无", "没有", "暂无", "零"};
+constexpr string_view kNoneWords[] = {"无"sv, "没有"sv, "暂无"sv, "零"sv};
 
 // Answers typed whole; ASCII letters in any case.
 struct AnswerWord {
-    const char* text;
+    string_view text;
     bool yes;
 };
-const AnswerWord kAnswerWords[] = {
-    {"是", true},  {"有", true},  {"已", true},   {"√", true},    {"Y", true},    {"YES", true},
-    {"否", false}, {"无", false}, {"未", false},  {"×", false},   {"X", false},   {"N", false},
-    {"NO", false}, {"没有", false}, {"不", false}, {"不是", false},
+constexpr AnswerWord kAnswerWords[] = {
+    {"是"sv, true},   {"有"sv, true},   {"已"sv, true},     {"√"sv, true},   {"Y"sv, true},    {"YES"sv, true},
+    {"否"sv, false},  {"无"sv, false},  {"未"sv, false},    {"×"sv, false},  {"X"sv, false},   {"N"sv, false},
+    {"NO"sv, false},  {"没有"sv, false}, {"不"sv, false},    {"不是"sv, false},
 };
 
 // Longer texts whose first word gives the answer ("已建立", "未批准").
-const AnswerWord kLeadingWords[] = {
-    {"是", true}, {"有", true}, {"已", true}, {"否", false}, {"无", false}, {"未", false}, {"没", false}, {"不", false},
+constexpr AnswerWord kLeadingWords[] = {
+    {"是"sv, true},  {"有"sv, true},  {"已"sv, true},  {"否"sv, false},
+    {"无"sv, false}, {"未"sv, false}, {"没"sv, false}, {"不"sv, false},
 };
 
 // Leading words that say the answer is unknown or ask the question: these
 // win over the leading words above.
-const char* const kNotAnAnswer[] = {"是否", "是不是", "有无", "有没有", "已否", "不详", "不清楚", "不知",
-                                    "不明",  "未知",   "未核",  "未确认", "无法", "待"};
+constexpr string_view kNotAnAnswer[] = {"是否"sv, "是不是"sv, "有无"sv, "有没有"sv, "已否"sv,
+                                       "不详"sv, "不清楚"sv, "不知"sv,  "不明"sv,   "未知"sv,
+                                       "未核"sv, "未确认"sv, "无法"sv,  "待"sv};
 
 // Parses the digits, points and commas at the start of `s` as one number;
 // `used` is the bytes taken. False when they do not make a number.
@@ -115,9 +120,25 @@ bool sameAsciiCaseless(string_view a, string_view b) {
     return true;
 }
 
+// Plain ASCII digits, as most counts are typed: read without more ado.
+bool plainDigits(string_view text, double& value) {
+    if (text.empty() || text.size() > 15) return false;
+    std::uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    value = static_cast<double>(v);
+    return true;
+}
+
 }  // namespace
 
 string_view trimBlanks(string_view text) {
+    // Most texts have no blank at either end: no ASCII blank first or last,
+    // and no A1 byte that might belong to a full-width space.
+    const auto blankish = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\xA1'; };
+    if (text.empty() || (!blankish(text.front()) && !blankish(text.back()))) return text;
     std::size_t begin = string_view::npos, end = 0;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t blank = blankAt(text, i);
@@ -133,9 +154,11 @@ string_view trimBlanks(string_view text) {
 }
 
 Number readNumber(string_view text) {
+    if (text.empty()) return {};
+    if (double value; plainDigits(text, value)) return {Reading::Value, value};
     const string_view s = trimBlanks(text);
     if (s.empty()) return {};
-    for (const char* none : kNoneWords)
+    for (string_view none : kNoneWords)
         if (s == none) return {Reading::Value, 0};
     double value = 0;
     std::size_t used = 0;
@@ -148,11 +171,15 @@ Number readNumber(string_view text) {
 }
 
 Answer readAnswer(string_view text) {
+    if (text.empty()) return {};
+    // The two answers of the forms' choice lists, as picked.
+    if (text == "是"sv) return {Reading::Value, true};
+    if (text == "否"sv) return {Reading::Value, false};
     const string_view s = trimBlanks(text);
     if (s.empty()) return {};
     for (const AnswerWord& w : kAnswerWords)
         if (sameAsciiCaseless(s, w.text)) return {Reading::Value, w.yes};
-    for (const char* word : kNotAnAnswer)
+    for (string_view word : kNotAnAnswer)
         if (startsWith(s, word)) return {Reading::Unreadable, false};
     for (const AnswerWord& w : kLeadingWords)
         if (startsWith(s, w.text)) return {Reading::Value, w.yes};

@@ -17,35 +17,46 @@ namespace checks {
 // and the fields read as something they do not say are noted.
 class UnitReadings {
 public:
-    explicit UnitReadings(const records::UnitTexts& texts) : texts_(texts) {}
-    const std::string& text(int field) const { return texts_[static_cast<std::size_t>(field - 1)]; }
-    std::optional<double> number(int field);
-    std::optional<bool> answer(int field);
+    explicit UnitReadings(const UnitCells& texts) : texts_(texts) {}
+    std::string_view text(int field) const { return texts_[static_cast<std::size_t>(field - 1)]; }
+    std::optional<double> number(int field) {
+        if (read(field, As::Number) != kValue) return std::nullopt;
+        return value_[static_cast<std::size_t>(field)];
+    }
+    std::optional<bool> answer(int field) {
+        if (read(field, As::Answer) != kValue) return std::nullopt;
+        return value_[static_cast<std::size_t>(field)] != 0;
+    }
     // The fields found unreadable, each with how it was read, in field order.
     void addUnreadable(std::vector<Finding>& out) const;
 
 private:
     enum State : unsigned char { kUnread, kEmpty, kValue, kUnreadable };
-    State read(int field, As as);
+    State read(int field, As as) {
+        const State state = state_[static_cast<std::size_t>(field)];
+        return state != kUnread ? state : readFirst(field, as);
+    }
+    State readFirst(int field, As as);
 
-    const records::UnitTexts& texts_;
-    std::array<State, records::kFieldCount + 1> state_{};
-    std::array<As, records::kFieldCount + 1> as_{};
-    std::array<double, records::kFieldCount + 1> value_{};
+    const UnitCells& texts_;
+    std::array<State, records::kFieldCount + 1> state_{};  // all unread
+    int unreadable_ = 0;
+    // Set when a field is first read.
+    std::array<As, records::kFieldCount + 1> as_;
+    std::array<double, records::kFieldCount + 1> value_;
 };
 
 class RuleRun {
 public:
-    RuleRun(const Rule& rule, const std::array<int, kMaxUses>& fields, UnitReadings& unit, double figure,
-            std::vector<Finding>& out)
+    RuleRun(const Rule& rule, const RuleFields& fields, UnitReadings& unit, double figure, std::vector<Finding>& out)
         : rule_(rule), fields_(fields), unit_(unit), figure_(figure), out_(out) {}
 
     // The value of the rule's use `i`; nothing when the field is empty or unreadable.
-    std::optional<double> number(std::size_t i) { return unit_.number(fields_[i]); }
-    std::optional<bool> answer(std::size_t i) { return unit_.answer(fields_[i]); }
+    std::optional<double> number(std::size_t i) { return unit_.number(fields_.number[i]); }
+    std::optional<bool> answer(std::size_t i) { return unit_.answer(fields_.number[i]); }
     // The text without its outer blanks.
-    std::string_view text(std::size_t i) const { return trimBlanks(unit_.text(fields_[i])); }
-    std::size_t size() const { return useCount(rule_); }
+    std::string_view text(std::size_t i) const { return trimBlanks(unit_.text(fields_.number[i])); }
+    std::size_t size() const { return fields_.count; }
     double figure() const { return figure_; }
 
     // A finding with the rule's message `message`, resting on the uses listed
@@ -58,7 +69,7 @@ private:
     void involve(Finding& f, std::size_t use) const;
 
     const Rule& rule_;
-    const std::array<int, kMaxUses>& fields_;
+    const RuleFields& fields_;
     UnitReadings& unit_;
     double figure_;
     std::vector<Finding>& out_;

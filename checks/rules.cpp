@@ -332,14 +332,41 @@ int fieldNumber(const char* name) {
 
 }  // namespace
 
-const std::array<int, kMaxUses>& fieldsOf(std::size_t rule) {
+const std::array<RuleFields, kRuleCount>& ruleFields() {
     static const auto resolved = [] {
-        std::array<std::array<int, kMaxUses>, kRuleCount> all{};
-        for (std::size_t r = 0; r < kRuleCount; ++r)
-            for (std::size_t u = 0; u < useCount(kRules[r]); ++u) all[r][u] = fieldNumber(kRules[r].uses[u].field);
+        std::array<RuleFields, kRuleCount> all{};
+        for (std::size_t r = 0; r < kRuleCount; ++r) {
+            RuleFields& f = all[r];
+            f.count = useCount(kRules[r]);
+            f.known = true;
+            for (std::size_t u = 0; u < f.count; ++u) {
+                f.number[u] = fieldNumber(kRules[r].uses[u].field);
+                f.known = f.known && f.number[u] != 0;
+            }
+        }
         return all;
     }();
-    return resolved[rule];
+    return resolved;
+}
+
+const std::vector<FieldRead>& fieldReads() {
+    static const auto reads = [] {
+        std::vector<FieldRead> all;
+        for (int field = 1; field <= static_cast<int>(records::kFieldCount); ++field) {
+            FieldRead read{field, As::Text, {}};
+            for (std::size_t r = 0; r < kRuleCount; ++r) {
+                const RuleFields& f = fieldsOf(r);
+                for (std::size_t u = 0; u < f.count; ++u) {
+                    if (f.number[u] != field || kRules[r].uses[u].as == As::Text) continue;
+                    read.as = kRules[r].uses[u].as;
+                    read.rules.set(r);
+                }
+            }
+            if (read.rules.any()) all.push_back(read);
+        }
+        return all;
+    }();
+    return reads;
 }
 
 }  // namespace checks

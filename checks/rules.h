@@ -6,8 +6,10 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace checks {
 
@@ -62,9 +64,23 @@ extern const std::array<Rule, kRuleCount> kRules;
 extern const Rule kUnreadableNumber;
 extern const Rule kUnreadableAnswer;
 
-// Field number (1..71) of each of the rule's uses, 0 past the last one; a
-// name that is no field also gives 0 (and the rule never runs).
-const std::array<int, kMaxUses>& fieldsOf(std::size_t rule);
+// The fields of a rule of the table, worked out once from the names.
+struct RuleFields {
+    std::array<int, kMaxUses> number{};  // field number (1..71) of each use; 0 past the last
+    std::size_t count = 0;               // the uses
+    bool known = false;                  // every name is a field's (else the rule never runs)
+};
+const std::array<RuleFields, kRuleCount>& ruleFields();
+inline const RuleFields& fieldsOf(std::size_t rule) { return ruleFields()[rule]; }
 std::size_t useCount(const Rule& rule);
+
+// Every field the rules read, once, in field order, with how it is read and
+// which rules read it: a check reads a unit's fields front to back.
+struct FieldRead {
+    int field;
+    As as;
+    std::bitset<kRuleCount> rules;
+};
+const std::vector<FieldRead>& fieldReads();
 
 }  // namespace checks

@@ -27,8 +27,9 @@ TEST(Rules, EveryRowIsCompleteAndNamesRealFields) {
         EXPECT_TRUE(rule.test);
         const std::size_t uses = checks::useCount(rule);
         ASSERT_GT(uses, 0u);
+        EXPECT_TRUE(checks::fieldsOf(r).known);
         for (std::size_t u = 0; u < uses; ++u) {
-            const int field = checks::fieldsOf(r)[u];
+            const int field = checks::fieldsOf(r).number[u];
             ASSERT_GT(field, 0) << rule.uses[u].field << " is no field";
             EXPECT_STREQ(records::field(field).name, rule.uses[u].field);
             const forms::ChoiceList* list = forms::choiceListFor(field);
