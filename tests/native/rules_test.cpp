@@ -39,6 +39,14 @@ TEST(Rules, EveryRowIsCompleteAndNamesRealFields) {
             if (rule.uses[u].as == checks::As::Number) {
                 EXPECT_FALSE(list) << rule.uses[u].field;
             }
+            // A field is read one way by every rule: a check reads it once.
+            if (rule.uses[u].as != checks::As::Text) {
+                for (const checks::FieldRead& read : checks::fieldReads()) {
+                    if (read.field == field) {
+                        EXPECT_EQ(read.as, rule.uses[u].as) << rule.uses[u].field;
+                    }
+                }
+            }
             // The abolished certificate for Taiwan, Hong Kong and Macao is read by no rule.
             EXPECT_STRNE(rule.uses[u].field, "已办理<台港澳人员就业证>人数");
         }
