@@ -140,9 +140,8 @@ bool Program::openMainWindow() {
         if (main_) printing::printUnit(*main_, row, owner);
     };
     // The database beside the program, unless the settings name another.
-    const std::string dir = ui::shell::runDirectory();
-    const std::string connection =
-        records::chosenConnection(net::profileText(dir + "\\zir_set.ini", "db", "connect"), dir + "\\Database1.mdb");
+    const std::string connection = records::chosenConnection(net::profileText(net::settingsFilePath(), "db", "connect"),
+                                                             ui::shell::runDirectory() + "\\Database1.mdb");
     main_ = std::make_unique<ui::MainWindow>(values.rememberedRow, connection, std::move(actions));
     if (!main_->create()) return false;
     ShowWindow(main_->hwnd(), SW_SHOW);

@@ -1,12 +1,19 @@
-// INI values through the platform's private-profile reading.
+// INI values through the platform's private-profile functions.
 #pragma once
 
 #include <string>
 
 namespace net {
 
+// "zir_set.ini" in the run directory: the program's settings file.
+std::string settingsFilePath();
+
 // The value of `key` in `section` of the INI file at `path` (at most 10239
 // bytes); empty when the file, the section or the key is missing.
 std::string profileText(const std::string& path, const char* section, const char* key);
+
+// Writes `value` as `key` in `section` of the INI file at `path`, making
+// the file or the section when missing. False when the platform refuses.
+bool writeProfileText(const std::string& path, const char* section, const char* key, const std::string& value);
 
 }  // namespace net
