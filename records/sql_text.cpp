@@ -19,7 +19,7 @@ std::string connectionText(std::string_view path) {
 }
 
 std::string createDatabaseAttributes(std::string_view path) {
-    std::string attributes = "CREATE_DB=\"";
+    std::string attributes = "CREATE_DBV4=\"";
     attributes += path;
     attributes += "\" General";
     attributes.append(2, '\0');

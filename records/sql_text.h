@@ -40,7 +40,9 @@ inline constexpr char kAccessDriver[] = "Microsoft Access Driver (*.mdb)";
 // Connection text for the Access driver on the file at `path`.
 std::string connectionText(std::string_view path);
 // The attribute list (ending in its empty string) with which
-// SQLConfigDataSource makes the Access driver create an empty file at `path`.
+// SQLConfigDataSource makes the Access driver create an empty file at `path`,
+// in the Jet 4.0 format: plain CREATE_DB leaves the format to the driver, and
+// on an older one "select @@IDENTITY" does not answer.
 std::string createDatabaseAttributes(std::string_view path);
 // The connection the program opens: the text configured for it when there
 // is one (zir_set.ini, section "db", key "connect"; blanks count as none),
