@@ -82,19 +82,6 @@ std::string tableDefinition() {
 
 std::string listingStatement() { return std::string("select * from ") + kTable; }
 
-Statement searchStatement(std::string_view keyword) {
-    Statement s;
-    s.text = std::string("select * from ") + kTable + " where " + kIdColumn + " like ?";
-    for (const Field& f : kFields) s.text += " or " + searchName(f) + " like ?";
-    std::string pattern = "%";
-    pattern += keyword;
-    pattern += '%';
-    // A pattern longer than a text column is passed as long text.
-    const bool longText = base::gbkCharCount(pattern) > static_cast<std::size_t>(kTextColumnChars);
-    s.params.assign(kFieldCount + 1, Param{pattern, longText});
-    return s;
-}
-
 std::string deleteStatement(std::int32_t recordNumber) {
     return std::string("delete from ") + kTable + " where " + kIdColumn + "=" + std::to_string(recordNumber);
 }

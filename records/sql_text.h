@@ -64,9 +64,7 @@ std::string replaceBrackets(std::string_view statement, char quote);
 std::string tableDefinition();
 
 std::string listingStatement();
-// The keyword, between "%" and "%", is the pattern of each of the 72 LIKE
-// terms: the database's own LIKE rules decide what matches.
-Statement searchStatement(std::string_view keyword);
+// The keyword search's statements are in records/keyword_search.h.
 std::string deleteStatement(std::int32_t recordNumber);
 // One unit, by its record number.
 std::string unitStatement(std::int32_t recordNumber);

@@ -18,6 +18,7 @@
 #include "ui/main/desktop_shortcut.h"
 #include "ui/main/export.h"
 #include "ui/main/listing.h"
+#include "ui/main/search_listing.h"
 
 namespace ui {
 
@@ -300,7 +301,8 @@ void MainWindow::search() {
     // new rows (which repaints it) costs far more than reading a row: that
     // happens for the first row, then only now and then, and once at the end.
     std::chrono::steady_clock::time_point shown{};
-    const ListingOutcome outcome = readUnits(db_, records::searchStatement(keyword), list_.rows(), [&] {
+    const records::Search found = records::searchStatements(keyword, records::likeDialectOf(db_.dbmsName()));
+    const ListingOutcome outcome = readSearch(db_, found, list_.rows(), [&] {
         const auto now = std::chrono::steady_clock::now();
         if (now - shown >= kShowRowsEvery) {
             list_.refresh();
