@@ -125,6 +125,39 @@ TEST_P(UnitStoreTest, AValueLongerThanItsColumnIsNamedAndNothingIsSent) {
     EXPECT_FALSE(stored(units + 1));
 }
 
+// The Access driver takes at most 2,000 characters a record outside the
+// remark: a larger unit is refused before anything is sent, on the server
+// too, and an edit may not make a unit larger than that.
+TEST_P(UnitStoreTest, AUnitTooLargeForARecordIsRefusedBeforeItIsSent) {
+    auto sized = [](std::size_t each) {  // ten fields of `each` characters, a long remark
+        UnitTexts u;
+        for (std::size_t k = 0; k < 10; ++k) u[k * 7] = std::string(each * 2, '\xB0');
+        u[70] = std::string(10000, 'r');
+        return u;
+    };
+    const UnitTexts large = sized(210), fits = sized(199);
+    ui::SaveOutcome o = store_.add(large);
+    EXPECT_EQ(o.kind, Kind::TooLarge);
+    EXPECT_EQ(o.limit, 2000);
+    EXPECT_EQ(rows_.size(), 0);
+    EXPECT_FALSE(stored(1)) << "nothing was sent";
+    ASSERT_EQ(store_.add(fits).kind, Kind::Saved);
+    EXPECT_EQ(stored(1), fits);
+    o = store_.update(1, fits, sized(201));
+    EXPECT_EQ(o.kind, Kind::TooLarge) << "an edit that makes the unit too large";
+    EXPECT_EQ(stored(1), fits);
+    // What the database itself says of such a unit: the Access driver
+    // refuses it; the server stores it, and an edit that does not make it
+    // larger may save it again.
+    const bool stores = db_.execute(records::insertStatement(large)) == 1;
+    EXPECT_EQ(stores, GetParam() == Database::Server) << db_.lastFailure();
+    if (!stores) return;
+    UnitTexts smaller = large;
+    smaller[0].resize(smaller[0].size() - 2);
+    EXPECT_EQ(store_.update(2, large, smaller).kind, Kind::Saved);
+    EXPECT_EQ(store_.update(2, smaller, large).kind, Kind::TooLarge);
+}
+
 TEST_P(UnitStoreTest, UpdateWritesTheUnitAndItsRowWherever) {
     const auto before = unit("丙");
     ASSERT_EQ(store_.add(unit("丁")).kind, Kind::Saved);

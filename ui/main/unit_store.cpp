@@ -1,6 +1,7 @@
 #include "ui/main/unit_store.h"
 
 #include "base/gbk.h"
+#include "records/record_size.h"
 #include "records/result.h"
 
 namespace ui {
@@ -80,11 +81,19 @@ void UnitStore::writeRow(int row, const records::UnitTexts& values) {
 }
 
 // What stops a save before anything is sent: a value too long for its
-// column, or no connection; nothing when the save may go on.
-std::optional<SaveOutcome> UnitStore::refused(const records::UnitTexts& values) {
+// column, a unit too large for a record, or no connection; nothing when the
+// save may go on. The record's limit is the Access driver's; it holds on the
+// server too, since units move between an office's server and Access files.
+std::optional<SaveOutcome> UnitStore::refused(const records::UnitTexts& values, const records::UnitTexts* original) {
     SaveOutcome o;
     if ((o.field = firstTooLong(values, &o.limit)) != 0) {
         o.kind = Kind::TooLong;
+        return o;
+    }
+    const std::size_t chars = records::recordChars(values);
+    if (chars > records::kMaxRecordChars && (!original || chars > records::recordChars(*original))) {
+        o.kind = Kind::TooLarge;
+        o.limit = static_cast<int>(records::kMaxRecordChars);
         return o;
     }
     if (!db_.isOpen()) return outcome(Kind::Failed);
@@ -92,7 +101,7 @@ std::optional<SaveOutcome> UnitStore::refused(const records::UnitTexts& values) 
 }
 
 SaveOutcome UnitStore::add(const records::UnitTexts& values) {
-    if (auto no = refused(values)) return *no;
+    if (auto no = refused(values, nullptr)) return *no;
     SaveOutcome o;
     // The unit and its number come together or not at all: an add the
     // program cannot number is undone, and the user may press again.
@@ -109,7 +118,7 @@ SaveOutcome UnitStore::add(const records::UnitTexts& values) {
 
 SaveOutcome UnitStore::update(std::int32_t number, const records::UnitTexts& original,
                               const records::UnitTexts& values) {
-    if (auto no = refused(values)) return *no;
+    if (auto no = refused(values, &original)) return *no;
     // A unit another program changed after this save read it makes the
     // write fail where the database sees that (SQLSTATE 40001); read again,
     // that change shows.

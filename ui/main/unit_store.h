@@ -20,13 +20,16 @@ struct SaveOutcome {
     enum class Kind {
         Saved,    // stored, and the rows show it
         TooLong,  // `field` holds more characters than its column: nothing was sent
+        // The fields together hold more characters than a record of the
+        // Access driver takes (`limit`); nothing was sent.
+        TooLarge,
         Gone,     // the unit to change is stored no more (deleted meanwhile)
         Changed,  // stored values differ from those the form started from: `current` holds them
         Failed,   // the database refused, or the connection is closed
     };
     Kind kind = Kind::Failed;
     int field = 0;  // TooLong: the field's number, 1 to 71
-    int limit = 0;  // TooLong: the characters its column holds
+    int limit = 0;  // TooLong: the characters its column holds; TooLarge: those of a record
     std::int32_t recordNumber = 0;  // Saved: the unit's record number; 0 after an add the database did not number
     int row = -1;                   // Saved: the row showing the unit, -1 when the rows do not show it
     records::UnitTexts current;     // Changed
@@ -55,7 +58,8 @@ public:
 
 private:
     void transactionComing();
-    std::optional<SaveOutcome> refused(const records::UnitTexts& values);
+    // `original`: what an edit started from, which it may keep however large.
+    std::optional<SaveOutcome> refused(const records::UnitTexts& values, const records::UnitTexts* original);
     bool knowLimits();
     // The number the database gave the unit this connection added last;
     // false when the question failed.
