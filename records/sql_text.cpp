@@ -94,6 +94,14 @@ std::string lastRecordNumberStatement(std::string_view dbmsName) {
     return dbmsName == "PostgreSQL" ? "select lastval()" : "select @@IDENTITY";
 }
 
+std::string highestRecordNumberStatement() {
+    return std::string("select max(") + kIdColumn + ") from " + kTable;
+}
+
+std::string unitsAfterStatement(std::int32_t recordNumber) {
+    return listingStatement() + " where " + kIdColumn + ">" + std::to_string(recordNumber) + " order by " + kIdColumn;
+}
+
 namespace {
 
 // A field's value as the add and the edit bind it: the remark as long text.

@@ -76,5 +76,9 @@ Statement updateStatement(const UnitTexts& values, std::int32_t recordNumber);
 // connection inserted, in the words of the database named `dbmsName`
 // (SQL_DBMS_NAME): lastval() on PostgreSQL, @@IDENTITY elsewhere.
 std::string lastRecordNumberStatement(std::string_view dbmsName);
+// Where that question has no answer (an Access file older than Jet 4.0): the
+// highest record number, and the units numbered after one, in their order.
+std::string highestRecordNumberStatement();
+std::string unitsAfterStatement(std::int32_t recordNumber);
 
 }  // namespace records

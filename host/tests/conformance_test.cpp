@@ -383,6 +383,29 @@ T info_number(Connection &c, SQLUSMALLINT type)
     return value;
 }
 
+long count_rows(Statement &st)
+{
+    long n = 0;
+    while (SQL_SUCCEEDED(SQLFetch(st.get())))
+        n++;
+    return n;
+}
+
+// Where select @@IDENTITY has no answer, the program finds an added row
+// among those after the highest number before it, as the program's own
+// statements ask.
+void highest_counter_and_rows_after(Conformance &t)
+{
+    t.create_unit_table(t.odbc3);
+    EXPECT_EQ(t.odbc3.query(records::highestRecordNumberStatement()), (std::vector<Row>{{std::nullopt}}));
+    for (int i = 0; i < 3; i++)
+        ASSERT_EQ(t.run(t.odbc3, "insert into 单位信息 (单位名称) values ('x')").rc, SQL_SUCCESS);
+    EXPECT_EQ(t.odbc3.query(records::highestRecordNumberStatement()), (std::vector<Row>{{"3"}}));
+    Statement st(t.odbc3);
+    ASSERT_EQ(SQLExecDirect(st.get(), sql_text(records::unitsAfterStatement(1)), SQL_NTS), SQL_SUCCESS);
+    EXPECT_EQ(count_rows(st), 2);
+}
+
 struct LikeCase {
     std::string subject, pattern, result;
 };
@@ -839,13 +862,6 @@ void open_reading(Statement &st, bool program_cursor, bool prepared)
     EXPECT_EQ(served, program_cursor ? 1u : 0u);
 }
 
-long count_rows(Statement &st)
-{
-    long n = 0;
-    while (SQL_SUCCEEDED(SQLFetch(st.get())))
-        n++;
-    return n;
-}
 
 void transaction_end_closes_cursors(Conformance &t)
 {
@@ -1232,6 +1248,10 @@ const Behaviour behaviours[] = {
     {"character parameters: column size 1 to 255, a longer value refused",
      "silent on the driver pages; SQLBindParameter (ODBC): HY104 Invalid precision value, as the "
      "driver answers a SQL_VARCHAR over 255; SQLExecute (ODBC): 22001", parameter_sizes},
+    {"the highest counter, and the rows numbered after one",
+     "SQLGetInfo Returned Values for Access: SQL_AGGREGATE_FUNCTIONS \"All set\"; SQLGetTypeInfo "
+     "(Access Driver): COUNTER is searchable by all but LIKE",
+     highest_counter_and_rows_after},
     {"CREATE_DB makes an empty database, and refuses an existing file",
      "SQLConfigDataSource (Access Driver): CREATE_DB", create_db},
     {"CREATE_DBV4 makes a Jet 4.0 file; on CREATE_DB's older format select @@IDENTITY fails",

@@ -3,6 +3,7 @@
 // the PostgreSQL server.
 #include <gtest/gtest.h>
 
+#include <odbcinst.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -156,6 +157,38 @@ TEST_P(UnitStoreTest, AUnitTooLargeForARecordIsRefusedBeforeItIsSent) {
     smaller[0].resize(smaller[0].size() - 2);
     EXPECT_EQ(store_.update(2, large, smaller).kind, Kind::Saved);
     EXPECT_EQ(store_.update(2, smaller, large).kind, Kind::TooLarge);
+}
+
+// A file made by CREATE_DB may be older than Jet 4.0, where the database
+// does not tell an added unit's number: the add finds it all the same, as
+// the unit holding its values among those numbered after the add began.
+TEST(UnitStoreOlderFile, AddsAndNumbersUnitsWithoutAskingTheDatabase) {
+    char dir[] = "/tmp/vo-older-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string path = std::string(dir) + "/Database1.mdb";
+    std::string attributes = "CREATE_DB=" + path + " General";
+    attributes.append(2, '\0');
+    ASSERT_TRUE(SQLConfigDataSource(nullptr, ODBC_ADD_DSN, records::kAccessDriver, attributes.c_str()));
+    {
+        records::Connection db;
+        ASSERT_TRUE(db.open(path));
+        ASSERT_EQ(db.execute(records::tableDefinition()), 1);
+        EXPECT_EQ(records::Result(db, records::lastRecordNumberStatement(db.dbmsName())).ran(), false)
+            << "the older file";
+        ui::RecordRows rows;
+        ui::UnitStore store(db, rows);
+        for (const char* tag : {"甲", "甲", "乙"}) {  // the same values twice
+            const ui::SaveOutcome o = store.add(unit(tag));
+            ASSERT_EQ(o.kind, Kind::Saved);
+            EXPECT_EQ(o.recordNumber, rows.size());
+            EXPECT_EQ(rows.recordNumber(o.row), o.recordNumber);
+        }
+        EXPECT_EQ(store.update(2, unit("甲"), unit("丙")).kind, Kind::Saved);
+        EXPECT_EQ(vo_test_files::storedUnit(records::connectionText(path), 2), unit("丙"));
+        EXPECT_EQ(vo_test_files::storedUnit(records::connectionText(path), 1), unit("甲"));
+    }
+    std::remove(path.c_str());
+    rmdir(dir);
 }
 
 TEST_P(UnitStoreTest, UpdateWritesTheUnitAndItsRowWherever) {

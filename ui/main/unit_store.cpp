@@ -64,11 +64,40 @@ int UnitStore::firstTooLong(const records::UnitTexts& values, int* limit) {
     return 0;
 }
 
-bool UnitStore::lastRecordNumber(std::int32_t& number) {
-    records::Result r(db_, records::lastRecordNumberStatement(db_.dbmsName()));
-    r.first();
+bool UnitStore::tellsAddedNumbers() {
+    if (db_.dbmsName() != "ACCESS") return true;  // lastval() answers after an add
+    if (!tellsNumbers_) {
+        // Asked once, before anything was added: an Access file older than
+        // Jet 4.0 refuses the question.
+        records::Result r(db_, records::lastRecordNumberStatement(db_.dbmsName()));
+        r.first();
+        if (!db_.isOpen()) return true;  // the add fails anyway; ask again next time
+        tellsNumbers_ = !r.failed();
+    }
+    return *tellsNumbers_;
+}
+
+bool UnitStore::addedNumber(bool told, std::int32_t before, const records::UnitTexts& values, std::int32_t& number) {
+    number = 0;  // no answer: the row stays unnumbered
+    if (told) {
+        records::Result r(db_, records::lastRecordNumberStatement(db_.dbmsName()));
+        r.first();
+        if (r.failed()) return false;
+        if (!r.atEnd()) number = records::recordNumber(r.read(0));
+        return true;
+    }
+    // The units numbered after the highest number before the add: this
+    // one, and any another program added meanwhile. Only one holding
+    // exactly these values is taken for it.
+    records::Result r(db_, records::unitsAfterStatement(before));
+    int matches = 0;
+    for (r.first(); !r.atEnd(); r.next()) {
+        if (r.unitTexts() != values) continue;
+        number = records::recordNumber(r.read(records::kIdColumn));
+        ++matches;
+    }
     if (r.failed()) return false;
-    number = r.atEnd() ? 0 : records::recordNumber(r.read(0));  // no answer: the row stays unnumbered
+    if (matches != 1) number = 0;
     return true;
 }
 
@@ -105,9 +134,17 @@ SaveOutcome UnitStore::add(const records::UnitTexts& values) {
     SaveOutcome o;
     // The unit and its number come together or not at all: an add the
     // program cannot number is undone, and the user may press again.
+    const bool tells = tellsAddedNumbers();
     transactionComing();
     Transaction transaction(db_);
-    if (db_.execute(records::insertStatement(values)) != 1 || !lastRecordNumber(o.recordNumber) ||
+    std::int32_t before = 0;
+    if (!tells) {
+        records::Result highest(db_, records::highestRecordNumberStatement());
+        highest.first();
+        if (highest.failed()) return outcome(Kind::Failed);
+        if (!highest.atEnd()) before = records::recordNumber(highest.read(0));
+    }
+    if (db_.execute(records::insertStatement(values)) != 1 || !addedNumber(tells, before, values, o.recordNumber) ||
         !transaction.commit())
         return outcome(Kind::Failed);
     o.kind = Kind::Saved;

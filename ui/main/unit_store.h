@@ -61,9 +61,14 @@ private:
     // `original`: what an edit started from, which it may keep however large.
     std::optional<SaveOutcome> refused(const records::UnitTexts& values, const records::UnitTexts* original);
     bool knowLimits();
-    // The number the database gave the unit this connection added last;
-    // false when the question failed.
-    bool lastRecordNumber(std::int32_t& number);
+    // Whether the database tells the number it gave the unit this
+    // connection added last (not an Access file older than Jet 4.0).
+    bool tellsAddedNumbers();
+    // The number the database gave the unit this connection added last,
+    // `values`: as the database tells it (`told`), or else the one unit
+    // holding them among those numbered after `before`; 0 when it cannot be
+    // told; false when a question failed.
+    bool addedNumber(bool told, std::int32_t before, const records::UnitTexts& values, std::int32_t& number);
     // One read, compare and write, in one transaction.
     SaveOutcome updateOnce(std::int32_t number, const records::UnitTexts& original, const records::UnitTexts& values);
     void writeRow(int row, const records::UnitTexts& values);
@@ -72,6 +77,7 @@ private:
     RecordRows& rows_;
     std::function<void()> beforeTransaction_;
     bool limitsKnown_ = false;
+    std::optional<bool> tellsNumbers_;
     std::array<int, records::kFieldCount> limits_{};  // 0: no limit
 };
 
