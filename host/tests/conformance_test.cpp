@@ -4,6 +4,17 @@
 // Database Drivers / Access driver pages).  Where the documentation is
 // silent the row says so, and the stand-in takes the stricter reading, the
 // one under which a fault shows rather than hides.
+//
+// Open, as the pages leave them (the stand-in counts characters, a GBK
+// double-byte character as one; the program keeps within either reading
+// or avoids the question):
+// - whether the driver counts a GBK value's length in bytes or characters:
+//   a TEXT(n) value, a record's 2,000, a 255-character constant, a
+//   statement's 65,000;
+// - whether "*", "?" and "#" in a LIKE pattern reach Jet as its wildcards
+//   (the program writes them as bracket lists);
+// - whether a GBK character whose second byte is 0x7C counts as a "|" in a
+//   string constant (the program writes it as "_" there).
 #include <gtest/gtest.h>
 #include <odbcinst.h>
 
