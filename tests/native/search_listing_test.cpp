@@ -4,21 +4,18 @@
 // number, and no other.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "records/keyword_search.h"
-#include "tests/empty_database.h"
-#include "tests/server_database.h"
+#include "tests/unit_database.h"
 #include "ui/main/search_listing.h"
 
 namespace {
 
-enum class Database { AccessFile, Server };
+using vo_test_files::Database;
+using vo_test_files::UnitDatabase;
 
 std::string repeat(const std::string& s, std::size_t n) {
     std::string out;
@@ -32,27 +29,12 @@ const std::string kLong = repeat("长", 150) + repeat("k", 150);
 class SearchListingTest : public testing::TestWithParam<Database> {
 protected:
     void SetUp() override {
-        if (GetParam() == Database::Server) {
-            if (vo_test_server::serverText().empty()) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
-            server_.emplace();
-            ASSERT_TRUE(server_->ok());
-            ASSERT_TRUE(db_.openWith(server_->connection()));
-            return;
-        }
-        char dir[] = "/tmp/vo-search-XXXXXX";
-        ASSERT_TRUE(mkdtemp(dir));
-        dir_ = dir;
-        ASSERT_TRUE(vo_test_files::writeEmptyDatabase(dir_ + "/Database1.mdb"));
-        ASSERT_TRUE(db_.open(dir_ + "/Database1.mdb"));
-        ASSERT_EQ(db_.execute(records::tableDefinition()), 1);
+        if (!UnitDatabase::available(GetParam())) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
+        database_.emplace(GetParam());
+        ASSERT_TRUE(database_->ok());
+        ASSERT_TRUE(db_.openWith(database_->connection()));
     }
-    void TearDown() override {
-        db_.close();
-        if (!dir_.empty()) {
-            std::remove((dir_ + "/Database1.mdb").c_str());
-            rmdir(dir_.c_str());
-        }
-    }
+    void TearDown() override { db_.close(); }
     // Adds a unit of plain fields but those given (field number, text); the
     // n-th unit added gets the record number n.
     void add(const std::vector<std::pair<int, std::string>>& fields) {
@@ -75,14 +57,9 @@ protected:
         return numbers;
     }
 
-    std::string dir_;
-    std::optional<vo_test_server::ServerDatabase> server_;
+    std::optional<UnitDatabase> database_;
     records::Connection db_;
 };
-
-std::string databaseName(const testing::TestParamInfo<Database>& info) {
-    return info.param == Database::AccessFile ? "AccessFile" : "Server";
-}
 
 }  // namespace
 
@@ -131,4 +108,4 @@ TEST_P(SearchListingTest, StopsWhenToldAndFailsWhenTheDatabaseDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, SearchListingTest, testing::Values(Database::AccessFile, Database::Server),
-                         databaseName);
+                         vo_test_files::databaseName);

@@ -12,9 +12,8 @@
 #include <string>
 
 #include "records/result.h"
-#include "tests/empty_database.h"
-#include "tests/server_database.h"
 #include "tests/stored_unit.h"
+#include "tests/unit_database.h"
 #include "ui/main/listing.h"
 #include "ui/main/unit_store.h"
 
@@ -29,35 +28,21 @@ UnitTexts unit(const std::string& tag) {
     return u;
 }
 
-enum class Database { AccessFile, Server };
-void PrintTo(Database d, std::ostream* os) { *os << (d == Database::Server ? "server" : "Access file"); }
+using vo_test_files::Database;
+using vo_test_files::UnitDatabase;
 
 class UnitStoreTest : public testing::TestWithParam<Database> {
 protected:
     void SetUp() override {
-        if (GetParam() == Database::Server) {
-            if (vo_test_server::serverText().empty()) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
-            server_.emplace();
-            ASSERT_TRUE(server_->ok());
-            connection_ = server_->connection();
-            ASSERT_TRUE(db_.openWith(connection_));
-            return;
-        }
-        char dir[] = "/tmp/vo-store-XXXXXX";
-        ASSERT_TRUE(mkdtemp(dir));
-        dir_ = dir;
-        path_ = dir_ + "/Database1.mdb";
-        ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path_));
-        connection_ = records::connectionText(path_);
+        if (!UnitDatabase::available(GetParam())) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
+        database_.emplace(GetParam());
+        ASSERT_TRUE(database_->ok());
+        connection_ = database_->connection();
         ASSERT_TRUE(db_.openWith(connection_));
-        ASSERT_EQ(db_.execute(records::tableDefinition()), 1);
     }
     void TearDown() override {
         db_.close();
-        server_.reset();
-        if (path_.empty()) return;
-        std::remove(path_.c_str());
-        rmdir(dir_.c_str());
+        database_.reset();
     }
     // The unit as another program would read it now.
     std::optional<UnitTexts> stored(std::int32_t number) { return vo_test_files::storedUnit(connection_, number); }
@@ -67,8 +52,8 @@ protected:
         return u;
     }
 
-    std::string dir_, path_, connection_;
-    std::optional<vo_test_server::ServerDatabase> server_;
+    std::optional<UnitDatabase> database_;
+    std::string connection_;
     records::Connection db_;
     ui::RecordRows rows_;
     ui::UnitStore store_{db_, rows_};
@@ -286,6 +271,4 @@ TEST_P(UnitStoreTest, AListingUnderWayWhenASaveCommits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, UnitStoreTest, testing::Values(Database::AccessFile, Database::Server),
-                         [](const testing::TestParamInfo<Database>& info) {
-                             return info.param == Database::Server ? "Server" : "AccessFile";
-                         });
+                         vo_test_files::databaseName);

@@ -4,8 +4,8 @@
 // fields of every row by name, as plain callers of the connection do;
 // --print-statement prints the statements instead of running them, for the
 // sqlite3 command line (with the GBK LIKE extension loaded), and
-// --print-single-statement the one 72-term statement the search sent
-// before it kept within the Access driver's limits.
+// --search KEYWORD --print-single-statement the one 72-term statement the
+// search sent before it kept within the Access driver's limits.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -43,11 +43,13 @@ std::string withValues(const records::Statement& s) {
     return out;
 }
 
-// The search as one statement of 72 terms, the record number and the
-// remark compared like the others.
+// The search as the one statement of 72 terms it was before, the remark
+// compared like the others (the record number converted, as LIKE on a
+// number is refused now).
 records::Statement singleSearchStatement(const std::string& keyword) {
     records::Statement s;
-    s.text = std::string("select * from ") + records::kTable + " where " + records::kIdColumn + " like ?";
+    s.text = std::string("select * from ") + records::kTable + " where {fn CONVERT(" + records::kIdColumn +
+             ", SQL_VARCHAR)} like ?";
     for (const records::Field& f : records::kFields) s.text += " or " + records::searchName(f) + " like ?";
     s.params.assign(records::kFieldCount + 1, records::Param{"%" + keyword + "%"});
     return s;
