@@ -169,10 +169,11 @@ static void gbk_like(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_error(ctx, "the Access driver has no ESCAPE clause for LIKE", -1);
         return;
     }
-    for (int i = 0; i < argc; i++)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
-            return;
-    if (sqlite3_value_type(argv[1]) == SQLITE_INTEGER || sqlite3_value_type(argv[1]) == SQLITE_FLOAT) {
+    /* The subject's type is asked once: this runs for every term of every row. */
+    int subject = sqlite3_value_type(argv[1]);
+    if (subject == SQLITE_NULL || sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    if (subject == SQLITE_INTEGER || subject == SQLITE_FLOAT) {
         sqlite3_result_error(ctx, "LIKE on a number: the Access driver compares text only; "
                                   "compare {fn CONVERT(number, SQL_VARCHAR)} instead", -1);
         return;
