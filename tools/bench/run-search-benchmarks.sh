@@ -14,7 +14,9 @@
 # native:  vo-bench-listing --search, the program's reading through the stand-in
 # VO_BENCH_BASE=DIR (a build/native of another commit, such as the one
 # before the split, with its own stand-in): its native search beside.
-# Every time is the best of RUNS.
+# Every figure is the least processor time (user + system) of RUNS runs,
+# the commands taking turns: on a machine others share, wall time says more
+# about them than about the search.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/bench_common.sh"
 units="${1:-100000}"
@@ -34,21 +36,32 @@ if [ ! -f "$planted" ]; then
   mv "$planted.tmp" "$planted"
 fi
 
+cpu() {  # command...: its processor seconds, user + system
+  local out t
+  out="$(mktemp)"
+  /usr/bin/time -o "$out" -f "%U %S" "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; echo NaN; rm -f "$out"; return; }
+  t=$(awk '{printf "%.3f", $1 + $2}' "$out")
+  rm -f "$out"
+  echo "$t"
+}
+
 measure() {  # keyword: rows found, then sqlite3 single, sqlite3 split, native split[, base native]
-  local keyword="$1" rows s_single s_split n_split n_base=""
+  local keyword="$1" rows i s_single=999 s_split=999 n_split=999 n_base=999
   "$native" "$planted" --search "$keyword" --print-single-statement > "$dir/search-single.sql"
   "$native" "$planted" --search "$keyword" --print-statement > "$dir/search-split.sql"
   rows=$("$native" "$planted" --search "$keyword" | sed -E 's/^rows ([0-9]+).*/\1/')
-  read -r s_single _ < <(best sqlite3 -cmd ".load $extension" "$planted" ".read $dir/search-single.sql")
-  read -r s_split _ < <(best sqlite3 -cmd ".load $extension" "$planted" ".read $dir/search-split.sql")
-  read -r n_split _ < <(best "$native" "$planted" --search "$keyword")
-  if [ -n "${VO_BENCH_BASE:-}" ]; then
-    read -r n_base _ < <(best env ODBCSYSINI="$VO_BENCH_BASE/odbc" "$VO_BENCH_BASE/tools/bench/vo-bench-listing" "$planted" --search "$keyword")
-  fi
-  echo "$rows $s_single $s_split $n_split $n_base"
+  for ((i = 0; i < runs; i++)); do
+    s_single=$(min "$s_single" "$(cpu sqlite3 -cmd ".load $extension" "$planted" ".read $dir/search-single.sql")")
+    s_split=$(min "$s_split" "$(cpu sqlite3 -cmd ".load $extension" "$planted" ".read $dir/search-split.sql")")
+    n_split=$(min "$n_split" "$(cpu "$native" "$planted" --search "$keyword")")
+    if [ -n "${VO_BENCH_BASE:-}" ]; then
+      n_base=$(min "$n_base" "$(cpu env ODBCSYSINI="$VO_BENCH_BASE/odbc" "$VO_BENCH_BASE/tools/bench/vo-bench-listing" "$planted" --search "$keyword")")
+    fi
+  done
+  echo "$rows $s_single $s_split $n_split ${VO_BENCH_BASE:+$n_base}"
 }
 
-printf '%s units; seconds, best of %s\n' "$units" "$runs"
+printf '%s units; processor seconds, least of %s runs\n' "$units" "$runs"
 for keyword in "没有这个关键字" "$mark"; do
   read -r rows s_single s_split n_split n_base < <(measure "$(gbk "$keyword")")
   printf '\n"%s", found in %s units\n' "$keyword" "$rows"
