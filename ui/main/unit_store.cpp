@@ -87,7 +87,7 @@ bool UnitStore::addedNumber(bool told, std::int32_t before, const records::UnitT
         return true;
     }
     // The units numbered after the highest number before the add: this
-    // one, and any another program added meanwhile. Only one holding
+    // one, and any unit another program added meanwhile. Only one holding
     // exactly these values is taken for it.
     records::Result r(db_, records::unitsAfterStatement(before));
     int matches = 0;
