@@ -316,12 +316,12 @@ void MainWindow::search() {
     list_.refresh();
     followMovedRows(list_.sortAgain());  // rows that came in after a sort click take their places
     // A keyword of any length: the box must stay on the screen.
-    const std::string shown = shortened(windowText(controls_[kSearchBox]), kKeywordShown);
+    const std::string typed = shortened(windowText(controls_[kSearchBox]), kKeywordShown);
     if (outcome.failed) {
         // A search the database could not finish found nothing it can say.
-        message(("对不起！查询 [" + shown + "] 时数据库出了错，查询没有完成，请稍后再试。").c_str(), "错 误:", kError);
+        message(("对不起！查询 [" + typed + "] 时数据库出了错，查询没有完成，请稍后再试。").c_str(), "错 误:", kError);
     } else if (list_.rowCount() == 0) {
-        message(("对不起！没有在数据库中找到 [" + shown + "] 的记录！").c_str(), "错 误:", kWarning);
+        message(("对不起！没有在数据库中找到 [" + typed + "] 的记录！").c_str(), "错 误:", kWarning);
     }
 }
 
