@@ -37,11 +37,6 @@ std::string serverSchema(std::string_view encoding) {
          "-- so that a changed unit keeps its place in the list. The view passes inserts,\n"
          "-- updates and deletes on to the table; lastval() gives an added unit's number.\n"
          "CREATE VIEW " + view + " AS SELECT * FROM " + table + " ORDER BY " + id + ";\n\n"
-         "-- The search matches the record number's text with LIKE, as an Access file does.\n"
-         "CREATE FUNCTION vo_number_like(integer, text) RETURNS boolean\n"
-         "    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE\n"
-         "    AS $$ SELECT $1::text LIKE $2 $$;\n"
-         "CREATE OPERATOR ~~ (LEFTARG = integer, RIGHTARG = text, FUNCTION = vo_number_like);\n\n"
          "COMMIT;\n";
     return s;
 }

@@ -19,7 +19,7 @@ std::string connectionText(std::string_view path) {
 }
 
 std::string createDatabaseAttributes(std::string_view path) {
-    std::string attributes = "CREATE_DB=\"";
+    std::string attributes = "CREATE_DBV4=\"";
     attributes += path;
     attributes += "\" General";
     attributes.append(2, '\0');
@@ -82,19 +82,6 @@ std::string tableDefinition() {
 
 std::string listingStatement() { return std::string("select * from ") + kTable; }
 
-Statement searchStatement(std::string_view keyword) {
-    Statement s;
-    s.text = std::string("select * from ") + kTable + " where " + kIdColumn + " like ?";
-    for (const Field& f : kFields) s.text += " or " + searchName(f) + " like ?";
-    std::string pattern = "%";
-    pattern += keyword;
-    pattern += '%';
-    // A pattern longer than a text column is passed as long text.
-    const bool longText = base::gbkCharCount(pattern) > static_cast<std::size_t>(kTextColumnChars);
-    s.params.assign(kFieldCount + 1, Param{pattern, longText});
-    return s;
-}
-
 std::string deleteStatement(std::int32_t recordNumber) {
     return std::string("delete from ") + kTable + " where " + kIdColumn + "=" + std::to_string(recordNumber);
 }
@@ -105,6 +92,14 @@ std::string unitStatement(std::int32_t recordNumber) {
 
 std::string lastRecordNumberStatement(std::string_view dbmsName) {
     return dbmsName == "PostgreSQL" ? "select lastval()" : "select @@IDENTITY";
+}
+
+std::string highestRecordNumberStatement() {
+    return std::string("select max(") + kIdColumn + ") from " + kTable;
+}
+
+std::string unitsAfterStatement(std::int32_t recordNumber) {
+    return listingStatement() + " where " + kIdColumn + ">" + std::to_string(recordNumber) + " order by " + kIdColumn;
 }
 
 namespace {

@@ -40,7 +40,9 @@ inline constexpr char kAccessDriver[] = "Microsoft Access Driver (*.mdb)";
 // Connection text for the Access driver on the file at `path`.
 std::string connectionText(std::string_view path);
 // The attribute list (ending in its empty string) with which
-// SQLConfigDataSource makes the Access driver create an empty file at `path`.
+// SQLConfigDataSource makes the Access driver create an empty file at `path`,
+// in the Jet 4.0 format: plain CREATE_DB leaves the format to the driver, and
+// on an older one "select @@IDENTITY" does not answer.
 std::string createDatabaseAttributes(std::string_view path);
 // The connection the program opens: the text configured for it when there
 // is one (zir_set.ini, section "db", key "connect"; blanks count as none),
@@ -62,9 +64,7 @@ std::string replaceBrackets(std::string_view statement, char quote);
 std::string tableDefinition();
 
 std::string listingStatement();
-// The keyword, between "%" and "%", is the pattern of each of the 72 LIKE
-// terms: the database's own LIKE rules decide what matches.
-Statement searchStatement(std::string_view keyword);
+// The keyword search's statements are in records/keyword_search.h.
 std::string deleteStatement(std::int32_t recordNumber);
 // One unit, by its record number.
 std::string unitStatement(std::int32_t recordNumber);
@@ -76,5 +76,9 @@ Statement updateStatement(const UnitTexts& values, std::int32_t recordNumber);
 // connection inserted, in the words of the database named `dbmsName`
 // (SQL_DBMS_NAME): lastval() on PostgreSQL, @@IDENTITY elsewhere.
 std::string lastRecordNumberStatement(std::string_view dbmsName);
+// Where that question has no answer (an Access file older than Jet 4.0): the
+// highest record number, and the units numbered after one, in their order.
+std::string highestRecordNumberStatement();
+std::string unitsAfterStatement(std::int32_t recordNumber);
 
 }  // namespace records

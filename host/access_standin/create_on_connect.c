@@ -12,12 +12,21 @@
 #include "create_on_connect.h"
 
 #include <stdlib.h>
+#include <string.h>
+#include <strings.h>
 
 #include "connstr.h"
 
 int vo_create_on_connect(SQLHDBC dbc, const char *create_db, char **dbq)
 {
-    if (!vo_create_database(create_db)) {
+    enum vo_file_format format = VO_FORMAT_OLDER;
+    if (strncasecmp(create_db, "CREATE_DBV4=", 12) == 0) {
+        create_db += 12;
+        format = VO_FORMAT_JET4;
+    } else if (strncasecmp(create_db, "CREATE_DB=", 10) == 0) {
+        create_db += 10;
+    }
+    if (!vo_create_database(create_db, format)) {
         vo_diag_set(dbc, "HY000", "%s", vo_setup_last_error());
         return 0;
     }

@@ -3,7 +3,8 @@
  * (SQLConfigDataSource, SQLConfigDriver) through the Setup= library.
  *
  * The one request that matters is the Access driver's way to make a new
- * database file: ODBC_ADD_DSN with the attribute CREATE_DB=<path> <sort order>.
+ * database file: ODBC_ADD_DSN with the attribute CREATE_DB=<path> <sort order>
+ * or, for a Jet 4.0 file, CREATE_DBV4=<path> <sort order>.
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -84,13 +85,14 @@ static const char *attribute(LPCSTR attributes, const char *key)
 }
 
 /* Gives the new, empty file a database header through the real driver, so
- * that it is a SQLite database from the start. */
-static int write_header(const struct vo_real_driver *real, const char *path)
+ * that it is a SQLite database from the start, with the mark of its format. */
+static int write_header(const struct vo_real_driver *real, const char *path,
+                        enum vo_file_format format)
 {
     SQLHENV env = SQL_NULL_HENV;
     SQLHDBC dbc = SQL_NULL_HDBC;
     SQLHSTMT stmt = SQL_NULL_HSTMT;
-    char conn[SQL_MAX_MESSAGE_LENGTH + 32];
+    char conn[SQL_MAX_MESSAGE_LENGTH + 32], mark[40];
     int ok = 0;
 
     snprintf(conn, sizeof conn, "Database=%s;NoCreat=1", path);
@@ -101,8 +103,8 @@ static int write_header(const struct vo_real_driver *real, const char *path)
         if (SQL_SUCCEEDED(real->SQLDriverConnect(dbc, NULL, (SQLCHAR *)conn, SQL_NTS, NULL, 0,
                                                  NULL, SQL_DRIVER_NOPROMPT))) {
             if (SQL_SUCCEEDED(real->SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) {
-                ok = SQL_SUCCEEDED(
-                    real->SQLExecDirect(stmt, (SQLCHAR *)"PRAGMA user_version = 0", SQL_NTS));
+                snprintf(mark, sizeof mark, "PRAGMA user_version = %d", (int)format);
+                ok = SQL_SUCCEEDED(real->SQLExecDirect(stmt, (SQLCHAR *)mark, SQL_NTS));
                 real->SQLFreeHandle(SQL_HANDLE_STMT, stmt);
             }
             real->SQLDisconnect(dbc);
@@ -113,7 +115,7 @@ static int write_header(const struct vo_real_driver *real, const char *path)
     return ok;
 }
 
-static BOOL create_database(const char *value)
+static BOOL create_database(const char *value, enum vo_file_format format)
 {
     const struct vo_real_driver *real = vo_real();
     char why[SQL_MAX_MESSAGE_LENGTH];
@@ -143,7 +145,7 @@ static BOOL create_database(const char *value)
                         errno == EEXIST ? "the file already exists" : strerror(errno));
         } else {
             close(fd);
-            ok = write_header(real, path) ? TRUE : FALSE;
+            ok = write_header(real, path, format) ? TRUE : FALSE;
             if (!ok) {
                 unlink(path);
                 setup_error(ODBC_ERROR_CREATE_DSN_FAILED, "cannot initialise %s as a database",
@@ -157,23 +159,24 @@ static BOOL create_database(const char *value)
     return ok;
 }
 
-BOOL vo_create_database(const char *create_db)
+BOOL vo_create_database(const char *create_db, enum vo_file_format format)
 {
     last_error[0] = '\0';
-    return create_database(create_db);
+    return create_database(create_db, format);
 }
 
 VO_EXPORT BOOL INSTAPI ConfigDSN(HWND hwndParent, WORD fRequest, LPCSTR lpszDriver,
                                  LPCSTR lpszAttributes)
 {
-    const char *create_db = attribute(lpszAttributes, "CREATE_DB");
+    const char *v4 = attribute(lpszAttributes, "CREATE_DBV4");
+    const char *create_db = v4 ? v4 : attribute(lpszAttributes, "CREATE_DB");
 
     (void)hwndParent;
     (void)lpszDriver;
     if (!create_db) {
         /* Data sources are kept in odbc.ini by hand on this system. */
         setup_error(ODBC_ERROR_REQUEST_FAILED,
-                    "only CREATE_DB= is supported by this driver's setup");
+                    "only CREATE_DB= and CREATE_DBV4= are supported by this driver's setup");
         return FALSE;
     }
     if (fRequest != ODBC_ADD_DSN && fRequest != ODBC_CONFIG_DSN && fRequest != ODBC_ADD_SYS_DSN &&
@@ -182,7 +185,7 @@ VO_EXPORT BOOL INSTAPI ConfigDSN(HWND hwndParent, WORD fRequest, LPCSTR lpszDriv
                     "CREATE_DB= needs an add or configure request");
         return FALSE;
     }
-    return vo_create_database(create_db);
+    return vo_create_database(create_db, v4 ? VO_FORMAT_JET4 : VO_FORMAT_OLDER);
 }
 
 /* Installing or removing the driver needs nothing done by the driver. */

@@ -56,8 +56,9 @@ void vo_stmt_diag_set(struct vo_stmt *s, SQLINTEGER native, const char *sqlstate
 SQLRETURN vo_connect_database(const struct vo_real_driver *real, SQLHDBC dbc,
                               const char *dbq, const char *default_dir);
 
-/* Makes "select @@IDENTITY" the statement SQLite understands; any other
- * text stays as it is. */
+/* Whether the text is "select @@IDENTITY"; it becomes the statement SQLite
+ * understands; any other text stays as it is. */
+int vo_is_identity_query(const SQLCHAR *text, SQLINTEGER len);
 void vo_identity_rewrite(SQLCHAR **text, SQLINTEGER *len);
 
 #endif

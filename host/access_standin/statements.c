@@ -16,7 +16,7 @@ static int is_blank(SQLCHAR c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
-static int is_identity_query(const SQLCHAR *text, SQLINTEGER len)
+int vo_is_identity_query(const SQLCHAR *text, SQLINTEGER len)
 {
     size_t n;
 
@@ -35,7 +35,7 @@ static int is_identity_query(const SQLCHAR *text, SQLINTEGER len)
 
 void vo_identity_rewrite(SQLCHAR **text, SQLINTEGER *len)
 {
-    if (is_identity_query(*text, *len)) {
+    if (vo_is_identity_query(*text, *len)) {
         *text = (SQLCHAR *)sqlite_identity_query;
         *len = SQL_NTS;
     }

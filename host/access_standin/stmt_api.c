@@ -4,10 +4,12 @@
  * own (see cursor.h) and passes everything else to the real driver, waiting
  * at most the stand-in's own time for a locked database.
  */
+#include <limits.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "access_sql.h"
+#include "create_on_connect.h"
 #include "cursor.h"
 #include "params.h"
 #include "sqlite_link.h"
@@ -33,6 +35,43 @@ static void before_real_run(struct vo_stmt *s, const SQLCHAR *sql, SQLINTEGER le
         vo_conn_settle(s->conn);
 }
 
+/* Whether the connection's file has a format older than Jet 4.0. */
+static int older_format(struct vo_conn *c)
+{
+    sqlite3_stmt *st = NULL;
+    int older = 0;
+    if (c && c->db &&
+        sqlite3_prepare_v2(c->db, "PRAGMA user_version", -1, &st, NULL) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        older = sqlite3_column_int(st, 0) == VO_FORMAT_OLDER;
+    sqlite3_finalize(st);
+    return older;
+}
+
+/* The long texts of the connection's database, asked once a statement. */
+struct long_texts {
+    struct vo_conn *conn;
+    sqlite3_stmt *query;
+};
+
+static int long_text_column(void *ctx, const char *name, size_t len)
+{
+    struct long_texts *k = ctx;
+    if (!k->conn || !k->conn->db || len > INT_MAX)
+        return 0;
+    static const char query[] = "select 1 from sqlite_master m, pragma_table_info(m.name) p "
+                                "where m.type = 'table' and p.name = ?1 collate nocase and "
+                                "lower(substr(p.type, 1, 11)) = 'longvarchar'";
+    if (!k->query && sqlite3_prepare_v2(k->conn->db, query, -1, &k->query, NULL) != SQLITE_OK) {
+        sqlite3_finalize(k->query);
+        k->query = NULL;
+        return 0;
+    }
+    sqlite3_reset(k->query);
+    sqlite3_bind_text(k->query, 1, name, (int)len, SQLITE_STATIC);
+    return sqlite3_step(k->query) == SQLITE_ROW;
+}
+
 /*
  * The statement as the real driver gets it: "select @@IDENTITY" in SQLite's
  * words, the Access DDL translated (into *OWNED, for free()).  SQL_ERROR
@@ -44,11 +83,22 @@ static SQLRETURN statement_text(struct vo_stmt *s, SQLCHAR **text, SQLINTEGER *l
     size_t n, out_len;
 
     *owned = NULL;
+    if (s && vo_is_identity_query(*text, *len) && older_format(s->conn)) {
+        vo_stmt_diag_set(s, -1, vo_conn_odbc3(s->conn) ? "HY000" : "S1000",
+                         "select @@IDENTITY answers on a Jet 4.0 database only; this file has an "
+                         "older format (CREATE_DB made it; CREATE_DBV4 makes a Jet 4.0 file)");
+        return SQL_ERROR;
+    }
     vo_identity_rewrite(text, len);
     if (!s || !*text || (*len < 0 && *len != SQL_NTS))
         return SQL_SUCCESS;  /* the real driver answers these */
     n = *len == SQL_NTS ? strlen((const char *)*text) : (size_t)*len;
-    switch (vo_access_sql((const char *)*text, n, owned, &out_len, &why)) {
+    struct long_texts known = {s->conn, NULL};
+    const struct vo_schema schema = {long_text_column, &known};
+    int checked = vo_access_sql((const char *)*text, n, &schema, owned, &out_len, &why);
+    if (known.query)
+        sqlite3_finalize(known.query);
+    switch (checked) {
     case 0:
         vo_stmt_diag_set(s, -1, vo_conn_odbc3(s->conn) ? why.state3 : why.state2, "%s",
                          why.message);
@@ -64,17 +114,22 @@ static SQLRETURN statement_text(struct vo_stmt *s, SQLCHAR **text, SQLINTEGER *l
     return SQL_SUCCESS;
 }
 
-/* A value too long for its TEXT column fails in SQLite with the message of
- * the stand-in's check; the Access driver reports such a failure as 22001.
- * SQLite's own message is read (the real driver hands its record out once)
- * when the check refused a value during the call, which began at REFUSED. */
+/* A value too long for its TEXT column, or a record too large, fails in
+ * SQLite with the message of the stand-in's check; the Access driver
+ * reports the one as 22001, the other with its own message.  SQLite's own
+ * message is read (the real driver hands its record out once) when a check
+ * refused during the call, which began at REFUSED. */
 static SQLRETURN too_long(struct vo_stmt *s, unsigned long refused, SQLRETURN ret)
 {
     if (ret != SQL_ERROR || !s || !s->conn || !s->conn->db || vo_refused_values() == refused)
         return ret;
-    const char *at = strstr(sqlite3_errmsg(s->conn->db), VO_TOO_LONG_MESSAGE);
+    const char *message = sqlite3_errmsg(s->conn->db);
+    const char *at = strstr(message, VO_TOO_LONG_MESSAGE);
     if (at)
         vo_stmt_diag_set(s, SQLITE_CONSTRAINT, "22001", "%s", at);
+    else if ((at = strstr(message, VO_RECORD_TOO_LARGE_MESSAGE)) != NULL)
+        vo_stmt_diag_set(s, SQLITE_CONSTRAINT, vo_conn_odbc3(s->conn) ? "HY000" : "S1000", "%s",
+                         at);
     return ret;
 }
 

@@ -11,7 +11,9 @@
  * '_' one character, a bracket list one character of a set ([abc], a range
  * [a-c], all but a set [!abc]; [%] is a literal '%'), there is no ESCAPE,
  * and of a value longer than 255 characters only the first 255 are
- * compared.  A pattern with an unclosed or empty bracket list is an error.
+ * compared.  A pattern with an unclosed or empty bracket list is an error,
+ * and so is LIKE on a number, which the driver leaves unpredictable: its
+ * text ({fn CONVERT(n, SQL_VARCHAR)}) is compared instead.
  */
 #include <sqlite3ext.h>
 SQLITE_EXTENSION_INIT1
@@ -167,9 +169,15 @@ static void gbk_like(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_error(ctx, "the Access driver has no ESCAPE clause for LIKE", -1);
         return;
     }
-    for (int i = 0; i < argc; i++)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
-            return;
+    /* The subject's type is asked once: this runs for every term of every row. */
+    int subject = sqlite3_value_type(argv[1]);
+    if (subject == SQLITE_NULL || sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    if (subject == SQLITE_INTEGER || subject == SQLITE_FLOAT) {
+        sqlite3_result_error(ctx, "LIKE on a number: the Access driver compares text only; "
+                                  "compare {fn CONVERT(number, SQL_VARCHAR)} instead", -1);
+        return;
+    }
 
     const unsigned char *pat = sqlite3_value_text(argv[0]);
     int patlen = sqlite3_value_bytes(argv[0]);
@@ -204,6 +212,19 @@ EXPORT unsigned long vo_gbklike_refused_values(void)
     return refused_values;
 }
 
+/* Characters of a value, a GBK double-byte character counting one. */
+static int chars_of(sqlite3_value *v)
+{
+    if (sqlite3_value_type(v) == SQLITE_NULL)
+        return 0;
+    const unsigned char *s = sqlite3_value_text(v);
+    const unsigned char *end = s + sqlite3_value_bytes(v);
+    int n = 0;
+    for (const unsigned char *p = s; p < end; p += char_len(p, end))
+        n++;
+    return n;
+}
+
 /* VO_TEXT_FITS_FUNCTION(VALUE, N, NAME): 1 when VALUE has at most N characters (a GBK
  * double-byte character counting one), else the statement fails with a
  * message naming the column NAME. */
@@ -214,11 +235,7 @@ static void text_fits(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_int(ctx, 1);
         return;
     }
-    const unsigned char *s = sqlite3_value_text(argv[0]);
-    const unsigned char *end = s + sqlite3_value_bytes(argv[0]);
-    int max = sqlite3_value_int(argv[1]), n = 0;
-    for (const unsigned char *p = s; p < end; p += char_len(p, end))
-        n++;
+    int max = sqlite3_value_int(argv[1]), n = chars_of(argv[0]);
     if (n <= max) {
         sqlite3_result_int(ctx, 1);
         return;
@@ -231,6 +248,34 @@ static void text_fits(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_free(message);
 }
 
+/* VO_RECORD_CHARS_FUNCTION(TEXT, ...): the characters of the texts. */
+static void record_chars(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    sqlite3_int64 n = 0;
+    for (int i = 0; i < argc; i++)
+        n += chars_of(argv[i]);
+    sqlite3_result_int64(ctx, n);
+}
+
+/* VO_RECORD_FITS_FUNCTION(N): 1 when a record's texts, N characters
+ * together, are within VO_MAX_RECORD_CHARS, else the statement fails with
+ * the driver's message. */
+static void record_fits(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    (void)argc;
+    sqlite3_int64 n = sqlite3_value_int64(argv[0]);
+    if (n <= VO_MAX_RECORD_CHARS) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    refused_values++;
+    char *message = sqlite3_mprintf(VO_RECORD_TOO_LARGE_MESSAGE " (%lld characters outside long "
+                                    "text; the Access driver takes %d)",
+                                    (long long)n, VO_MAX_RECORD_CHARS);
+    sqlite3_result_error(ctx, message ? message : VO_RECORD_TOO_LARGE_MESSAGE, -1);
+    sqlite3_free(message);
+}
+
 static int register_like(sqlite3 *db)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
@@ -240,6 +285,12 @@ static int register_like(sqlite3 *db)
         rc = sqlite3_create_function(db, "like", 3, flags, NULL, gbk_like, NULL, NULL);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function(db, VO_TEXT_FITS_FUNCTION, 3, flags, NULL, text_fits, NULL, NULL);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, VO_RECORD_FITS_FUNCTION, 1, flags, NULL, record_fits, NULL,
+                                     NULL);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, VO_RECORD_CHARS_FUNCTION, -1, flags, NULL, record_chars,
+                                     NULL, NULL);
     return rc;
 }
 

@@ -4,6 +4,17 @@
 // Database Drivers / Access driver pages).  Where the documentation is
 // silent the row says so, and the stand-in takes the stricter reading, the
 // one under which a fault shows rather than hides.
+//
+// Open, as the pages leave them (the stand-in counts characters, a GBK
+// double-byte character as one; the program keeps within either reading
+// or avoids the question):
+// - whether the driver counts a GBK value's length in bytes or characters:
+//   a TEXT(n) value, a record's 2,000, a 255-character constant, a
+//   statement's 65,000;
+// - whether "*", "?" and "#" in a LIKE pattern reach Jet as its wildcards
+//   (the program writes them as bracket lists);
+// - whether a GBK character whose second byte is 0x7C counts as a "|" in a
+//   string constant (the program writes it as "_" there).
 #include <gtest/gtest.h>
 #include <odbcinst.h>
 
@@ -374,6 +385,38 @@ void identity(Conformance &t)
     EXPECT_EQ(t.odbc2.query("select @@IDENTITY"), (std::vector<Row>{{"3"}}));
 }
 
+// SQLGetInfo's answer of the kind T.
+template <typename T>
+T info_number(Connection &c, SQLUSMALLINT type)
+{
+    T value = 0;
+    EXPECT_EQ(SQLGetInfo(c.get(), type, &value, sizeof value, nullptr), SQL_SUCCESS) << type;
+    return value;
+}
+
+long count_rows(Statement &st)
+{
+    long n = 0;
+    while (SQL_SUCCEEDED(SQLFetch(st.get())))
+        n++;
+    return n;
+}
+
+// Where select @@IDENTITY has no answer, the program finds an added row
+// among those after the highest number before it, as the program's own
+// statements ask.
+void highest_counter_and_rows_after(Conformance &t)
+{
+    t.create_unit_table(t.odbc3);
+    EXPECT_EQ(t.odbc3.query(records::highestRecordNumberStatement()), (std::vector<Row>{{std::nullopt}}));
+    for (int i = 0; i < 3; i++)
+        ASSERT_EQ(t.run(t.odbc3, "insert into 单位信息 (单位名称) values ('x')").rc, SQL_SUCCESS);
+    EXPECT_EQ(t.odbc3.query(records::highestRecordNumberStatement()), (std::vector<Row>{{"3"}}));
+    Statement st(t.odbc3);
+    ASSERT_EQ(SQLExecDirect(st.get(), sql_text(records::unitsAfterStatement(1)), SQL_NTS), SQL_SUCCESS);
+    EXPECT_EQ(count_rows(st), 2);
+}
+
 struct LikeCase {
     std::string subject, pattern, result;
 };
@@ -433,10 +476,8 @@ void like_first_255_characters(Conformance &t)
     // The same in a long text column, as the search reads the remark.
     ASSERT_EQ(t.run(t.odbc3, "create table t (x MEMO)").rc, SQL_SUCCESS);
     ASSERT_EQ(t.run(t.odbc3, "insert into t values (?)", {gbk254 + "xy"}).rc, SQL_SUCCESS);
-    EXPECT_EQ(t.odbc3.query("select count(*) from t where x like ?", {std::string("%x%")}),
-              (std::vector<Row>{{"1"}}));
-    EXPECT_EQ(t.odbc3.query("select count(*) from t where x like ?", {std::string("%y%")}),
-              (std::vector<Row>{{"0"}}));
+    EXPECT_EQ(t.odbc3.query("select count(*) from t where x like '%x%'"), (std::vector<Row>{{"1"}}));
+    EXPECT_EQ(t.odbc3.query("select count(*) from t where x like '%y%'"), (std::vector<Row>{{"0"}}));
 }
 
 void like_invalid_pattern(Conformance &t)
@@ -447,13 +488,147 @@ void like_invalid_pattern(Conformance &t)
     }
 }
 
-void like_on_the_counter(Conformance &t)
+void like_on_numbers_refused(Conformance &t)
 {
-    ASSERT_EQ(t.run(t.odbc3, "create table t (id COUNTER PRIMARY KEY, x TEXT)").rc, SQL_SUCCESS);
+    ASSERT_EQ(t.run(t.odbc3, "create table t (id COUNTER PRIMARY KEY, n INTEGER, x TEXT)").rc, SQL_SUCCESS);
     for (int i = 0; i < 12; i++)
-        t.odbc3.exec("insert into t (x) values ('a')");
-    EXPECT_EQ(t.odbc3.query("select id from t where id like ? order by id", {std::string("%1%")}),
+        t.odbc3.exec("insert into t (n, x) values (" + std::to_string(i * 10) + ", 'a')");
+    for (const char *sql : {"select id from t where id like ?", "select id from t where n like ?",
+                            "select id from t where x like ? or id like ?"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_NE(t.odbc3.failure(sql, {std::string("%1%"), std::string("%1%")}).find("LIKE on a number"),
+                  std::string::npos);
+    }
+    // The documented way: the number converted to text.
+    EXPECT_EQ(t.odbc3.query("select id from t where {fn CONVERT(id, SQL_VARCHAR)} like ? order by id",
+                            {std::string("%1%")}),
               (std::vector<Row>{{"1"}, {"10"}, {"11"}, {"12"}}));
+    EXPECT_EQ(t.odbc3.query("select {fn CONVERT(n, SQL_VARCHAR)} from t where id = 4"), (std::vector<Row>{{"30"}}));
+}
+
+void long_text_compared_with_constants_only(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (id COUNTER PRIMARY KEY, x TEXT(20), m MEMO)").rc, SQL_SUCCESS);
+    ASSERT_EQ(t.run(t.odbc3, "insert into t (x, m) values ('a', ?)", {repeat("单", 300) + "尾"}).rc, SQL_SUCCESS);
+    for (const char *sql : {"select id from t where m like ?", "select id from t where x = 'a' and m = ?",
+                            "select id from t where ? like m", "update t set x = 'b' where m like ?"}) {
+        Outcome o = t.run(t.odbc3, sql, {std::string("%单%")});
+        EXPECT_EQ(o.rc, SQL_ERROR) << sql;
+        EXPECT_EQ(o.state, "HY000") << sql;
+        EXPECT_NE(o.diag.find("parameter"), std::string::npos) << o.diag;
+    }
+    // A string constant of up to 255 characters compares; a parameter may
+    // stand beside it, and set a long text.
+    EXPECT_EQ(t.odbc3.query("select id from t where m like '%" + repeat("单", 253) + "%' and x like ?",
+                            {std::string("a")}),
+              (std::vector<Row>{{"1"}}));
+    EXPECT_EQ(t.run(t.odbc3, "select id from t where m like '%" + repeat("单", 254) + "%'").state, "HY000");
+    EXPECT_EQ(t.run(t.odbc3, "update t set m = ? where x = ?", {std::string("新"), std::string("a")}).rc, SQL_SUCCESS);
+}
+
+// A WHERE clause of N terms.
+std::string where_terms(int n, const char *join = " or ")
+{
+    std::string where;
+    for (int i = 0; i < n; i++)
+        where += (i ? join : "") + std::string("x like '%") + std::to_string(i) + "%'";
+    return where;
+}
+
+void where_clause_limit(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (x TEXT)").rc, SQL_SUCCESS);
+    t.odbc3.exec("insert into t values ('39')");
+    const struct {
+        std::string where;
+        bool accepted;
+    } cases[] = {
+        {where_terms(40), true},
+        {where_terms(41), false},
+        {where_terms(41, " and "), false},
+        {"(" + where_terms(20) + ") and (" + where_terms(21) + ")", false},
+        {"x between 'a' and 'b' or " + where_terms(39), true},  // BETWEEN's AND joins nothing
+        {where_terms(39) + " or x in (select x from t where " + where_terms(40) + ")", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where.substr(0, 60));
+        Outcome o = t.run(t.odbc3, "select x from t where " + c.where);
+        EXPECT_EQ(SQL_SUCCEEDED(o.rc), c.accepted) << o.diag;
+        if (!c.accepted) {
+            EXPECT_EQ(o.state, "HY000");
+            EXPECT_NE(o.diag.find("40"), std::string::npos) << o.diag;
+        }
+    }
+}
+
+// Several results read at once on one connection, as the search reads its
+// statements side by side.
+void results_open_at_once(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (x TEXT)").rc, SQL_SUCCESS);
+    for (const char *x : {"1", "2", "3"})
+        t.odbc3.exec(std::string("insert into t values ('") + x + "')");
+    EXPECT_EQ(info_number<SQLUSMALLINT>(t.odbc3, SQL_MAX_CONCURRENT_ACTIVITIES), 0) << "no limit";
+    Statement a(t.odbc3), b(t.odbc3);
+    for (Statement *st : {&a, &b}) {
+        SQLSetStmtOption(st->get(), SQL_CURSOR_TYPE, SQL_CURSOR_STATIC);
+        SQLSetStmtOption(st->get(), SQL_CONCURRENCY, SQL_CONCUR_READ_ONLY);
+        ASSERT_EQ(SQLExecDirect(st->get(), sql_text("select x from t order by x"), SQL_NTS), SQL_SUCCESS);
+    }
+    std::string read;
+    for (int i = 0; i < 3; i++)
+        for (Statement *st : {&a, &b}) {
+            char x[4] = "";
+            SQLLEN len = 0;
+            ASSERT_EQ(SQLFetch(st->get()), SQL_SUCCESS);
+            ASSERT_EQ(SQLGetData(st->get(), 1, SQL_C_CHAR, x, sizeof x, &len), SQL_SUCCESS);
+            read += x;
+        }
+    EXPECT_EQ(read, "112233");
+}
+
+void record_size_limit(Conformance &t)
+{
+    // Ten text columns of 255 characters and a long text: 2,000 characters
+    // fit outside the long text, one more does not, whatever the long text holds.
+    std::string columns = "id COUNTER PRIMARY KEY, m MEMO";
+    for (int i = 0; i < 10; i++)
+        columns += ", c" + std::to_string(i) + " TEXT(255)";
+    ASSERT_EQ(t.run(t.odbc3, "create table t (" + columns + ")").rc, SQL_SUCCESS);
+    auto insert = [&](size_t chars, const std::string &unit) {
+        std::string names = "m", marks = "?";
+        std::vector<std::optional<std::string>> values = {repeat("长", 5000)};
+        for (int i = 0; chars > 0; i++) {
+            size_t n = std::min<size_t>(chars, 255);
+            names += ", c" + std::to_string(i);
+            marks += ", ?";
+            values.push_back(repeat(unit, n));
+            chars -= n;
+        }
+        return t.run(t.odbc3, "insert into t (" + names + ") values (" + marks + ")", values);
+    };
+    EXPECT_EQ(insert(2000, "单").rc, SQL_SUCCESS);
+    EXPECT_EQ(insert(2000, "a").rc, SQL_SUCCESS);
+    for (Connection *c : {&t.odbc3, &t.odbc2}) {
+        Outcome over = c == &t.odbc3 ? insert(2001, "单") : t.run(*c, "update t set c9 = c0 where id = 1");
+        EXPECT_EQ(over.rc, SQL_ERROR);
+        EXPECT_EQ(over.state, state_for(t, c, "HY000", "S1000"));
+        EXPECT_NE(over.diag.find("Record is too large."), std::string::npos) << over.diag;
+    }
+    EXPECT_EQ(t.odbc3.query("select count(*) from t"), (std::vector<Row>{{"2"}}));
+    EXPECT_EQ(info_number<SQLUINTEGER>(t.odbc3, SQL_MAX_ROW_SIZE), 2096u);
+    EXPECT_EQ(t.info(t.odbc3, SQL_MAX_ROW_SIZE_INCLUDES_LONG), "N");
+    // The program's unit table: its 70 text fields together, the remark aside.
+    t.create_unit_table(t.odbc3);
+    std::string fields;
+    for (int n = 1; n <= 8; n++)
+        fields += (n > 1 ? "," : "") + records::searchName(records::field(n));
+    std::vector<std::optional<std::string>> values(8, repeat("单", 250));
+    EXPECT_EQ(t.run(t.odbc3, "insert into 单位信息 (" + fields + ") values (?,?,?,?,?,?,?,?)", values).rc, SQL_SUCCESS);
+    values[7] = repeat("单", 251);
+    EXPECT_NE(t.run(t.odbc3, "insert into 单位信息 (" + fields + ") values (?,?,?,?,?,?,?,?)", values)
+                  .diag.find("Record is too large."),
+              std::string::npos);
 }
 
 // The type and size SQLDescribeCol and SQLColumns give for each column.
@@ -641,14 +816,35 @@ void create_db(Conformance &t)
     EXPECT_FALSE(SQLConfigDataSource(nullptr, ODBC_ADD_DSN, VO_DRIVER_NAME, attributes.c_str()));
 }
 
-// SQLGetInfo's answer of the kind T.
-template <typename T>
-T info_number(Connection &c, SQLUSMALLINT type)
+// CREATE_DB leaves the format to the driver, which may make a file older
+// than Jet 4.0: there "select @@IDENTITY" does not answer. CREATE_DBV4
+// makes a Jet 4.0 file, where it does; the program asks for that.
+void create_dbv4(Conformance &t)
 {
-    T value = 0;
-    EXPECT_EQ(SQLGetInfo(c.get(), type, &value, sizeof value, nullptr), SQL_SUCCESS) << type;
-    return value;
+    EXPECT_EQ(records::createDatabaseAttributes("x.mdb").rfind("CREATE_DBV4=", 0), 0u);
+    for (const char *keyword : {"CREATE_DBV4", "CREATE_DB"}) {
+        SCOPED_TRACE(keyword);
+        fs::path file = t.tmp / (std::string(keyword) + ".mdb");
+        std::string attributes = std::string(keyword) + "=\"" + file.string() + "\" General";
+        attributes.push_back('\0');
+        ASSERT_TRUE(SQLConfigDataSource(nullptr, ODBC_ADD_DSN, VO_DRIVER_NAME, attributes.c_str()));
+        EXPECT_FALSE(SQLConfigDataSource(nullptr, ODBC_ADD_DSN, VO_DRIVER_NAME, attributes.c_str()))
+            << "an existing file is refused";
+        Connection c(t.env3);
+        ASSERT_TRUE(SQL_SUCCEEDED(c.driver_connect(access_connection_text(file.string()))));
+        ASSERT_EQ(t.run(c, "create table t (id COUNTER PRIMARY KEY, x TEXT)").rc, SQL_SUCCESS);
+        ASSERT_EQ(t.run(c, "insert into t (x) values ('a')").rc, SQL_SUCCESS);
+        Outcome identity = t.run(c, "select @@IDENTITY");
+        if (std::string(keyword) == "CREATE_DBV4") {
+            EXPECT_EQ(c.query("select @@IDENTITY"), (std::vector<Row>{{"1"}}));
+        } else {
+            EXPECT_EQ(identity.rc, SQL_ERROR);
+            EXPECT_EQ(identity.state, "HY000");
+            EXPECT_NE(identity.diag.find("Jet 4.0"), std::string::npos) << identity.diag;
+        }
+    }
 }
+
 
 SQLRETURN set_autocommit(Connection &c, bool on)
 {
@@ -677,13 +873,6 @@ void open_reading(Statement &st, bool program_cursor, bool prepared)
     EXPECT_EQ(served, program_cursor ? 1u : 0u);
 }
 
-long count_rows(Statement &st)
-{
-    long n = 0;
-    while (SQL_SUCCEEDED(SQLFetch(st.get())))
-        n++;
-    return n;
-}
 
 void transaction_end_closes_cursors(Conformance &t)
 {
@@ -1022,10 +1211,36 @@ const Behaviour behaviours[] = {
      "LIKE Predicate Limitations", like_first_255_characters},
     {"LIKE: an unclosed or empty bracket list is an error",
      "silent: refused, so that an unescaped '[' in a pattern shows", like_invalid_pattern},
-    {"LIKE on the counter column matches its text",
-     "LIKE Predicate Limitations: on a numeric column results \"may be unpredictable\"; "
-     "SQLGetTypeInfo (Access Driver): convert the number to text, as the search relies on",
-     like_on_the_counter},
+    {"LIKE on a COUNTER or other numeric column is refused; its text, converted, matches",
+     "SQLGetTypeInfo (Access Driver): COUNTER and LONG are SQL_ALL_EXCEPT_LIKE, \"the LIKE "
+     "capability can be achieved by converting the value to a character using the ODBC canonical "
+     "conversion functions\"; LIKE Predicate Limitations: on a numeric column \"the results may "
+     "be unpredictable\" (refused, the stricter reading; silent on the SQLSTATE: HY000); Scalar "
+     "Functions (Desktop Database Drivers): CONVERT; SQLGetInfo Returned Values for Access: "
+     "SQL_CONVERT_FUNCTIONS SQL_FN_CVT_CONVERT",
+     like_on_numbers_refused},
+    {"a long text column is compared with string constants of up to 255 characters, never with "
+     "a parameter",
+     "WHERE Clause Limitations: LONGVARCHAR columns \"can be compared to literals of up to 255 "
+     "characters in length, but cannot be compared using parameters\"; SQLColAttributes (Access "
+     "Driver): LONGVARCHAR columns are SQL_UNSEARCHABLE; silent on the SQLSTATE: HY000",
+     long_text_compared_with_constants_only},
+    {"a WHERE clause of more than 40 clauses is refused",
+     "WHERE Clause Limitations: \"The maximum number of clauses in a WHERE clause is 40\"; AND "
+     "Predicate Limitations: a maximum of 40; silent on the SQLSTATE: HY000; a subquery's WHERE "
+     "clause counted on its own, the AND of a BETWEEN joining no clauses (the stricter reading "
+     "counts every AND and OR of a clause, parenthesised or not)",
+     where_clause_limit},
+    {"several results are read at once on one connection",
+     "SQLGetInfo Returned Values for Access: SQL_MAX_CONCURRENT_ACTIVITIES 0 (no limit)",
+     results_open_at_once},
+    {"a record over 2,000 characters outside its long texts is refused: \"Record is too large.\"",
+     "Specifications for an Access database (Microsoft KB 302524): \"Number of characters in a "
+     "record: 2,000 (excluding Memo and OLE Object fields)\"; SQLGetInfo Returned Values for "
+     "Access: SQL_MAX_ROW_SIZE 2096, SQL_MAX_ROW_SIZE_INCLUDES_LONG \"N\"; silent on the "
+     "SQLSTATE: HY000. Counted in characters, a GBK character as one (open: whether the driver "
+     "counts a GBK value in bytes)",
+     record_size_limit},
     {"COUNTER, TEXT(n), TEXT, MEMO and LONGTEXT make the driver's column types and sizes",
      "Microsoft Access Data Types; CREATE TABLE Statement Limitations (no length: 255); "
      "silent on a long text's size, 1073741823 as the driver reports it", access_types},
@@ -1044,8 +1259,18 @@ const Behaviour behaviours[] = {
     {"character parameters: column size 1 to 255, a longer value refused",
      "silent on the driver pages; SQLBindParameter (ODBC): HY104 Invalid precision value, as the "
      "driver answers a SQL_VARCHAR over 255; SQLExecute (ODBC): 22001", parameter_sizes},
+    {"the highest counter, and the rows numbered after one",
+     "SQLGetInfo Returned Values for Access: SQL_AGGREGATE_FUNCTIONS \"All set\"; SQLGetTypeInfo "
+     "(Access Driver): COUNTER is searchable by all but LIKE",
+     highest_counter_and_rows_after},
     {"CREATE_DB makes an empty database, and refuses an existing file",
      "SQLConfigDataSource (Access Driver): CREATE_DB", create_db},
+    {"CREATE_DBV4 makes a Jet 4.0 file; on CREATE_DB's older format select @@IDENTITY fails",
+     "SQLConfigDataSource keywords (Microsoft KB 126606): CREATE_DBV4 makes a Jet 4.0 file, "
+     "CREATE_DB leaves the version to the driver; Jet OLE DB Provider Version 4.0 Supports "
+     "SELECT @@Identity (Microsoft KB 232144): \"works with Jet 4.0 databases but not with older "
+     "formats\" (refused, the stricter reading; SQLSTATE HY000)",
+     create_dbv4},
     {"commit and rollback close every cursor of the connection; auto-commit on or off",
      "SQLGetInfo Returned Values for Access: SQL_CURSOR_COMMIT_BEHAVIOR and "
      "SQL_CURSOR_ROLLBACK_BEHAVIOR SQL_CB_CLOSE; SQLTransact (Access Driver): SQL_COMMIT and "

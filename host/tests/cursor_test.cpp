@@ -403,11 +403,11 @@ TEST_P(ServedCursor, CloseHalfWayAndExecuteAgain)
 }
 
 // Parameters as the program binds them, the keyword search's shape among
-// them (one "%keyword%" for every column, the counter included).
+// them (one "%keyword%" for every text column, the counter's text included).
 TEST_P(ServedCursor, BoundParameters)
 {
-    compare("select * from t where id like ? or name like ? or memo like ? or num like ? or "
-            "单位名称 like ? order by id",
+    compare("select * from t where cast(id as text) like ? or name like ? or memo like ? or "
+            "cast(num as text) like ? or 单位名称 like ? order by id",
             [](Trace &t, Connection &) { all_as_text(t, 10); }, true,
             {"%1%", "%1%", "%1%", "%1%", "%1%"});
     compare("select * from t where 单位名称 like ? or name like ? order by id",

@@ -116,9 +116,13 @@ TEST_F(GbkLike, NullInGivesNull)
     EXPECT_EQ(like("单", std::nullopt), std::nullopt);
 }
 
-TEST_F(GbkLike, NumbersMatchTheirText)
+// LIKE on a number is refused; its text, converted, matches.
+TEST_F(GbkLike, NumbersOnlyAsText)
 {
-    auto rows = conn_->query("SELECT 112 LIKE '%12%', 121 LIKE '%12', 12.5 LIKE '12._'");
+    for (const char *sql : {"SELECT 112 LIKE '%12%'", "SELECT 12.5 LIKE '12._'"})
+        EXPECT_NE(conn_->failure(sql).find("LIKE on a number"), std::string::npos) << sql;
+    auto rows = conn_->query("SELECT {fn CONVERT(112, SQL_VARCHAR)} LIKE '%12%', "
+                             "CAST(121 AS TEXT) LIKE '%12', CAST(12.5 AS TEXT) LIKE '12._'");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], (Row{"1", "0", "1"}));
 }

@@ -87,7 +87,8 @@ TEST_F(ProgramTable, GbkNamesAndLikeOnStoredRows)
     EXPECT_EQ(conn_.query("select 编号 from 单位信息 where 单位名称 like '%\xC4\xB5%'"),
               std::vector<Row>{});
     // The auto-number column, matched through its text.
-    EXPECT_EQ(conn_.query("select 编号 from 单位信息 where 编号 like '%12%' order by 编号"),
+    EXPECT_EQ(conn_.query("select 编号 from 单位信息 where {fn CONVERT(编号, SQL_VARCHAR)} like '%12%' "
+                          "order by 编号"),
               (std::vector<Row>{{"12"}, {"112"}}));
     // The bytes reach the file as GBK, untranslated.
     EXPECT_EQ(sqlite_value(file_, "select hex(单位名称) from 单位信息 where 编号 = 12"),

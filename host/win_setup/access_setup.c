@@ -6,9 +6,9 @@
  * (HKLM\Software\ODBC\ODBCINST.INI\<driver>, value Setup) and loads it as a
  * Windows DLL; it never asks unixODBC, so the stand-in's own (Linux)
  * ConfigDSN is out of its reach.  This DLL, registered there by the scripts,
- * hands CREATE_DB on to the stand-in through ODBC: it connects with a
- * keyword only the stand-in knows, and the stand-in makes the file (and
- * refuses an existing one) before it opens it.
+ * hands CREATE_DB (or CREATE_DBV4) on to the stand-in through ODBC: it
+ * connects with a keyword only the stand-in knows, and the stand-in makes
+ * the file (and refuses an existing one) before it opens it.
  *
  * On Windows the real Access driver's own setup library does this; nothing
  * here ships.
@@ -47,10 +47,10 @@ static const char *attribute(const char *list, const char *key)
     return NULL;
 }
 
-/* Driver={DRIVER};StandinCreateDB={VALUE}, each '}' in a braced value doubled. */
-static char *create_request(const char *driver, const char *value)
+/* Driver={DRIVER};StandinCreateDB={KEY=VALUE}, each '}' in a braced value doubled. */
+static char *create_request(const char *driver, const char *key, const char *value)
 {
-    const char *parts[] = {"Driver={", driver, "};StandinCreateDB={", value, "}"};
+    const char *parts[] = {"Driver={", driver, "};StandinCreateDB={", key, "=", value, "}"};
     size_t size = 1;
 
     for (size_t i = 0; i < sizeof parts / sizeof parts[0]; i++)
@@ -62,18 +62,18 @@ static char *create_request(const char *driver, const char *value)
     for (size_t i = 0; i < sizeof parts / sizeof parts[0]; i++)
         for (const char *p = parts[i]; *p; p++) {
             *out++ = *p;
-            if (*p == '}' && (i == 1 || i == 3))
+            if (*p == '}' && (i == 1 || i == 5))
                 *out++ = '}';
         }
     *out = '\0';
     return text;
 }
 
-static BOOL create_database(const char *driver, const char *value)
+static BOOL create_database(const char *driver, const char *key, const char *value)
 {
     SQLHENV env = SQL_NULL_HENV;
     SQLHDBC dbc = SQL_NULL_HDBC;
-    char *text = create_request(driver, value);
+    char *text = create_request(driver, key, value);
     BOOL ok = FALSE;
 
     if (!text) {
@@ -110,16 +110,19 @@ static BOOL create_database(const char *driver, const char *value)
 __declspec(dllexport) BOOL WINAPI ConfigDSN(HWND parent, WORD request, LPCSTR driver,
                                             LPCSTR attributes)
 {
-    const char *create_db = attribute(attributes, "CREATE_DB");
+    const char *v4 = attribute(attributes, "CREATE_DBV4");
+    const char *create_db = v4 ? v4 : attribute(attributes, "CREATE_DB");
 
     (void)parent;
     if (!create_db) {
-        report(ODBC_ERROR_REQUEST_FAILED, "only CREATE_DB= is supported by this setup");
+        report(ODBC_ERROR_REQUEST_FAILED,
+               "only CREATE_DB= and CREATE_DBV4= are supported by this setup");
         return FALSE;
     }
     if (request != ODBC_ADD_DSN && request != ODBC_CONFIG_DSN) {
         report(ODBC_ERROR_INVALID_REQUEST_TYPE, "CREATE_DB= needs an add or configure request");
         return FALSE;
     }
-    return create_database(driver ? driver : "Microsoft Access Driver (*.mdb)", create_db);
+    return create_database(driver ? driver : "Microsoft Access Driver (*.mdb)",
+                           v4 ? "CREATE_DBV4" : "CREATE_DB", create_db);
 }

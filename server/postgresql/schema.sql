@@ -92,10 +92,4 @@ CREATE TABLE "单位信息表" (
 -- updates and deletes on to the table; lastval() gives an added unit's number.
 CREATE VIEW "单位信息" AS SELECT * FROM "单位信息表" ORDER BY "编号";
 
--- The search matches the record number's text with LIKE, as an Access file does.
-CREATE FUNCTION vo_number_like(integer, text) RETURNS boolean
-    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
-    AS $$ SELECT $1::text LIKE $2 $$;
-CREATE OPERATOR ~~ (LEFTARG = integer, RIGHTARG = text, FUNCTION = vo_number_like);
-
 COMMIT;

@@ -10,6 +10,22 @@ TEST(SaveMessages, TooLongNamesTheFieldByItsLabelAndPage) {
     EXPECT_NE(s.find("最多可以填255个字，现在有300个字"), std::string::npos) << s;
 }
 
+TEST(SaveMessages, TooLargeGivesTheTotalTheLimitAndTheLongestFields) {
+    records::UnitTexts u{};
+    u[2] = std::string(250, 'n');          // 单位名称, page 1
+    u[37] = std::string(255 * 2, '\xB0');  // 255 GBK characters, page 2
+    for (std::size_t k = 40; k < 47; ++k) u[k] = std::string(228, 'x');
+    u[70] = std::string(5000, 'r');  // the remark does not count
+    const std::string s = recordTooLargeMessage(u, 2000);
+    EXPECT_NE(s.find("最多可以填2000个字，现在有2101个字"), std::string::npos) << s;
+    const auto first = s.find("“已办理《台港澳人员就业证》人数”（第2页）：255个字");
+    const auto second = s.find("“单位名称”（第1页）：250个字");
+    EXPECT_NE(first, std::string::npos) << s;
+    EXPECT_NE(second, std::string::npos) << s;
+    EXPECT_LT(first, second) << "longest first";
+    EXPECT_NE(s.find("“备注”里"), std::string::npos) << "the remark is offered for long text";
+}
+
 TEST(SaveMessages, ConflictListsWhatOthersChangedWithBothValues) {
     records::UnitTexts original{}, current{}, yours{};
     current[2] = "他们的名称";

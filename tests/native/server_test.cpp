@@ -1,12 +1,11 @@
 // The program's statements on a database of the PostgreSQL server, made by
-// the server schema: the listing's order, the search's LIKE, and what a
-// dropped connection, a statement the server cancels and another program's
+// the server schema: the listing's order (the search: search_listing_test),
+// and what a dropped connection, a statement the server cancels and another program's
 // concurrent save do to the connection and the saves.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <optional>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,32 +81,6 @@ TEST_F(ServerTest, AChangedUnitKeepsItsPlaceInTheListing) {
     ASSERT_EQ(db_.execute(records::deleteStatement(2)), 1);
     add(filled("四"));
     EXPECT_EQ(numbers(records::listingStatement()), (std::vector<int>{1, 3, 4}));
-}
-
-TEST_F(ServerTest, TheSearchMatchesAsTheServersLikeDoes) {
-    auto odd = filled("普通");
-    odd[2] = "乗用车配件公司";
-    odd[7] = "a|b";
-    odd[12] = "O'Brien 路";
-    odd[21] = "x[1]y";
-    odd[69] = "abc_def";
-    odd[70] = "第一行\r\n完成 100%";
-    add(odd);                 // unit 1
-    add(filled("普通"));      // unit 2: no digit anywhere but its number
-    add(filled("ABC"));       // unit 3
-    const struct {
-        const char* keyword;
-        std::set<int> found;
-    } cases[] = {
-        {"乗", {1}},        {"|", {1}},          {"'", {1}},       {"[1]", {1}},  {"]", {1}},
-        {"o'brien", {1}},   {"abc", {1, 3}},     {"100%", {1}},    {"c_d", {1}},  {"\r\n", {1}},
-        {"2", {2}},         {"%", {1, 2, 3}},    {"_", {1, 2, 3}}, {"没有", {}},
-    };
-    for (const auto& c : cases) {
-        const auto found = numbers(records::searchStatement(c.keyword));
-        EXPECT_EQ(std::set<int>(found.begin(), found.end()), c.found) << c.keyword;
-        EXPECT_EQ(db_.lastFailure(), "") << c.keyword;
-    }
 }
 
 // A dropped connection fails at most the one statement that finds it gone

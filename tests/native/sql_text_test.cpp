@@ -45,32 +45,6 @@ TEST(ConnectionText, WindowsPathNamesItsDirectory) {
               "ODBC;DBQ=/srv/data/Database1.mdb;Driver={Microsoft Access Driver (*.mdb)};FIL=MS Access;");
 }
 
-TEST(SearchStatement, KeywordTravelsAsThePatternOfAll72Terms) {
-    const Statement s = searchStatement("K");
-    EXPECT_EQ(s.text.rfind("select * from 单位信息 where 编号 like ? or 社会保险登记证编码 like ? or 组织机构代码 like ?", 0), 0u);
-    EXPECT_NE(s.text.find(" or [法定代表人(负责人)] like ? or 法定代表人联系电话 like ?"), std::string::npos);
-    EXPECT_NE(s.text.find(" or [已办理<外国人就业许可证>人数] like ?"), std::string::npos);
-    EXPECT_TRUE(endsWith(s.text, " or 险种类型 like ? or 备注 like ?"));
-    std::size_t markers = 0, ors = 0;
-    for (char c : s.text) markers += c == '?';
-    for (auto p = s.text.find(" or "); p != std::string::npos; p = s.text.find(" or ", p + 1)) ++ors;
-    EXPECT_EQ(markers, 72u);
-    EXPECT_EQ(ors, 71u);
-    EXPECT_EQ(s.params, Params(72, Param{"%K%", false}));
-}
-
-TEST(SearchStatement, TheKeywordIsNeverPartOfTheText) {
-    for (const char* keyword : {" o'k [%_] ", "a|b", "\x81\x5c'", "select"}) {
-        const Statement s = searchStatement(keyword);
-        EXPECT_EQ(s.text, searchStatement("K").text) << keyword;
-        EXPECT_EQ(s.params.front().text, std::string("%") + keyword + "%");
-    }
-    // A pattern longer than a text column goes as long text.
-    EXPECT_FALSE(searchStatement(std::string(253, 'k')).params.front().longText);
-    EXPECT_TRUE(searchStatement(std::string(254, 'k')).params.front().longText);
-    EXPECT_FALSE(searchStatement(std::string(253 * 2, '\xB0')).params.front().longText) << "253 GBK characters";
-}
-
 TEST(Statements, DeleteAndOneUnit) {
     EXPECT_EQ(deleteStatement(57), "delete from 单位信息 where 编号=57");
     EXPECT_EQ(deleteStatement(-3), "delete from 单位信息 where 编号=-3");

@@ -3,6 +3,7 @@
 // the PostgreSQL server.
 #include <gtest/gtest.h>
 
+#include <odbcinst.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,9 +12,8 @@
 #include <string>
 
 #include "records/result.h"
-#include "tests/empty_database.h"
-#include "tests/server_database.h"
 #include "tests/stored_unit.h"
+#include "tests/unit_database.h"
 #include "ui/main/listing.h"
 #include "ui/main/unit_store.h"
 
@@ -28,35 +28,21 @@ UnitTexts unit(const std::string& tag) {
     return u;
 }
 
-enum class Database { AccessFile, Server };
-void PrintTo(Database d, std::ostream* os) { *os << (d == Database::Server ? "server" : "Access file"); }
+using vo_test_files::Database;
+using vo_test_files::UnitDatabase;
 
 class UnitStoreTest : public testing::TestWithParam<Database> {
 protected:
     void SetUp() override {
-        if (GetParam() == Database::Server) {
-            if (vo_test_server::serverText().empty()) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
-            server_.emplace();
-            ASSERT_TRUE(server_->ok());
-            connection_ = server_->connection();
-            ASSERT_TRUE(db_.openWith(connection_));
-            return;
-        }
-        char dir[] = "/tmp/vo-store-XXXXXX";
-        ASSERT_TRUE(mkdtemp(dir));
-        dir_ = dir;
-        path_ = dir_ + "/Database1.mdb";
-        ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path_));
-        connection_ = records::connectionText(path_);
+        if (!UnitDatabase::available(GetParam())) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
+        database_.emplace(GetParam());
+        ASSERT_TRUE(database_->ok());
+        connection_ = database_->connection();
         ASSERT_TRUE(db_.openWith(connection_));
-        ASSERT_EQ(db_.execute(records::tableDefinition()), 1);
     }
     void TearDown() override {
         db_.close();
-        server_.reset();
-        if (path_.empty()) return;
-        std::remove(path_.c_str());
-        rmdir(dir_.c_str());
+        database_.reset();
     }
     // The unit as another program would read it now.
     std::optional<UnitTexts> stored(std::int32_t number) { return vo_test_files::storedUnit(connection_, number); }
@@ -66,8 +52,8 @@ protected:
         return u;
     }
 
-    std::string dir_, path_, connection_;
-    std::optional<vo_test_server::ServerDatabase> server_;
+    std::optional<UnitDatabase> database_;
+    std::string connection_;
     records::Connection db_;
     ui::RecordRows rows_;
     ui::UnitStore store_{db_, rows_};
@@ -123,6 +109,71 @@ TEST_P(UnitStoreTest, AValueLongerThanItsColumnIsNamedAndNothingIsSent) {
         EXPECT_EQ(edit.field, c.field);
     }
     EXPECT_FALSE(stored(units + 1));
+}
+
+// The Access driver takes at most 2,000 characters a record outside the
+// remark: a larger unit is refused before anything is sent, on the server
+// too, and an edit may not make a unit larger than that.
+TEST_P(UnitStoreTest, AUnitTooLargeForARecordIsRefusedBeforeItIsSent) {
+    auto sized = [](std::size_t each) {  // ten fields of `each` characters, a long remark
+        UnitTexts u;
+        for (std::size_t k = 0; k < 10; ++k) u[k * 7] = std::string(each * 2, '\xB0');
+        u[70] = std::string(10000, 'r');
+        return u;
+    };
+    const UnitTexts large = sized(210), fits = sized(199);
+    ui::SaveOutcome o = store_.add(large);
+    EXPECT_EQ(o.kind, Kind::TooLarge);
+    EXPECT_EQ(o.limit, 2000);
+    EXPECT_EQ(rows_.size(), 0);
+    EXPECT_FALSE(stored(1)) << "nothing was sent";
+    ASSERT_EQ(store_.add(fits).kind, Kind::Saved);
+    EXPECT_EQ(stored(1), fits);
+    o = store_.update(1, fits, sized(201));
+    EXPECT_EQ(o.kind, Kind::TooLarge) << "an edit that makes the unit too large";
+    EXPECT_EQ(stored(1), fits);
+    // What the database itself says of such a unit: the Access driver
+    // refuses it; the server stores it, and an edit that does not make it
+    // larger may save it again.
+    const bool stores = db_.execute(records::insertStatement(large)) == 1;
+    EXPECT_EQ(stores, GetParam() == Database::Server) << db_.lastFailure();
+    if (!stores) return;
+    UnitTexts smaller = large;
+    smaller[0].resize(smaller[0].size() - 2);
+    EXPECT_EQ(store_.update(2, large, smaller).kind, Kind::Saved);
+    EXPECT_EQ(store_.update(2, smaller, large).kind, Kind::TooLarge);
+}
+
+// A file made by CREATE_DB may be older than Jet 4.0, where the database
+// does not tell an added unit's number: the add finds it all the same, as
+// the unit holding its values among those numbered after the add began.
+TEST(UnitStoreOlderFile, AddsAndNumbersUnitsWithoutAskingTheDatabase) {
+    char dir[] = "/tmp/vo-older-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string path = std::string(dir) + "/Database1.mdb";
+    std::string attributes = "CREATE_DB=" + path + " General";
+    attributes.append(2, '\0');
+    ASSERT_TRUE(SQLConfigDataSource(nullptr, ODBC_ADD_DSN, records::kAccessDriver, attributes.c_str()));
+    {
+        records::Connection db;
+        ASSERT_TRUE(db.open(path));
+        ASSERT_EQ(db.execute(records::tableDefinition()), 1);
+        EXPECT_EQ(records::Result(db, records::lastRecordNumberStatement(db.dbmsName())).ran(), false)
+            << "the older file";
+        ui::RecordRows rows;
+        ui::UnitStore store(db, rows);
+        for (const char* tag : {"甲", "甲", "乙"}) {  // the same values twice
+            const ui::SaveOutcome o = store.add(unit(tag));
+            ASSERT_EQ(o.kind, Kind::Saved);
+            EXPECT_EQ(o.recordNumber, rows.size());
+            EXPECT_EQ(rows.recordNumber(o.row), o.recordNumber);
+        }
+        EXPECT_EQ(store.update(2, unit("甲"), unit("丙")).kind, Kind::Saved);
+        EXPECT_EQ(vo_test_files::storedUnit(records::connectionText(path), 2), unit("丙"));
+        EXPECT_EQ(vo_test_files::storedUnit(records::connectionText(path), 1), unit("甲"));
+    }
+    std::remove(path.c_str());
+    rmdir(dir);
 }
 
 TEST_P(UnitStoreTest, UpdateWritesTheUnitAndItsRowWherever) {
@@ -220,6 +271,4 @@ TEST_P(UnitStoreTest, AListingUnderWayWhenASaveCommits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, UnitStoreTest, testing::Values(Database::AccessFile, Database::Server),
-                         [](const testing::TestParamInfo<Database>& info) {
-                             return info.param == Database::Server ? "Server" : "AccessFile";
-                         });
+                         vo_test_files::databaseName);

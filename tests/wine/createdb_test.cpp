@@ -1,5 +1,5 @@
 // vo-createdb as the installer runs it: the database made through the Access
-// driver's CREATE_DB (on this machine the stand-in, reached through its
+// driver's CREATE_DBV4 (on this machine the stand-in, reached through its
 // Windows-side setup library), the unit table through the program's own
 // connection; anything in the way is refused and said in words.
 #include <gtest/gtest.h>
@@ -38,6 +38,7 @@ TEST(CreateDb, MakesTheEmptyUnitTableInAFolderWithABlankAndChineseCharacters) {
         EXPECT_TRUE(db.atEnd(rows)) << "no units yet";
         EXPECT_GE(db.columnIndex(rows, records::kIdColumn), 0);
         for (const records::Field& f : records::kFields) EXPECT_GE(db.columnIndex(rows, f.name), 0) << f.name;
+        EXPECT_NE(db.query("select @@IDENTITY"), 0) << "a Jet 4.0 file, which tells an added unit's number";
         db.closeResult(rows);
 
         // The table as the Access DDL defines it: the database numbers a

@@ -202,5 +202,35 @@ TEST_P(RecordFormSaveTest, AValueTooLongForItsColumnIsNamed) {
     EXPECT_EQ(stored(2)->at(70), typed[70]);
 }
 
+// A unit whose fields together hold more than a record takes is refused
+// before anything is sent, with the total, the limit and the longest field,
+// which gets the focus; every entry stays. One within the limit is saved.
+TEST_P(RecordFormSaveTest, AUnitTooLargeForARecordIsNamed) {
+    makeUnits(1);
+    openWithForms();
+    press(MainWindow::kAdd);
+    RecordForm& form = *addForm();
+    records::UnitTexts typed{};
+    for (int n = 1; n <= 70; ++n) typed[static_cast<std::size_t>(n - 1)] = std::string(30, 'x');  // 2,100
+    typed[37] = std::string(60, 'y');  // the longest, on page 2
+    typed[70] = std::string(3000, 'r');
+    fillForm(form, typed);
+    MessageBoxes boxes;
+    click(form.control(RecordForm::kAction));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    const std::string& box = boxes.shown()[0].text;
+    EXPECT_NE(box.find("最多可以填2000个字，现在有2130个字"), std::string::npos) << box;
+    EXPECT_NE(box.find("“已办理《台港澳人员就业证》人数”（第2页）：60个字"), std::string::npos) << box;
+    EXPECT_EQ(form.shownPage(), 2);
+    EXPECT_EQ(GetFocus(), form.fieldControl(38));
+    for (int n = 1; n <= 71; ++n) EXPECT_EQ(form.readField(n), typed[static_cast<std::size_t>(n - 1)]) << n;
+    EXPECT_EQ(lastStoredNumber(), 1) << "nothing was sent";
+
+    for (int n = 10; n <= 14; ++n) form.writeField(n, "");  // 1,980 characters
+    click(form.control(RecordForm::kAction));
+    EXPECT_FALSE(form.exists());
+    EXPECT_EQ(stored(2)->at(70), typed[70]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, RecordFormSaveTest, testing::Values(Database::AccessFile, Database::Server),
                          databaseName);

@@ -11,6 +11,7 @@ TEST_F(MainWindowTest, SearchFindsEveryFieldAndTheRecordNumber) {
     auto a = unit("甲"), b = unit("乙"), c = unit("丙");
     b[70] = "备注含[备]与o'k";
     c[6] = "张三";  // field 7, written in brackets in the statement
+    c[50] = "达标率100%";
     makeDatabase({a, b, c, unit("丁")});
     open();
     const struct {
@@ -18,6 +19,8 @@ TEST_F(MainWindowTest, SearchFindsEveryFieldAndTheRecordNumber) {
         std::vector<int> found;
     } cases[] = {
         {"[备]", {2}},
+        {"[", {2}},  // taken as typed, not as the start of a list
+        {"%", {3}},  // nor as a wildcard
         {"o'k", {2}},
         {"张三", {3}},
         {"-39", {1, 2, 3, 4}},

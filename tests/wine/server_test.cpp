@@ -99,7 +99,9 @@ TEST_F(ServerTest, WhileTheServerIsStoppedEachCommandFailsAndAfterwardsWorks) {
         MessageBoxes boxes;
         search("单位");
         ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].text, "对不起！没有在数据库中找到 [单位] 的记录！");
+        EXPECT_EQ(boxes.shown()[0].text, "对不起！查询 [单位] 时数据库出了错，查询没有完成，请稍后再试。")
+            << "a failed search is not taken for one that found nothing";
+        EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_ICONERROR));
     }
     click(editForm()->control(RecordForm::kAction));
     EXPECT_EQ(count(), "修改信息：失 败。");

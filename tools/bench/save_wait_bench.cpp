@@ -11,7 +11,7 @@
 
 #include "records/result.h"
 #include "tools/bench/bench_support.h"
-#include "ui/main/listing.h"
+#include "ui/main/search_listing.h"
 #include "ui/main/unit_store.h"
 
 namespace {
@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     std::thread search([&] {
         ui::RecordRows rows;
         searchStart = Clock::now();
-        found = ui::readUnits(searcher, records::searchStatement(keyword), rows, [&] {
+        const auto statements = records::searchStatements(keyword, records::likeDialectOf(searcher.dbmsName()));
+        found = ui::readSearch(searcher, statements, rows, [&] {
                     listing = true;
                     // The window lists about ten thousand rows a second.
                     if (rows.size() % 100 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -1,7 +1,7 @@
 // vo-createdb: makes the program's empty database, Database1.mdb, in a folder
 // (by default its own, the run directory it is installed in), the way the
-// Access driver makes one: SQLConfigDataSource with CREATE_DB, then the unit
-// table through the program's own connection. The installer runs it; a user
+// Access driver makes one: SQLConfigDataSource with CREATE_DBV4 (a Jet 4.0
+// file), then the unit table through the program's own connection. The installer runs it; a user
 // may run it again after moving the database away.
 //   vo-createdb [FOLDER]
 // Prints one line saying what happened, in Chinese, for the installer to show.

@@ -2,7 +2,7 @@
 //   vo-sampledb [--db PATH] [--units N] [--seed S] [--replace]
 //   vo-sampledb --connect TEXT [--units N] [--seed S]
 //   vo-sampledb --server-schema
-// The file is made through the Access driver's CREATE_DB (the stand-in on
+// The file is made through the Access driver's CREATE_DBV4 (the stand-in on
 // Linux hosts makes an SQLite file), the table through ordinary DDL.
 // --connect fills the unit table of a server made with the server schema;
 // --server-schema prints that script in UTF-8.

@@ -7,6 +7,7 @@
 
 #include "base/gbk.h"
 #include "base/resource_ids.h"
+#include "records/record_size.h"
 #include "ui/common/message_box.h"
 #include "ui/common/tooltips.h"
 #include "ui/forms/label_font_win.h"
@@ -317,6 +318,12 @@ bool RecordForm::handle(ui::SaveTarget& target, const ui::SaveOutcome& o, const 
                     ui::kWarning);
         focusField(o.field);
         return false;
+    case Kind::TooLarge: {
+        const records::UnitTexts typed = values();
+        ui::message(recordTooLargeMessage(typed, static_cast<std::size_t>(o.limit)).c_str(), kSaveCaption, ui::kWarning);
+        if (exists()) focusField(records::longestFields(typed, 1).front());
+        return false;
+    }
     case Kind::Gone:
         ui::message(kGoneMessage, kSaveCaption, ui::kInformation);
         continueAsNewUnit();

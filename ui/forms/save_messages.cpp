@@ -1,5 +1,7 @@
 #include "ui/forms/save_messages.h"
 
+#include "base/gbk.h"
+#include "records/record_size.h"
 #include "ui/common/text_lines.h"
 #include "ui/forms/form_layout.h"
 
@@ -9,6 +11,7 @@ namespace {
 
 constexpr std::size_t kValueChars = 40;
 constexpr int kFieldsShown = 6;
+constexpr std::size_t kLongestShown = 3;
 
 // The label without its closing colon.
 std::string labelOf(int field) {
@@ -39,6 +42,18 @@ const char kConflictCaption[] = "这条单位信息已被修改";
 std::string tooLongMessage(int field, int limit, std::size_t chars) {
     return "“" + labelOf(field) + "”（第" + std::to_string(fieldRow(field).page) + "页）的内容太长：最多可以填" +
            std::to_string(limit) + "个字，现在有" + std::to_string(chars) + "个字。\r\n\r\n请改短以后再保存，其他内容都保留着。";
+}
+
+std::string recordTooLargeMessage(const records::UnitTexts& values, std::size_t limit) {
+    std::string s = "这条单位信息的内容太多，保存不了：除“" + labelOf(71) + "”以外，各项合计最多可以填" +
+                    std::to_string(limit) + "个字，现在有" + std::to_string(records::recordChars(values)) +
+                    "个字。\r\n\r\n最长的几项：";
+    for (int field : records::longestFields(values, kLongestShown))
+        s += "\r\n    “" + labelOf(field) + "”（第" + std::to_string(fieldRow(field).page) + "页）：" +
+             std::to_string(base::gbkCharCount(values[static_cast<std::size_t>(field - 1)])) + "个字";
+    s += "\r\n\r\n请把较长的内容改短；大段的文字可以写在“" + labelOf(71) +
+         "”里，那里不受这个限制。其他内容都保留着。";
+    return s;
 }
 
 std::string conflictMessage(const records::UnitTexts& original, const records::UnitTexts& current,

@@ -1,25 +1,26 @@
 #include "ui/main/listing.h"
 
-#include <array>
-
-#include "records/result.h"
-
 namespace ui {
+
+UnitColumns::UnitColumns(const records::Result& result) : id(result.column(records::kIdColumn)) {
+    for (std::size_t k = 0; k < fields.size(); ++k) fields[k] = result.column(records::kFields[k].name);
+}
+
+void appendUnit(records::Result& result, const UnitColumns& columns, RecordRows& rows, std::string& scratch) {
+    RecordRows::Builder row(rows, records::recordNumber(result.read(columns.id)));
+    for (int column : columns.fields) row.add(result.text(column, scratch));
+    row.finish();
+}
 
 ListingOutcome readUnits(records::Connection& db, const records::Statement& statement, RecordRows& rows,
                          const std::function<bool()>& betweenRows) {
     ListingOutcome out;
     records::Result result(db, statement);
     result.first();
-    // Names are looked up once per result, not once per field read.
-    const int idColumn = result.column(records::kIdColumn);
-    std::array<int, records::kFieldCount> columns;
-    for (std::size_t k = 0; k < columns.size(); ++k) columns[k] = result.column(records::kFields[k].name);
-    std::string scratch;  // a field's text when the driver's buffer does not hold it whole
+    const UnitColumns columns(result);
+    std::string scratch;
     while (!result.atEnd()) {
-        RecordRows::Builder row(rows, records::recordNumber(result.read(idColumn)));
-        for (int column : columns) row.add(result.text(column, scratch));
-        row.finish();
+        appendUnit(result, columns, rows, scratch);
         ++out.rowsRead;
         result.next();
         if (betweenRows && !betweenRows()) {

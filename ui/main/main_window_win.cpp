@@ -18,6 +18,7 @@
 #include "ui/main/desktop_shortcut.h"
 #include "ui/main/export.h"
 #include "ui/main/listing.h"
+#include "ui/main/search_listing.h"
 
 namespace ui {
 
@@ -300,7 +301,8 @@ void MainWindow::search() {
     // new rows (which repaints it) costs far more than reading a row: that
     // happens for the first row, then only now and then, and once at the end.
     std::chrono::steady_clock::time_point shown{};
-    const ListingOutcome outcome = readUnits(db_, records::searchStatement(keyword), list_.rows(), [&] {
+    const records::Search found = records::searchStatements(keyword, records::likeDialectOf(db_.dbmsName()));
+    const ListingOutcome outcome = readSearch(db_, found, list_.rows(), [&] {
         const auto now = std::chrono::steady_clock::now();
         if (now - shown >= kShowRowsEvery) {
             list_.refresh();
@@ -313,10 +315,13 @@ void MainWindow::search() {
     if (outcome.failed) list_.removeAll();  // part of a result is no result
     list_.refresh();
     followMovedRows(list_.sortAgain());  // rows that came in after a sort click take their places
-    if (list_.rowCount() == 0) {
-        // A keyword of any length: the box must stay on the screen.
-        const std::string shown = shortened(windowText(controls_[kSearchBox]), kKeywordShown);
-        message(("对不起！没有在数据库中找到 [" + shown + "] 的记录！").c_str(), "错 误:", kWarning);
+    // A keyword of any length: the box must stay on the screen.
+    const std::string typed = shortened(windowText(controls_[kSearchBox]), kKeywordShown);
+    if (outcome.failed) {
+        // A search the database could not finish found nothing it can say.
+        message(("对不起！查询 [" + typed + "] 时数据库出了错，查询没有完成，请稍后再试。").c_str(), "错 误:", kError);
+    } else if (list_.rowCount() == 0) {
+        message(("对不起！没有在数据库中找到 [" + typed + "] 的记录！").c_str(), "错 误:", kWarning);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/main/unit_store.h"
 
 #include "base/gbk.h"
+#include "records/record_size.h"
 #include "records/result.h"
 
 namespace ui {
@@ -63,11 +64,40 @@ int UnitStore::firstTooLong(const records::UnitTexts& values, int* limit) {
     return 0;
 }
 
-bool UnitStore::lastRecordNumber(std::int32_t& number) {
-    records::Result r(db_, records::lastRecordNumberStatement(db_.dbmsName()));
-    r.first();
+bool UnitStore::tellsAddedNumbers() {
+    if (db_.dbmsName() != "ACCESS") return true;  // lastval() answers after an add
+    if (!tellsNumbers_) {
+        // Asked once, before anything was added: an Access file older than
+        // Jet 4.0 refuses the question.
+        records::Result r(db_, records::lastRecordNumberStatement(db_.dbmsName()));
+        r.first();
+        if (!db_.isOpen()) return true;  // the add fails anyway; ask again next time
+        tellsNumbers_ = !r.failed();
+    }
+    return *tellsNumbers_;
+}
+
+bool UnitStore::addedNumber(bool told, std::int32_t before, const records::UnitTexts& values, std::int32_t& number) {
+    number = 0;  // no answer: the row stays unnumbered
+    if (told) {
+        records::Result r(db_, records::lastRecordNumberStatement(db_.dbmsName()));
+        r.first();
+        if (r.failed()) return false;
+        if (!r.atEnd()) number = records::recordNumber(r.read(0));
+        return true;
+    }
+    // The units numbered after the highest number before the add: this
+    // one, and any unit another program added meanwhile. Only one holding
+    // exactly these values is taken for it.
+    records::Result r(db_, records::unitsAfterStatement(before));
+    int matches = 0;
+    for (r.first(); !r.atEnd(); r.next()) {
+        if (r.unitTexts() != values) continue;
+        number = records::recordNumber(r.read(records::kIdColumn));
+        ++matches;
+    }
     if (r.failed()) return false;
-    number = r.atEnd() ? 0 : records::recordNumber(r.read(0));  // no answer: the row stays unnumbered
+    if (matches != 1) number = 0;
     return true;
 }
 
@@ -80,11 +110,19 @@ void UnitStore::writeRow(int row, const records::UnitTexts& values) {
 }
 
 // What stops a save before anything is sent: a value too long for its
-// column, or no connection; nothing when the save may go on.
-std::optional<SaveOutcome> UnitStore::refused(const records::UnitTexts& values) {
+// column, a unit too large for a record, or no connection; nothing when the
+// save may go on. The record's limit is the Access driver's; it holds on the
+// server too, since units move between an office's server and Access files.
+std::optional<SaveOutcome> UnitStore::refused(const records::UnitTexts& values, const records::UnitTexts* original) {
     SaveOutcome o;
     if ((o.field = firstTooLong(values, &o.limit)) != 0) {
         o.kind = Kind::TooLong;
+        return o;
+    }
+    const std::size_t chars = records::recordChars(values);
+    if (chars > records::kMaxRecordChars && (!original || chars > records::recordChars(*original))) {
+        o.kind = Kind::TooLarge;
+        o.limit = static_cast<int>(records::kMaxRecordChars);
         return o;
     }
     if (!db_.isOpen()) return outcome(Kind::Failed);
@@ -92,13 +130,21 @@ std::optional<SaveOutcome> UnitStore::refused(const records::UnitTexts& values) 
 }
 
 SaveOutcome UnitStore::add(const records::UnitTexts& values) {
-    if (auto no = refused(values)) return *no;
+    if (auto no = refused(values, nullptr)) return *no;
     SaveOutcome o;
     // The unit and its number come together or not at all: an add the
     // program cannot number is undone, and the user may press again.
+    const bool tells = tellsAddedNumbers();
     transactionComing();
     Transaction transaction(db_);
-    if (db_.execute(records::insertStatement(values)) != 1 || !lastRecordNumber(o.recordNumber) ||
+    std::int32_t before = 0;
+    if (!tells) {
+        records::Result highest(db_, records::highestRecordNumberStatement());
+        highest.first();
+        if (highest.failed()) return outcome(Kind::Failed);
+        if (!highest.atEnd()) before = records::recordNumber(highest.read(0));
+    }
+    if (db_.execute(records::insertStatement(values)) != 1 || !addedNumber(tells, before, values, o.recordNumber) ||
         !transaction.commit())
         return outcome(Kind::Failed);
     o.kind = Kind::Saved;
@@ -109,7 +155,7 @@ SaveOutcome UnitStore::add(const records::UnitTexts& values) {
 
 SaveOutcome UnitStore::update(std::int32_t number, const records::UnitTexts& original,
                               const records::UnitTexts& values) {
-    if (auto no = refused(values)) return *no;
+    if (auto no = refused(values, &original)) return *no;
     // A unit another program changed after this save read it makes the
     // write fail where the database sees that (SQLSTATE 40001); read again,
     // that change shows.

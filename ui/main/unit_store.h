@@ -20,13 +20,16 @@ struct SaveOutcome {
     enum class Kind {
         Saved,    // stored, and the rows show it
         TooLong,  // `field` holds more characters than its column: nothing was sent
+        // The fields together hold more characters than a record of the
+        // Access driver takes (`limit`); nothing was sent.
+        TooLarge,
         Gone,     // the unit to change is stored no more (deleted meanwhile)
         Changed,  // stored values differ from those the form started from: `current` holds them
         Failed,   // the database refused, or the connection is closed
     };
     Kind kind = Kind::Failed;
     int field = 0;  // TooLong: the field's number, 1 to 71
-    int limit = 0;  // TooLong: the characters its column holds
+    int limit = 0;  // TooLong: the characters its column holds; TooLarge: those of a record
     std::int32_t recordNumber = 0;  // Saved: the unit's record number; 0 after an add the database did not number
     int row = -1;                   // Saved: the row showing the unit, -1 when the rows do not show it
     records::UnitTexts current;     // Changed
@@ -55,11 +58,17 @@ public:
 
 private:
     void transactionComing();
-    std::optional<SaveOutcome> refused(const records::UnitTexts& values);
+    // `original`: what an edit started from, which it may keep however large.
+    std::optional<SaveOutcome> refused(const records::UnitTexts& values, const records::UnitTexts* original);
     bool knowLimits();
-    // The number the database gave the unit this connection added last;
-    // false when the question failed.
-    bool lastRecordNumber(std::int32_t& number);
+    // Whether the database tells the number it gave the unit this
+    // connection added last (not an Access file older than Jet 4.0).
+    bool tellsAddedNumbers();
+    // The number the database gave the unit this connection added last,
+    // `values`: as the database tells it (`told`), or else the one unit
+    // holding them among those numbered after `before`; 0 when it cannot be
+    // told; false when a question failed.
+    bool addedNumber(bool told, std::int32_t before, const records::UnitTexts& values, std::int32_t& number);
     // One read, compare and write, in one transaction.
     SaveOutcome updateOnce(std::int32_t number, const records::UnitTexts& original, const records::UnitTexts& values);
     void writeRow(int row, const records::UnitTexts& values);
@@ -68,6 +77,7 @@ private:
     RecordRows& rows_;
     std::function<void()> beforeTransaction_;
     bool limitsKnown_ = false;
+    std::optional<bool> tellsNumbers_;
     std::array<int, records::kFieldCount> limits_{};  // 0: no limit
 };
 
