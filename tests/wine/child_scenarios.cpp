@@ -11,6 +11,7 @@
 #include "access/password_window.h"
 #include "app/program.h"
 #include "http_server.h"
+#include "main_window_fixture.h"
 #include "net/announcement_window.h"
 #include "net/transfer_window.h"
 #include "support.h"
@@ -93,6 +94,28 @@ ui::MainWindow* openOtherProgram(app::Program& program) {
     return program.openMainWindow() ? program.mainWindow() : nullptr;
 }
 
+// Saves one unit more in the other program's window, "<tag>1" and then
+// "<tag>2" (tag from --tag=), marking "saved <name>" and how many units a
+// full listing shows then.
+ui::MainWindow* saving = nullptr;
+std::string savingTag;
+void saveNext() {
+    static int saved = 0;
+    const std::string name = savingTag + std::to_string(++saved);
+    const bool ok = saving->store().add(unit(name)).kind == ui::SaveOutcome::Kind::Saved;
+    mark(((ok ? "saved " : "not saved ") + name).c_str());
+    saving->fullListing();
+    mark(("units " + std::to_string(saving->list().rowCount())).c_str());
+}
+
+// Once the test has made the file <marker>.go: the second save, and the end.
+void CALLBACK saveAgainWhenTold(HWND, UINT, UINT_PTR id, DWORD) {
+    if (GetFileAttributesA((markerPath + ".go").c_str()) == INVALID_FILE_ATTRIBUTES) return;
+    KillTimer(nullptr, id);
+    saveNext();
+    app::endProgram(0);
+}
+
 int WINAPI answerOk(HWND, LPCSTR, LPCSTR, UINT) {
     mark("message");
     return IDOK;
@@ -103,6 +126,7 @@ int WINAPI answerOk(HWND, LPCSTR, LPCSTR, UINT) {
 int runChildScenario(const char* name, int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--marker=", 9) == 0) markerPath = argv[i] + 9;
+        else if (std::strncmp(argv[i], "--tag=", 6) == 0) savingTag = argv[i] + 6;
     const std::string scenario = name;
     static HiddenWindow hidden;
     app::Program::Hooks hooks;
@@ -199,6 +223,14 @@ int runChildScenario(const char* name, int argc, char** argv) {
             SendMessageA(searching->control(ui::MainWindow::kSearch), BM_CLICK, 0, 0);
             mark(("searched " + std::to_string(searching->list().rowCount())).c_str());
             app::endProgram(0);
+        };
+    } else if (scenario == "save-twice") {
+        // Another program saves a unit, and a second one when the test says so; then it ends.
+        hooks.started = [](app::Program& program) {
+            saving = openOtherProgram(program);
+            if (!saving) return;
+            saveNext();
+            SetTimer(nullptr, 0, 50, saveAgainWhenTold);
         };
     } else if (scenario == "fatal") {
         hooks.started = [](app::Program&) {
