@@ -36,6 +36,29 @@ std::string text(HWND hwnd) { return ui::windowText(hwnd); }
 
 void click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
 
+namespace {
+Ticker* runningTicker = nullptr;
+}
+
+Ticker::Ticker(int ms, std::function<bool(int)> step) : step_(std::move(step)) {
+    runningTicker = this;
+    timer_ = SetTimer(nullptr, 0, static_cast<UINT>(ms), &Ticker::onTimer);
+}
+
+Ticker::~Ticker() {
+    if (timer_) KillTimer(nullptr, timer_);
+    runningTicker = nullptr;
+}
+
+void CALLBACK Ticker::onTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    Ticker* t = runningTicker;
+    if (!t || t->timer_ != id) return;
+    if (!t->step_(t->ticks_++)) {
+        KillTimer(nullptr, id);
+        t->timer_ = 0;
+    }
+}
+
 std::string place(HWND control, HWND parent) {
     RECT r;
     GetWindowRect(control, &r);

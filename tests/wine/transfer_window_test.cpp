@@ -254,11 +254,15 @@ TEST_F(TransferWindowTest, UploadThenDownloadByteForByte) {
 }
 
 TEST_F(TransferWindowTest, RemoteNameIsTheFileNameAndMdb) {
-    fill("vo", "abc.mdb");
+    fill("vo", "abc.mdb");  // typed with its extension: not twice
     Browse::chosen = source_;
     upload();
     EXPECT_EQ(result(), kUploaded);
-    EXPECT_TRUE(exists(kFtpRoot + "\\withroot\\wwwroot\\abc.mdb.mdb"));
+    EXPECT_TRUE(onServer("withroot\\wwwroot\\abc.mdb") == kDatabaseBytes);
+    EXPECT_FALSE(exists(kFtpRoot + "\\withroot\\wwwroot\\abc.mdb.mdb"));
+    download();
+    EXPECT_EQ(result(), kDownloaded);
+    EXPECT_EQ(filesIn(mdb_), std::vector<std::string>{"abc.mdb"});
     // Blanks count as typed and are sent as they are.
     fill("vo", " ");
     upload();
@@ -375,17 +379,58 @@ TEST_F(TransferWindowTest, WhatWentWrongWithTheServer) {
     EXPECT_TRUE(boxes_.shown().empty());
 }
 
-TEST_F(TransferWindowTest, ServerThatNeverAnswers) {
+// A server that never answers: while the window waits it is moved and
+// repaints, says that it waits, and the user cancels it (its button, or
+// Esc), or closes it; each takes effect at once. Nothing is left behind.
+TEST_F(TransferWindowTest, ServerThatNeverAnswersIsCancelledOrClosedAtOnce) {
     SilentListener silent("127.0.0.3", 21);
     ASSERT_TRUE(silent.listening());
     fill("vo", "silent", "secret", 3);
-    PostMessageA(window_->hwnd(), WM_CLOSE, 0, 0);  // the user closes the window while it waits
-    const DWORD start = GetTickCount();
-    download();
-    EXPECT_LT(GetTickCount() - start, 20000u);
-    EXPECT_EQ(result(), kUnreachable);
-    pump();
-    EXPECT_FALSE(window_->exists()) << "the close takes effect";
+    enum class How { Button, EscapeKey, Close };
+    for (How how : {How::Button, How::EscapeKey, How::Close}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        HWND w = window_->hwnd();
+        RECT before{}, after{};
+        GetWindowRect(w, &before);
+        std::string waiting, pressedText;
+        bool otherEnabled = true, painted = false;
+        Ticker user(300, [&](int tick) {
+            if (tick == 0) {
+                waiting = result();
+                pressedText = text(control(TransferWindow::kDownload));
+                otherEnabled = IsWindowEnabled(control(TransferWindow::kUpload)) != FALSE;
+                SetWindowPos(w, nullptr, before.left + 40, before.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                InvalidateRect(w, nullptr, TRUE);
+                return true;
+            }
+            painted = !GetUpdateRect(w, nullptr, FALSE);
+            GetWindowRect(w, &after);
+            if (how == How::Button) PostMessageA(control(TransferWindow::kDownload), BM_CLICK, 0, 0);
+            if (how == How::EscapeKey) {
+                PostMessageA(control(TransferWindow::kFileName), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+                PostMessageA(control(TransferWindow::kFileName), WM_KEYUP, VK_ESCAPE, 0xC0010001);
+            }
+            if (how == How::Close) PostMessageA(w, WM_CLOSE, 0, 0);
+            return false;
+        });
+        const DWORD start = GetTickCount();
+        download();
+        EXPECT_LT(GetTickCount() - start, 3000u) << "the wait ends when the user says so";
+        EXPECT_EQ(waiting.find("正在连接FTP服务器"), 0u) << waiting;
+        EXPECT_EQ(pressedText, "取消");
+        EXPECT_FALSE(otherEnabled);
+        EXPECT_TRUE(painted) << "the window repaints while it waits";
+        EXPECT_EQ(after.left, before.left + 40);
+        if (how == How::Close) {
+            pump();
+            EXPECT_FALSE(window_->exists());
+        } else {
+            EXPECT_EQ(result(), "已取消。");
+            EXPECT_EQ(text(control(TransferWindow::kDownload)), "下载数据库");
+            EXPECT_TRUE(IsWindowEnabled(control(TransferWindow::kUpload)));
+            SetWindowPos(w, nullptr, before.left, before.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        }
+    }
     EXPECT_TRUE(filesIn(mdb_).empty());
     EXPECT_TRUE(boxes_.shown().empty());
 }
@@ -461,8 +506,10 @@ TEST_F(TransferWindowTest, ServerWithoutWwwroot) {
 
 TEST_F(TransferWindowTest, ConnectionOutlivesTheWindowUntilProgramEnd) {
     app::Program program;
-    window_ = std::make_unique<TransferWindow>(program.ftp());
-    ASSERT_TRUE(window_->create(nullptr));
+    // Made before the fixture's goes, which would otherwise be the program's last window.
+    auto own = std::make_unique<TransferWindow>(program.ftp());
+    ASSERT_TRUE(own->create(nullptr));
+    window_ = std::move(own);
     fill("vo", "rt");
     Browse::chosen = source_;
     upload();

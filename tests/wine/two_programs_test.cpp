@@ -187,7 +187,7 @@ TEST_F(UploadTest, UploadingTheLiveFileCostsNoUnit) {
     chosenForUpload = path_;
     net::FtpSession ftp;
     {
-        net::TransferWindow transfer(ftp);
+        net::TransferWindow transfer(ftp, [this](const std::function<void()>& work) { window_->withDatabaseClosed(work); });
         ASSERT_TRUE(transfer.create(nullptr));
         using T = net::TransferWindow;
         SendMessageA(transfer.control(T::kAddress), IPM_SETADDRESS, 0, MAKEIPADDRESS(127, 0, 0, 1));
