@@ -191,7 +191,7 @@ TEST_F(AnnouncementTest, WhyThereIsNoAnnouncement) {
          "公告服务器回答错误 500，没有取得公告。\n地址：" + server.url("/")},
         {server.url("/"), TestHttpServer::ok(""), "公告网页是空的，目前没有公告。"},
         {server.url("/"), Reply{"", true}, "公告服务器没有应答，没有取得公告。请检查网络后再打开公告。\n地址：" + server.url("/")},
-        {refused, {}, "公告服务器没有应答，没有取得公告。请检查网络后再打开公告。\n地址：" + refused},
+        {refused, Reply{"unused"}, "公告服务器没有应答，没有取得公告。请检查网络后再打开公告。\n地址：" + refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);

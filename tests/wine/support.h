@@ -20,6 +20,11 @@ bool pumpUntil(const std::function<bool()>& done, int ms = 5000);
 std::string text(HWND hwnd);
 void click(HWND button);  // a real BM_CLICK
 
+// Presses `keys` together, as the keyboard sends them (each down in turn,
+// then up in reverse, the modifiers held meanwhile), with the focus on
+// `focus`, and lets the program's dispatch handle each.
+void pressKeys(HWND focus, std::vector<WORD> keys);
+
 // While alive, runs `step(0)`, `step(1)`, ... every `ms` from inside
 // whatever message loop turns (a wait of the program's own, say), until a
 // step returns false. One at a time.
