@@ -11,6 +11,7 @@
 #include <shlobj.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "access/login_window.h"
@@ -137,6 +138,35 @@ private:
     bool started_ = false;
 };
 
+// A message box the process shows (Wine's and Windows' boxes hold their
+// text in a static control with this id), and its text; none after 30 s.
+HWND messageBoxOf(DWORD pid, std::string* text = nullptr) {
+    const int kTextId = 0xFFFF;
+    HWND found = nullptr;
+    pumpUntil([&] {
+        HWND box = nullptr;
+        while ((box = FindWindowExA(nullptr, box, "#32770", nullptr))) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(box, &owner);
+            if (owner != pid || !IsWindowVisible(box)) continue;
+            if (HWND shown = GetDlgItem(box, kTextId)) {
+                if (text) *text = textOf(shown);
+                found = box;
+                return true;
+            }
+        }
+        return false;
+    }, 30000);
+    return found;
+}
+
+// The text of the process's message box, answered with OK.
+std::string messageBoxText(DWORD pid) {
+    std::string text;
+    if (HWND box = messageBoxOf(pid, &text)) press(GetDlgItem(box, IDOK));
+    return text;
+}
+
 const char kUnitName[] = "安装测试 单位";
 
 TEST(Installer, FreshInstallPutsEverythingInItsPlaceAndMakesTheDatabase) {
@@ -231,6 +261,62 @@ TEST(Installer, UpgradeReplacesTheProgramAndKeepsTheData) {
     db.closeResult(rows);
 }
 
+// Uninstalling while the program runs never says it is done with the
+// program left behind: silently it stops, says so by its exit code and
+// removes nothing; through its pages it asks to close the program, and goes
+// on once it is closed.
+TEST(Installer, UninstallAsksToCloseTheRunningProgram) {
+    auto program = std::make_unique<RunningProgram>();
+    ASSERT_TRUE(program->started());
+    HWND login = windowOf(program->pid(), "VoLoginWindow");
+    ASSERT_TRUE(login);
+    // Run in place (_?=, last), so that its own exit code is seen.
+    const std::string uninstaller = "\"" + inFolder("uninstall.exe") + "\"";
+    const std::string inPlace = " _?=" + installFolder();
+    const ProgramRun silent = runProgram(uninstaller + " /S" + inPlace);
+    ASSERT_TRUE(silent.ended);
+    EXPECT_EQ(silent.exitCode, 2u);
+    for (const char* name : {kProgram, "vo-createdb.exe", "uninstall.exe"}) EXPECT_TRUE(exists(inFolder(name))) << name;
+    EXPECT_EQ(uninstallValue("DisplayName"), "vo管理工作信息采集系统");
+    EXPECT_TRUE(IsWindow(login)) << "the program runs on untouched";
+
+    std::string cmd = uninstaller + inPlace;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    HWND pages = windowOf(pi.dwProcessId, "#32770");
+    ASSERT_TRUE(pages);
+    press(GetDlgItem(pages, IDOK));  // the confirmation page's uninstall button
+    std::string asked;
+    HWND box = messageBoxOf(pi.dwProcessId, &asked);
+    ASSERT_TRUE(box);
+    EXPECT_NE(asked.find("正在运行。请先关闭它，再点“重试”"), std::string::npos) << asked;
+    EXPECT_TRUE(exists(inFolder(kProgram))) << "nothing is removed while it asks";
+    PostMessageA(login, WM_CLOSE, 0, 0);  // the user closes the program
+    EXPECT_EQ(program->waitForEnd(), 0u);
+    program.reset();
+    press(GetDlgItem(box, IDRETRY));
+    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(box); }));
+    const std::string done = messageBoxText(pi.dwProcessId);
+    EXPECT_NE(done.find("已删除"), std::string::npos) << done;
+    HWND close = GetDlgItem(pages, IDOK);
+    EXPECT_TRUE(pumpUntil([&] { return IsWindowEnabled(close) != FALSE; }));
+    press(close);
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0);
+    DWORD code = 99;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    EXPECT_EQ(code, 0u);
+    EXPECT_FALSE(exists(inFolder(kProgram)));
+    EXPECT_FALSE(exists(inFolder("vo-createdb.exe")));
+    EXPECT_EQ(uninstallValue("DisplayName"), "(none)");
+
+    // Installed again for the uninstall that follows.
+    EXPECT_EQ(install(installFolder()).exitCode, 0u);
+}
+
 TEST(Installer, UninstallRemovesTheProgramAndKeepsTheData) {
     const std::string database = readFile(inFolder("Database1.mdb"));
     // The uninstaller runs a copy of itself and returns at once: wait for its work.
@@ -244,28 +330,6 @@ TEST(Installer, UninstallRemovesTheProgramAndKeepsTheData) {
     EXPECT_EQ(readFile(inFolder("Database1.mdb")), database);
     EXPECT_EQ(readFile(inFolder("MDB\\branch.mdb")), "downloaded");
     EXPECT_TRUE(exists(inFolder("zir_set.ini")));
-}
-
-// The text of a message box the process shows (Wine's and Windows' boxes
-// hold their text in a static control with this id).
-std::string messageBoxText(DWORD pid) {
-    const int kTextId = 0xFFFF;
-    std::string found;
-    pumpUntil([&] {
-        HWND box = nullptr;
-        while ((box = FindWindowExA(nullptr, box, "#32770", nullptr))) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(box, &owner);
-            if (owner != pid || !IsWindowVisible(box)) continue;
-            if (HWND text = GetDlgItem(box, kTextId)) {
-                found = textOf(text);
-                press(GetDlgItem(box, IDOK));
-                return true;
-            }
-        }
-        return false;
-    }, 30000);
-    return found;
 }
 
 TEST(Installer, WithoutTheAccessDriverItInstallsTheProgramButSaysTheDatabaseIsMissing) {
