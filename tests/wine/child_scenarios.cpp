@@ -182,11 +182,28 @@ int runChildScenario(const char* name, int argc, char** argv) {
             SetWindowTextA(window.control(TransferWindow::kResult), "数据库.mdb文件下载到 vo软件的MDB目录成功.");
             ui::runModal(window, nullptr);
         };
-    } else if (scenario == "announcement-window") {
-        // The announcement window with a page from a server of the scenario's own.
+    } else if (scenario == "transfer-window-waiting") {
+        // The transfer window waiting for a server that never answers.
+        hooks.started = [](app::Program& program) {
+            ShowWindow(program.loginWindow()->hwnd(), SW_HIDE);
+            using net::TransferWindow;
+            static SilentListener silent("127.0.0.3", 21);
+            static TransferWindow window(program.ftp());
+            window.create(nullptr);
+            SendMessageA(window.control(TransferWindow::kAddress), IPM_SETADDRESS, 0, MAKEIPADDRESS(127, 0, 0, 3));
+            SetWindowTextA(window.control(TransferWindow::kFileName), "dw2012");
+            SetWindowTextA(window.control(TransferWindow::kAccount), "jiancha");
+            SetWindowTextA(window.control(TransferWindow::kPassword), "mima123");
+            PostMessageA(window.control(TransferWindow::kDownload), BM_CLICK, 0, 0);
+            ui::runModal(window, nullptr);
+        };
+    } else if (scenario == "announcement-window" || scenario == "announcement-window-waiting") {
+        // The announcement window with a page from a server of the scenario's own (or waiting for it).
+        static const bool waiting = scenario == "announcement-window-waiting";
         hooks.started = [](app::Program& program) {
             ShowWindow(program.loginWindow()->hwnd(), SW_HIDE);
             static TestHttpServer server([](const SeenRequest&) {
+                if (waiting) return Reply{"", false, true};
                 std::string page = "各单位：\r\n    根据年度工作安排，本大队将于下月开展用人单位劳动保障书面审查工作，"
                                    "请各单位按时报送有关材料。\r\n";
                 for (int i = 1; i <= 30; ++i) page += "第" + std::to_string(i) + "项：报送材料清单与说明。\r\n";
