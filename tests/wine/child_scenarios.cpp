@@ -168,33 +168,25 @@ int runChildScenario(const char* name, int argc, char** argv) {
     } else if (scenario == "login-tooltip") {
         // The pointer comes to rest on the password box, to show its balloon.
         hooks.started = [](app::Program& program) { SetTimer(program.loginWindow()->hwnd(), 1, 1000, pointAtPassword); };
-    } else if (scenario == "transfer-window") {
-        // The transfer window filled in, after a download.
+    } else if (scenario == "transfer-window" || scenario == "transfer-window-waiting") {
+        // The transfer window filled in, after a download (or waiting for a server that never answers).
+        static const bool waiting = scenario == "transfer-window-waiting";
         hooks.started = [](app::Program& program) {
             ShowWindow(program.loginWindow()->hwnd(), SW_HIDE);
             using net::TransferWindow;
             static TransferWindow window(program.ftp());
             window.create(nullptr);
-            SendMessageA(window.control(TransferWindow::kAddress), IPM_SETADDRESS, 0, MAKEIPADDRESS(192, 168, 1, 20));
+            SendMessageA(window.control(TransferWindow::kAddress), IPM_SETADDRESS, 0,
+                         waiting ? MAKEIPADDRESS(127, 0, 0, 3) : MAKEIPADDRESS(192, 168, 1, 20));
             SetWindowTextA(window.control(TransferWindow::kFileName), "dw2012");
             SetWindowTextA(window.control(TransferWindow::kAccount), "jiancha");
             SetWindowTextA(window.control(TransferWindow::kPassword), "mima123");
-            SetWindowTextA(window.control(TransferWindow::kResult), "数据库.mdb文件下载到 vo软件的MDB目录成功.");
-            ui::runModal(window, nullptr);
-        };
-    } else if (scenario == "transfer-window-waiting") {
-        // The transfer window waiting for a server that never answers.
-        hooks.started = [](app::Program& program) {
-            ShowWindow(program.loginWindow()->hwnd(), SW_HIDE);
-            using net::TransferWindow;
-            static SilentListener silent("127.0.0.3", 21);
-            static TransferWindow window(program.ftp());
-            window.create(nullptr);
-            SendMessageA(window.control(TransferWindow::kAddress), IPM_SETADDRESS, 0, MAKEIPADDRESS(127, 0, 0, 3));
-            SetWindowTextA(window.control(TransferWindow::kFileName), "dw2012");
-            SetWindowTextA(window.control(TransferWindow::kAccount), "jiancha");
-            SetWindowTextA(window.control(TransferWindow::kPassword), "mima123");
-            PostMessageA(window.control(TransferWindow::kDownload), BM_CLICK, 0, 0);
+            if (waiting) {
+                static SilentListener silent("127.0.0.3", 21);
+                PostMessageA(window.control(TransferWindow::kDownload), BM_CLICK, 0, 0);
+            } else {
+                SetWindowTextA(window.control(TransferWindow::kResult), "数据库.mdb文件下载到 vo软件的MDB目录成功.");
+            }
             ui::runModal(window, nullptr);
         };
     } else if (scenario == "announcement-window" || scenario == "announcement-window-waiting") {

@@ -110,14 +110,15 @@ std::string textOf(HWND w) {
 void type(HWND w, const std::string& text) { SendMessageA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())); }
 void press(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
 
+// A program started and left running; ended when the object goes, if it has not ended.
 class RunningProgram {
 public:
-    RunningProgram() {
-        std::string cmd = "\"" + inFolder(kProgram) + "\"";
+    // The installed program, started from elsewhere: it finds its data beside itself.
+    RunningProgram() : RunningProgram("\"" + inFolder(kProgram) + "\"", "C:\\") {}
+    explicit RunningProgram(std::string cmd, const char* folder = nullptr) {
         STARTUPINFOA si{};
         si.cb = sizeof si;
-        // Started from elsewhere: the program finds its data beside itself.
-        started_ = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, "C:\\", &si, &pi_);
+        started_ = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &si, &pi_);
     }
     ~RunningProgram() {
         if (!started_) return;
@@ -280,16 +281,13 @@ TEST(Installer, UninstallAsksToCloseTheRunningProgram) {
     EXPECT_EQ(uninstallValue("DisplayName"), "vo管理工作信息采集系统");
     EXPECT_TRUE(IsWindow(login)) << "the program runs on untouched";
 
-    std::string cmd = uninstaller + inPlace;
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    HWND pages = windowOf(pi.dwProcessId, "#32770");
+    RunningProgram pagesRun(uninstaller + inPlace);
+    ASSERT_TRUE(pagesRun.started());
+    HWND pages = windowOf(pagesRun.pid(), "#32770");
     ASSERT_TRUE(pages);
     press(GetDlgItem(pages, IDOK));  // the confirmation page's uninstall button
     std::string asked;
-    HWND box = messageBoxOf(pi.dwProcessId, &asked);
+    HWND box = messageBoxOf(pagesRun.pid(), &asked);
     ASSERT_TRUE(box);
     EXPECT_NE(asked.find("正在运行。请先关闭它，再点“重试”"), std::string::npos) << asked;
     EXPECT_TRUE(exists(inFolder(kProgram))) << "nothing is removed while it asks";
@@ -298,17 +296,12 @@ TEST(Installer, UninstallAsksToCloseTheRunningProgram) {
     program.reset();
     press(GetDlgItem(box, IDRETRY));
     EXPECT_TRUE(pumpUntil([&] { return !IsWindow(box); }));
-    const std::string done = messageBoxText(pi.dwProcessId);
+    const std::string done = messageBoxText(pagesRun.pid());
     EXPECT_NE(done.find("已删除"), std::string::npos) << done;
     HWND close = GetDlgItem(pages, IDOK);
     EXPECT_TRUE(pumpUntil([&] { return IsWindowEnabled(close) != FALSE; }));
     press(close);
-    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0);
-    DWORD code = 99;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(pagesRun.waitForEnd(), 0u);
     EXPECT_FALSE(exists(inFolder(kProgram)));
     EXPECT_FALSE(exists(inFolder("vo-createdb.exe")));
     EXPECT_EQ(uninstallValue("DisplayName"), "(none)");
@@ -341,24 +334,19 @@ TEST(Installer, WithoutTheAccessDriverItInstallsTheProgramButSaysTheDatabaseIsMi
         EXPECT_EQ(run.exitCode, 2u) << "a silent install that fails says so by its exit code";
 
         // Through its pages, the installer shows why.
-        std::string cmd = std::string("\"") + kSetup + "\" /D=" + folder;
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        ASSERT_TRUE(CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-        HWND setup = windowOf(pi.dwProcessId, "#32770");
+        RunningProgram setupRun(std::string("\"") + kSetup + "\" /D=" + folder);
+        ASSERT_TRUE(setupRun.started());
+        HWND setup = windowOf(setupRun.pid(), "#32770");
         ASSERT_TRUE(setup);
         press(GetDlgItem(setup, IDOK));  // the folder page's install button
-        const std::string shown = messageBoxText(pi.dwProcessId);
+        const std::string shown = messageBoxText(setupRun.pid());
         EXPECT_NE(shown.find("程序已经安装，但数据库没有建立"), std::string::npos) << shown;
         EXPECT_NE(shown.find("没有找到 32 位的 Access 数据库驱动程序"), std::string::npos) << shown;
         // Once the install has stopped, its one way on is to close.
         HWND close = GetDlgItem(setup, IDCANCEL);
         EXPECT_TRUE(pumpUntil([&] { return IsWindowEnabled(close) != FALSE; }));
         press(close);
-        EXPECT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0);
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
+        EXPECT_NE(setupRun.waitForEnd(), 99u) << "it ends";
     }
     EXPECT_TRUE(exists(folder + "\\" + kProgram));
     EXPECT_FALSE(exists(folder + "\\Database1.mdb"));

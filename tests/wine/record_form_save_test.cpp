@@ -166,15 +166,8 @@ TEST_P(RecordFormSaveTest, AnEditOfADeletedUnitCanBeAddedAsNew) {
     EXPECT_TRUE(form.addsAsNew());
     EXPECT_EQ(text(form.control(RecordForm::kAction)), "添 加 到 数 据 库");
     EXPECT_EQ(text(form.hwnd()), "录入 - 用人单位信息");
-    for (int page = 0; page < 3; ++page) {
-        char title[64] = {};
-        TCITEMA item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = title;
-        item.cchTextMax = sizeof title;
-        SendMessageA(form.control(RecordForm::kTab), TCM_GETITEMA, page, reinterpret_cast<LPARAM>(&item));
-        EXPECT_EQ(std::string(title), " 录入用人单位信息（第" + std::to_string(page + 1) + "页） ");
-    }
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(pageTitle(form, page), " 录入用人单位信息（第" + std::to_string(page) + "页） ");
     EXPECT_FALSE(stored(2).has_value()) << "nothing was written";
     {
         // Nothing of it is stored now: closing asks.

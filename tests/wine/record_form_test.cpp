@@ -136,16 +136,8 @@ TEST_F(RecordFormTest, TheTwoFormsDifferOnlyInTheirTexts) {
         ASSERT_TRUE(c.form && c.form->exists());
         EXPECT_EQ(text(c.form->hwnd()), c.texts.title);
         EXPECT_EQ(text(c.form->control(RecordForm::kAction)), c.texts.action);
-        HWND tab = c.form->control(RecordForm::kTab);
-        for (int p = 0; p < 3; ++p) {
-            char title[64] = {};
-            TCITEMA item{};
-            item.mask = TCIF_TEXT;
-            item.pszText = title;
-            item.cchTextMax = sizeof title;
-            SendMessageA(tab, TCM_GETITEMA, p, reinterpret_cast<LPARAM>(&item));
-            EXPECT_STREQ(title, c.texts.pageTitles[static_cast<std::size_t>(p)]);
-        }
+        for (int p = 1; p <= 3; ++p)
+            EXPECT_EQ(pageTitle(*c.form, p), c.texts.pageTitles[static_cast<std::size_t>(p - 1)]);
     }
     EXPECT_EQ(text(cases[0].form->control(RecordForm::kAction)), "添 加 到 数 据 库");
     EXPECT_EQ(text(cases[1].form->hwnd()), "修改 - 用人单位信息");
