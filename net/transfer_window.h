@@ -10,6 +10,10 @@
 #include "ui/common/controls.h"
 #include "ui/common/window.h"
 
+namespace base {
+class TemporaryCopy;
+}
+
 namespace net {
 
 class FtpSession;
@@ -61,7 +65,8 @@ private:
     bool connect(const TransferInputs& in);
     // The chosen file as a copy made while the program's database lets go of
     // its files: the upload reads the copy, never a file the database holds.
-    std::shared_ptr<const void> copyForUpload(const std::string& path, std::string& copyPath);
+    // None when it cannot be copied.
+    std::shared_ptr<base::TemporaryCopy> copyForUpload(const std::string& path);
     // While an operation waits: the window works; false once the user gave it up.
     bool stillWaiting();
     void setResult(const char* text);

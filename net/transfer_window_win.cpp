@@ -165,7 +165,7 @@ void TransferWindow::finish(const char* text) {
     if (exists()) setResult(cancelled_ ? kCancelled : text);
 }
 
-std::shared_ptr<const void> TransferWindow::copyForUpload(const std::string& path, std::string& copyPath) {
+std::shared_ptr<base::TemporaryCopy> TransferWindow::copyForUpload(const std::string& path) {
     auto copy = std::make_shared<base::TemporaryCopy>();
     bool taken = false;
     const auto take = [&] { taken = copy->take(path); };
@@ -173,9 +173,7 @@ std::shared_ptr<const void> TransferWindow::copyForUpload(const std::string& pat
         aroundFiles_(take);
     else
         take();
-    if (!taken) return nullptr;
-    copyPath = copy->path();
-    return copy;
+    return taken ? copy : nullptr;
 }
 
 void TransferWindow::upload() {
@@ -190,14 +188,13 @@ void TransferWindow::upload() {
     }
     Operation operation(*this, kUpload);
     if (!connect(in)) return;
-    std::string copyPath;
-    const auto copy = copyForUpload(path, copyPath);
+    const auto copy = copyForUpload(path);
     if (!copy) {
         finish(kUploadFailed);
         return;
     }
     setResult(kUploading);
-    const bool ok = ftp_.put(copyPath, remoteFileName(in.fileName), [this] { return stillWaiting(); }, copy);
+    const bool ok = ftp_.put(copy->path(), remoteFileName(in.fileName), [this] { return stillWaiting(); }, copy);
     finish(ok ? kUploaded : kUploadFailed);
 }
 
