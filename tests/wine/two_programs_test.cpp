@@ -10,10 +10,8 @@
 #include <algorithm>
 
 #include "child_scenarios.h"
-#include "net/ftp_session.h"
-#include "net/transfer_window.h"
 #include "record_form_fixture.h"
-#include "ui/common/shell.h"
+#include "transfer_window_fixture.h"
 #include "ui/main/unit_store.h"
 
 using namespace testing_support;
@@ -119,16 +117,6 @@ TEST_P(TwoProgramsTest, ASaveGoesThroughWhileAnotherProgramSearches) {
 
 namespace {
 
-// The browse dialog of the upload, answered with one path.
-std::string chosenForUpload;
-PIDLIST_ABSOLUTE WINAPI browseChosen(LPBROWSEINFOA) {
-    return static_cast<PIDLIST_ABSOLUTE>(CoTaskMemAlloc(sizeof(USHORT)));  // an empty item list
-}
-BOOL WINAPI pathOfChosen(PCIDLIST_ABSOLUTE, LPSTR path) {
-    lstrcpyA(path, chosenForUpload.c_str());
-    return TRUE;
-}
-
 // The names (field 3) of the units a database file holds.
 std::vector<std::string> unitNames(const std::string& path) {
     std::vector<std::string> names;
@@ -151,8 +139,7 @@ using UploadTest = RecordFormTest;
 // each program sees the others' units, and the uploaded file holds every
 // unit saved before the upload.
 TEST_F(UploadTest, UploadingTheLiveFileCostsNoUnit) {
-    const std::string ftpRoot = VO_FTP_ROOT;
-    ASSERT_NE(GetFileAttributesA((ftpRoot + "\\.ready").c_str()), INVALID_FILE_ATTRIBUTES) << "no FTP server";
+    ASSERT_TRUE(exists(kFtpRoot + "\\.ready")) << "no FTP server";
     makeUnits(1);
     openWithForms();
     std::vector<std::string> all = {unit("单位1")[2]};
@@ -182,9 +169,10 @@ TEST_F(UploadTest, UploadingTheLiveFileCostsNoUnit) {
     saveHere("上传前");
     auto b = startOther("B");
 
-    const auto oldBrowse = ui::shell::setBrowseFunction(&browseChosen);
-    const auto oldPathOf = ui::shell::setPathOfItemFunction(&pathOfChosen);
-    chosenForUpload = path_;
+    Browse::reset();
+    Browse::chosen = path_;
+    const auto oldBrowse = ui::shell::setBrowseFunction(&Browse::browse);
+    const auto oldPathOf = ui::shell::setPathOfItemFunction(&Browse::pathOf);
     net::FtpSession ftp;
     {
         net::TransferWindow transfer(ftp, [this](const std::function<void()>& work) { window_->withDatabaseClosed(work); });
@@ -195,7 +183,7 @@ TEST_F(UploadTest, UploadingTheLiveFileCostsNoUnit) {
         SetWindowTextA(transfer.control(T::kPassword), "secret");
         SetWindowTextA(transfer.control(T::kFileName), "live");
         click(transfer.control(T::kUpload));
-        EXPECT_EQ(text(transfer.control(T::kResult)), "数据库文件.mdb上传FTP服务器成功.");
+        EXPECT_EQ(text(transfer.control(T::kResult)), kUploaded);
     }
     ftp.close();
     ui::shell::setBrowseFunction(oldBrowse);
@@ -203,7 +191,7 @@ TEST_F(UploadTest, UploadingTheLiveFileCostsNoUnit) {
     std::vector<std::string> uploaded = all;
     std::sort(uploaded.begin(), uploaded.end());
     const std::string copy = tempPath("uploaded.mdb");
-    ASSERT_TRUE(CopyFileA((ftpRoot + "\\withroot\\wwwroot\\live.mdb").c_str(), copy.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((kFtpRoot + "\\withroot\\wwwroot\\live.mdb").c_str(), copy.c_str(), FALSE));
     EXPECT_EQ(unitNames(copy), uploaded) << "the uploaded file holds every unit saved before";
     DeleteFileA(copy.c_str());
 
