@@ -37,6 +37,7 @@ private:
     void paintBackground(HDC dc);
     void onCommand(int id);
     void onLogin();
+    void onEnter();
     void onExit();
     void onActivate(bool active);
     void onFocus();

@@ -151,6 +151,20 @@ void LoginWindow::onCommand(int id) {
         onLogin();
     else if (id == kExit)
         onExit();
+    else if (id == IDOK)
+        onEnter();
+}
+
+// Enter: from the account box on to the password box; on a button, that
+// button; anywhere else, the login.
+void LoginWindow::onEnter() {
+    HWND focus = GetFocus();
+    if (focus == controls_[kAccount])
+        SetFocus(controls_[kPassword]);
+    else if (focus == controls_[kExit])
+        onExit();
+    else
+        onLogin();
 }
 
 void LoginWindow::onLogin() {

@@ -53,7 +53,8 @@ LRESULT PasswordWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void PasswordWindow::onCommand(int id) {
-    if (id == kSet) onSet();
+    if (id == kSet || id == IDOK) onSet();  // Enter sets too
+    if (id == IDCANCEL) destroy();          // Esc: nothing set
 }
 
 void PasswordWindow::onSet() {

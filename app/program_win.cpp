@@ -127,7 +127,15 @@ bool Program::openMainWindow() {
     actions.openAddForm = [this] { forms_->openAdd(); };
     actions.openEditForm = [this] { forms_->openEdit(); };
     actions.openPasswordWindow = [this](HWND owner) { access_control::runPasswordWindow(secondRegistry(), owner); };
-    actions.openTransferWindow = [this](HWND owner) { net::runTransferWindow(ftp(), owner); };
+    actions.openTransferWindow = [this](HWND owner) {
+        // The upload copies the chosen file while the database lets go of its files.
+        net::runTransferWindow(ftp(), owner, [this](const std::function<void()>& work) {
+            if (main_ && main_->exists())
+                main_->withDatabaseClosed(work);
+            else
+                work();
+        });
+    };
     actions.openAnnouncementWindow = [this](HWND owner) {
         net::runAnnouncementWindow(firstWeb(), values.announcementAddress, owner);
     };

@@ -82,22 +82,74 @@ Function CheckFolderPage
   ${EndIf}
 FunctionEnd
 
-; Files in use cannot be replaced: the program must be closed first.
-Function CloseProgram
+; Sets $0 to 1 while a copy of the program from $INSTDIR runs: a window of
+; it is open (the login, the main window, shown or hidden to the
+; notification area, or a record form). A window whose program file cannot
+; be told counts as one of it.
+!macro DefineProgramRunning UN
+Function ${UN}ProgramRunning
+  Push $1
+  Push $2
+  Push $3
+  Push $4
+  Push $5
+  StrCpy $0 0
+  StrCpy $5 0
   ${Do}
-    FindWindow $0 "VoMainWindow"
-    ${If} $0 == 0
-      FindWindow $0 "VoLoginWindow"
+    ${If} $5 == 0
+      StrCpy $1 "VoLoginWindow"
+    ${ElseIf} $5 == 1
+      StrCpy $1 "VoMainWindow"
+    ${ElseIf} $5 == 2
+      StrCpy $1 "VoRecordForm"
+    ${Else}
+      ${ExitDo}
     ${EndIf}
-    ${If} $0 == 0
-      FindWindow $0 "VoRecordForm"
-    ${EndIf}
+    StrCpy $2 0
+    ${Do}
+      FindWindow $2 "$1" "" 0 $2
+      ${IfThen} $2 == 0 ${|} ${ExitDo} ${|}
+      System::Call 'user32::GetWindowThreadProcessId(p r2, *i 0 r3)'
+      System::Call 'kernel32::OpenProcess(i 0x1000, i 0, i r3) p .r3'
+      StrCpy $4 ""
+      ${If} $3 <> 0
+        System::Call 'kernel32::QueryFullProcessImageNameW(p r3, i 0, w .r4, *i ${NSIS_MAX_STRLEN})'
+        System::Call 'kernel32::CloseHandle(p r3)'
+      ${EndIf}
+      ${If} $4 == ""
+      ${OrIf} $4 == "$INSTDIR\${PROGRAM}"
+        StrCpy $0 1
+      ${EndIf}
+    ${LoopUntil} $0 == 1
+    IntOp $5 $5 + 1
+  ${LoopUntil} $0 == 1
+  Pop $5
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+FunctionEnd
+!macroend
+!insertmacro DefineProgramRunning ""
+!insertmacro DefineProgramRunning "un."
+
+; Files in use cannot be replaced or removed: the program must be closed
+; first. Asks until it is, or the user gives up (silently: gives up at
+; once); then nothing is installed or removed, and the exit code is 2.
+!macro DefineCloseProgram UN WHAT
+Function ${UN}CloseProgram
+  ${Do}
+    Call ${UN}ProgramRunning
     ${IfThen} $0 == 0 ${|} ${ExitDo} ${|}
-    MessageBox MB_ICONEXCLAMATION|MB_RETRYCANCEL "${PRODUCT} 正在运行。请先关闭它，再点“重试”。" /SD IDCANCEL IDRETRY retry
-    Abort "${PRODUCT} 正在运行，安装没有进行。"
+    MessageBox MB_ICONEXCLAMATION|MB_RETRYCANCEL "${PRODUCT} 正在运行。请先关闭它，再点“重试”；点“取消”就不${WHAT}。" /SD IDCANCEL IDRETRY retry
+    SetErrorLevel 2
+    Abort "${PRODUCT} 正在运行，没有${WHAT}。"
     retry:
   ${Loop}
 FunctionEnd
+!macroend
+!insertmacro DefineCloseProgram "" "安装"
+!insertmacro DefineCloseProgram "un." "卸载"
 
 Section "程序"
   SetShellVarContext current
@@ -154,7 +206,15 @@ SectionEnd
 
 Section "Uninstall"
   SetShellVarContext current
+  Call un.CloseProgram
+  ; The program goes first: when it cannot (it runs after all, or the file
+  ; is held), nothing else is removed, and the uninstall says so.
   Delete "$INSTDIR\${PROGRAM}"
+  ${If} ${FileExists} "$INSTDIR\${PROGRAM}"
+    MessageBox MB_ICONSTOP|MB_OK "无法删除 $INSTDIR\${PROGRAM}，它可能正在运行。$\r$\n$\r$\n请关闭它以后再卸载。没有卸载。" /SD IDOK
+    SetErrorLevel 2
+    Abort "没有卸载。"
+  ${EndIf}
   Delete "$INSTDIR\vo-createdb.exe"
   Delete "$INSTDIR\${UNINSTALLER}"
   Delete "$SMPROGRAMS\${SHORTCUT}"

@@ -1,5 +1,6 @@
 // The announcement window: shows the page whose address stands in the
-// settings file beside the program, fetched anew each time it opens.
+// settings file beside the program, fetched anew each time it opens, or
+// says why it shows none (no address, no answer, an error).
 #pragma once
 
 #include <string>
@@ -22,6 +23,8 @@ public:
     // Created hidden; the page is fetched once the window runs (after it is shown).
     bool create(HWND owner);
     HWND control(int id) const { return controls_[id]; }
+    // Whether the box shows the page, or why there is none; until then it
+    // says that the page is on its way.
     bool filled() const { return filled_; }
 
 protected:

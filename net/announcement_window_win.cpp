@@ -23,6 +23,13 @@ const ui::ControlSpec kControls[] = {
     {AnnouncementWindow::kText, ui::Kind::RichEdit, "", 0, 62, 480, 266, 0, ES_READONLY | ES_DISABLENOSCROLL},
 };
 
+const char kLoading[] = "正在读取公告，请稍候……（按 Esc 键或关闭窗口可以取消）";
+const char kNoAddress[] =
+    "没有设置公告网页的地址。\r\n请在程序文件夹中的 zir_set.ini 里，[set] 一节的 gonggao= 后面填写公告网页的地址。";
+const char kNoAnswer[] = "公告服务器没有应答，没有取得公告。请检查网络后再打开公告。\r\n地址：";
+const char kErrorStatus[] = "公告服务器回答错误 ";
+const char kEmptyPage[] = "公告网页是空的，目前没有公告。";
+
 struct StreamSource {
     const std::string& text;
     std::size_t at = 0;
@@ -53,10 +60,19 @@ bool gbkFromUtf8(std::string_view utf8, std::string& gbk) {
 }
 
 // A page that says it is UTF-8 is shown in GBK; any other as it came.
-std::string shownText(const HTTP类::Page& page) {
+std::string pageText(const HTTP类::Page& page) {
     std::string gbk;
     if (declaresUtf8(page.contentType, page.text) && gbkFromUtf8(withoutUtf8Bom(page.text), gbk)) return gbk;
     return page.text;
+}
+
+// The page, or why there is none to show.
+std::string shownText(const std::string& address, const HTTP类::Page& page) {
+    if (!page.answered) return kNoAnswer + address;
+    if (page.status >= 400)
+        return kErrorStatus + std::to_string(page.status) + "，没有取得公告。\r\n地址：" + address;
+    const std::string text = pageText(page);
+    return text.empty() ? kEmptyPage : text;
 }
 
 }  // namespace
@@ -76,6 +92,9 @@ LRESULT AnnouncementWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_CREATE: return onCreate() ? 0 : -1;
     case kFillMessage: fill(); return 0;
+    case WM_COMMAND:
+        if (LOWORD(wp) == IDCANCEL) destroy();  // Esc
+        return 0;
     default: return defaultProc(msg, wp, lp);
     }
 }
@@ -84,15 +103,21 @@ bool AnnouncementWindow::onCreate() {
     if (!controls_.create(hwnd(), kControls)) return false;
     SendMessageA(controls_[kHeading], WM_SETFONT, reinterpret_cast<WPARAM>(ui::boldFont(24)), FALSE);
     // Fetched once the window is up, so that it shows while the page loads.
+    showText(kLoading);
     PostMessageA(hwnd(), kFillMessage, 0, 0);
     return true;
 }
 
 void AnnouncementWindow::fill() {
     address_ = profileText(settingsFile_, "set", "gonggao");
-    const HTTP类::Page page = web_.fetchPage(address_);
-    if (!exists()) return;  // closed while the page was loading
-    showText(shownText(page));
+    if (address_.empty()) {
+        showText(kNoAddress);
+    } else {
+        // Closing the window gives the fetch up.
+        const HTTP类::Page page = web_.fetchPage(address_, [this] { return exists(); });
+        if (!exists()) return;
+        showText(shownText(address_, page));
+    }
     filled_ = true;
 }
 

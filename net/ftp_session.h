@@ -9,8 +9,14 @@
 // call where the platform allows and makes it fail later where it does
 // not; a connect given up keeps its root handle to itself until it
 // returns, and the next connect opens a new one.
+//
+// Each operation may be given `meanwhile`, which runs on the caller's
+// thread while the operation waits (a window's messages, say): false gives
+// the operation up at once, as if the server had kept silent.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "net/transfer_inputs.h"
@@ -25,16 +31,21 @@ public:
     FtpSession(const FtpSession&) = delete;
     FtpSession& operator=(const FtpSession&) = delete;
 
+    using Meanwhile = std::function<bool()>;
+
     // Closes the connection held, then connects and logs in (active mode).
-    ConnectOutcome connect(const std::string& server, const std::string& account, const std::string& password);
+    ConnectOutcome connect(const std::string& server, const std::string& account, const std::string& password,
+                           const Meanwhile& meanwhile = {});
     // Changes into `directory`; the outcome is the caller's to ignore.
-    bool changeDirectory(const std::string& directory);
-    // Binary transfers.
-    bool put(const std::string& localPath, const std::string& remoteName);
+    bool changeDirectory(const std::string& directory, const Meanwhile& meanwhile = {});
+    // Binary transfers. `keep` is held until the platform is done with the
+    // local file, also after a transfer given up (a temporary copy, say).
+    bool put(const std::string& localPath, const std::string& remoteName, const Meanwhile& meanwhile = {},
+             std::shared_ptr<const void> keep = {});
     // Fetches into a temporary file beside `localPath` and puts it in place
     // only when the transfer is complete: a broken download leaves the old
     // file as it was and no temporary file behind.
-    bool get(const std::string& remoteName, const std::string& localPath);
+    bool get(const std::string& remoteName, const std::string& localPath, const Meanwhile& meanwhile = {});
 
     bool hasRoot() const { return static_cast<bool>(root_); }
     bool connected() const { return static_cast<bool>(connection_); }

@@ -29,10 +29,21 @@ unsigned long long fileSize(const std::string& path) {
     return (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
+// How a caller's `meanwhile` is watched: often enough for a window to
+// repaint and follow the mouse.
+Watch watchWith(const FtpSession::Meanwhile& meanwhile) {
+    Watch watch;
+    if (meanwhile) {
+        watch.meanwhile = meanwhile;
+        watch.poll = std::chrono::milliseconds(20);
+    }
+    return watch;
+}
+
 // A call on a connection, given up after `watch`: the connection is then
 // closed, the documented way to end a blocking WinINet call.
 template <class Call>
-bool runOnConnection(wininet::Handle& connection, Call call, const Watch& watch = {}) {
+bool runOnConnection(wininet::Handle& connection, Call call, const Watch& watch) {
     const HINTERNET handle = connection.get();
     if (!handle) return false;
     auto ok = std::make_shared<BOOL>(FALSE);
@@ -43,7 +54,8 @@ bool runOnConnection(wininet::Handle& connection, Call call, const Watch& watch 
 
 }  // namespace
 
-ConnectOutcome FtpSession::connect(const std::string& server, const std::string& account, const std::string& password) {
+ConnectOutcome FtpSession::connect(const std::string& server, const std::string& account, const std::string& password,
+                                   const Meanwhile& meanwhile) {
     connection_.reset();
     if (!root_) {
         root_.reset(VO_WININET(InternetOpenA, kAgent, DWORD{INTERNET_OPEN_TYPE_DIRECT}, nullptr, nullptr, DWORD{0}));
@@ -70,7 +82,8 @@ ConnectOutcome FtpSession::connect(const std::string& server, const std::string&
         [a] {
             wininet::closeHandle(a->connection);
             wininet::closeHandle(a->root);
-        });
+        },
+        watchWith(meanwhile));
     if (!inTime) {
         root_.release();
         return ConnectOutcome::Unreachable;
@@ -79,29 +92,31 @@ ConnectOutcome FtpSession::connect(const std::string& server, const std::string&
     return connected() ? ConnectOutcome::Connected : connectFailureOf(a->error);
 }
 
-bool FtpSession::changeDirectory(const std::string& directory) {
-    return runOnConnection(connection_, [directory](HINTERNET c) {
-        return VO_WININET(FtpSetCurrentDirectoryA, c, directory.c_str());
-    });
+bool FtpSession::changeDirectory(const std::string& directory, const Meanwhile& meanwhile) {
+    return runOnConnection(
+        connection_,
+        [directory](HINTERNET c) { return VO_WININET(FtpSetCurrentDirectoryA, c, directory.c_str()); },
+        watchWith(meanwhile));
 }
 
-bool FtpSession::put(const std::string& localPath, const std::string& remoteName) {
-    Watch watch;
+bool FtpSession::put(const std::string& localPath, const std::string& remoteName, const Meanwhile& meanwhile,
+                     std::shared_ptr<const void> keep) {
+    Watch watch = watchWith(meanwhile);
     watch.limit += std::chrono::seconds(fileSize(localPath) / kSlowestUploadBytesPerSecond);
     return runOnConnection(
         connection_,
-        [localPath, remoteName](HINTERNET c) {
+        [localPath, remoteName, keep](HINTERNET c) {
             return VO_WININET(FtpPutFileA, c, localPath.c_str(), remoteName.c_str(), DWORD{FTP_TRANSFER_TYPE_BINARY},
                               DWORD_PTR{0});
         },
         watch);
 }
 
-bool FtpSession::get(const std::string& remoteName, const std::string& localPath) {
+bool FtpSession::get(const std::string& remoteName, const std::string& localPath, const Meanwhile& meanwhile) {
     // Shared with the call, which may outlive this one: the last owner removes the temporary file.
     auto download = std::make_shared<base::FileReplacement>(localPath);
     if (!download->ready()) return false;  // no such folder
-    Watch watch;
+    Watch watch = watchWith(meanwhile);
     watch.progress = [download] { return fileSize(download->temporaryPath()); };  // each block received
     const bool ok = runOnConnection(
         connection_,

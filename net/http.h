@@ -1,7 +1,8 @@
 // The web accessor. It holds no data of its own beyond what it is given:
 // every request opens, uses and closes its own WinINet handles, so any two
 // objects behave alike. Connecting, sending and receiving each give up
-// after a limit (net::kNetworkWait) instead of waiting without end.
+// after a limit (net::kNetworkWait) instead of waiting without end, and
+// the caller's windows work while it waits.
 #pragma once
 
 #include <functional>
@@ -27,18 +28,22 @@ public:
         std::string text;
         std::string contentType;
         bool answered = false;
+        unsigned status = 0;  // the response's status code; 0 when none arrived
     };
 
-    // `pendingEvents` runs before every block read and after every cookie
-    // stored, so that the caller's windows stay alive while a page loads.
+    // `pendingEvents` runs over and over while a request waits for the
+    // server (the request itself goes on a worker thread), and after every
+    // cookie stored, so that the caller's windows stay alive meanwhile.
     explicit HTTP类(std::function<void()> pendingEvents = {});
     virtual ~HTTP类() = default;
 
     // The page's body as text (up to its first zero byte); empty on failure.
     // `answered` tells whether the server sent a response at all.
     std::string fetchPageText(const std::string& address, bool* answered = nullptr) const;
-    // The same fetch, with what the response says about the text.
-    Page fetchPage(const std::string& address) const;
+    // The same fetch, with what the response says about the text. While it
+    // waits, `keepWaiting` is asked too: false gives the fetch up (the page
+    // then reads as not answered).
+    Page fetchPage(const std::string& address, const std::function<bool()>& keepWaiting = {}) const;
 
     // The response body exactly as received, or 255 zero bytes on failure.
     std::string sendRequest(const std::string& address, const Request& request = {}) const;

@@ -1,6 +1,8 @@
 #include "net/http.h"
 
+#include <atomic>
 #include <cstring>
+#include <memory>
 
 #include "net/address.h"
 #include "net/request_text.h"
@@ -17,12 +19,14 @@ constexpr DWORD kContentTypeBuffer = 256;
 struct Exchange {
     bool failed = true;     // a handle could not be opened, or the method is unknown
     bool answered = false;  // a response arrived
+    unsigned status = 0;
     std::string body;
     std::string headers;
     std::string contentType;
 };
 
 using PendingEvents = std::function<void()>;
+using KeepWaiting = std::function<bool()>;
 
 void processPending(const PendingEvents& pending) {
     if (pending) pending();
@@ -47,25 +51,34 @@ DWORD statusCode(HINTERNET request) {
 
 bool knownMethod(const std::string& method) { return method.empty() || method == "GET" || method == "POST"; }
 
-// Neither the outcome of the send nor the status is examined here.
-void sendByMethod(HINTERNET request, const HTTP类::Request& r, std::string headers) {
-    const bool post = r.method == "POST";
-    if (post && !r.body.empty()) headers += net::postBodyLines(r.body.size());
-    const std::string& body = post ? r.body : std::string();
-    VO_WININET(HttpSendRequestA, request, headers.c_str(), static_cast<DWORD>(headers.size()),
-               const_cast<char*>(body.c_str()), static_cast<DWORD>(body.size()));
-}
+// One request's handles, closed request first; shared with the worker that
+// sends and reads, which may outlive a request given up.
+struct Handles {
+    net::wininet::Handle root, connection, request;
+};
 
-std::string readBody(HINTERNET request, const PendingEvents& pending) {
+// What the worker receives: the body grows block by block.
+struct Received {
+    std::atomic<unsigned long long> bytes{0};
     std::string body;
+};
+
+// Neither the outcome of the send nor the status is examined here.
+void sendAndRead(HINTERNET request, const std::string& method, const std::string& body, std::string headers,
+                 Received& got) {
+    const bool post = method == "POST";
+    if (post && !body.empty()) headers += net::postBodyLines(body.size());
+    const std::string& sent = post ? body : std::string();
+    VO_WININET(HttpSendRequestA, request, headers.c_str(), static_cast<DWORD>(headers.size()),
+               const_cast<char*>(sent.c_str()), static_cast<DWORD>(sent.size()));
     char block[kReadBlock];
     for (;;) {
         std::memset(block, 0, sizeof block);
-        processPending(pending);
-        DWORD got = 0;
-        VO_WININET(InternetReadFile, request, block, kReadBlock, &got);
-        if (got == 0) return body;
-        body.append(block, got);
+        DWORD n = 0;
+        VO_WININET(InternetReadFile, request, block, kReadBlock, &n);
+        if (n == 0) return;
+        got.body.append(block, n);
+        got.bytes += n;
     }
 }
 
@@ -86,41 +99,74 @@ std::string contentType(HINTERNET request) {
     return buffer.substr(0, buffer.find('\0'));
 }
 
-// Opens, sends, reads and closes; the handles close in reverse order on every path.
-Exchange exchange(const std::string& address, const HTTP类::Request& r, const PendingEvents& pending) {
+// While the server is waited for, the caller's windows work (`pending`), and
+// `keepWaiting` may give the request up; a server silent for the limit gives
+// it up too.
+net::Watch watchOf(const PendingEvents& pending, const KeepWaiting& keepWaiting, const Received& got) {
+    net::Watch watch;
+    watch.progress = [&got] { return got.bytes.load(); };
+    if (pending || keepWaiting) {
+        watch.poll = std::chrono::milliseconds(20);
+        watch.meanwhile = [&pending, &keepWaiting] {
+            processPending(pending);
+            return !keepWaiting || keepWaiting();
+        };
+    }
+    return watch;
+}
+
+// Opens, sends, reads and closes; the handles close in reverse order on
+// every path. Sending and reading run on a worker, so that the caller's
+// windows stay alive meanwhile; a request given up is closed, the
+// documented way to end a blocking call.
+Exchange exchange(const std::string& address, const HTTP类::Request& r, const PendingEvents& pending,
+                  const KeepWaiting& keepWaiting) {
     Exchange result;
     const std::string proxy = net::withoutSpaces(r.proxy);
     const std::string proxyList = proxy.empty() ? std::string() : "http=" + r.proxy;
-    net::wininet::Handle root(VO_WININET(InternetOpenA, net::kAgent,
-                                         proxy.empty() ? DWORD{INTERNET_OPEN_TYPE_DIRECT} : DWORD{INTERNET_OPEN_TYPE_PROXY},
-                                         proxyList.c_str(), "", DWORD{0}));
-    if (!root) return result;
-    limitWaits(root.get());
+    auto h = std::make_shared<Handles>();
+    h->root.reset(VO_WININET(InternetOpenA, net::kAgent,
+                             proxy.empty() ? DWORD{INTERNET_OPEN_TYPE_DIRECT} : DWORD{INTERNET_OPEN_TYPE_PROXY},
+                             proxyList.c_str(), "", DWORD{0}));
+    if (!h->root) return result;
+    limitWaits(h->root.get());
     // The server is named without its port, which goes on its own.
     const std::string server = net::hostOfAddress(address, true);
-    net::wininet::Handle connection(VO_WININET(InternetConnectA, root.get(), server.c_str(),
-                                               static_cast<INTERNET_PORT>(net::portOfAddress(address)), "", "",
-                                               DWORD{INTERNET_SERVICE_HTTP}, DWORD{0}, DWORD_PTR{0}));
-    if (!connection) return result;
-    limitWaits(connection.get());
+    h->connection.reset(VO_WININET(InternetConnectA, h->root.get(), server.c_str(),
+                                   static_cast<INTERNET_PORT>(net::portOfAddress(address)), "", "",
+                                   DWORD{INTERNET_SERVICE_HTTP}, DWORD{0}, DWORD_PTR{0}));
+    if (!h->connection) return result;
+    limitWaits(h->connection.get());
     const std::string path = net::pathOfAddress(address);
-    net::wininet::Handle request(VO_WININET(HttpOpenRequestA, connection.get(),
-                                            r.method.empty() ? nullptr : r.method.c_str(), path.c_str(), "HTTP/1.1",
-                                            nullptr, nullptr, DWORD{INTERNET_FLAG_RELOAD}, DWORD_PTR{0}));
-    if (!request) return result;
+    h->request.reset(VO_WININET(HttpOpenRequestA, h->connection.get(), r.method.empty() ? nullptr : r.method.c_str(),
+                                path.c_str(), "HTTP/1.1", nullptr, nullptr, DWORD{INTERNET_FLAG_RELOAD}, DWORD_PTR{0}));
+    if (!h->request) return result;
     if (!knownMethod(r.method)) return result;
     result.failed = false;
-    sendByMethod(request.get(), r, net::requestHeaderBlock(r.headers, address));
-    result.body = readBody(request.get(), pending);
-    result.answered = !result.body.empty() || statusCode(request.get()) != 0;
-    result.headers = rawHeaders(request.get());
-    result.contentType = contentType(request.get());
+    const HINTERNET request = h->request.get();
+    auto got = std::make_shared<Received>();
+    processPending(pending);  // at least once, however soon the answer comes
+    const bool inTime = net::runWatched(
+        [h, got, request, method = r.method, body = r.body, headers = net::requestHeaderBlock(r.headers, address)] {
+            sendAndRead(request, method, body, headers, *got);
+        },
+        {}, watchOf(pending, keepWaiting, *got));
+    if (!inTime) {
+        h->request.reset();
+        return result;  // nothing answered in time, or the caller stopped waiting
+    }
+    result.body = std::move(got->body);
+    result.status = statusCode(request);
+    result.answered = !result.body.empty() || result.status != 0;
+    result.headers = rawHeaders(request);
+    result.contentType = contentType(request);
     return result;
 }
 
 // send request: the exchange, then the cookies of its headers stored under the host.
-Exchange send(const std::string& address, const HTTP类::Request& r, const PendingEvents& pending) {
-    Exchange ex = exchange(address, r, pending);
+Exchange send(const std::string& address, const HTTP类::Request& r, const PendingEvents& pending,
+              const KeepWaiting& keepWaiting = {}) {
+    Exchange ex = exchange(address, r, pending, keepWaiting);
     if (ex.failed) return ex;
     const std::string cookieAddress = "http://" + net::hostOfAddress(address);
     for (const auto& cookie : net::cookiesOfHeaders(ex.headers)) {
@@ -141,10 +187,10 @@ std::string HTTP类::sendRequest(const std::string& address, const Request& r) c
     return std::move(ex.body);
 }
 
-HTTP类::Page HTTP类::fetchPage(const std::string& address) const {
-    const Exchange ex = send(address, {}, pendingEvents_);
+HTTP类::Page HTTP类::fetchPage(const std::string& address, const std::function<bool()>& keepWaiting) const {
+    const Exchange ex = send(address, {}, pendingEvents_, keepWaiting);
     if (ex.failed) return {};
-    return {net::textUpToZero(ex.body), ex.contentType, ex.answered};
+    return {net::textUpToZero(ex.body), ex.contentType, ex.answered, ex.status};
 }
 
 std::string HTTP类::fetchPageText(const std::string& address, bool* answered) const {

@@ -62,7 +62,12 @@ std::string dottedAddress(int filledFields, std::uint32_t address) {
     return text;
 }
 
-std::string remoteFileName(std::string_view fileName) { return std::string(fileName) + kDatabaseExtension; }
+std::string remoteFileName(std::string_view fileName) {
+    const std::size_t n = sizeof kDatabaseExtension - 1;
+    const bool typedWithIt = fileName.size() > n &&
+                             base::gbkLowerAscii(fileName.substr(fileName.size() - n)) == kDatabaseExtension;
+    return typedWithIt ? std::string(fileName) : std::string(fileName) + kDatabaseExtension;
+}
 
 std::string downloadTarget(std::string_view runDirectory, std::string_view fileName) {
     return std::string(runDirectory) + "\\MDB\\" + remoteFileName(fileName);

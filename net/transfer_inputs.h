@@ -37,6 +37,7 @@ bool uploadPathAccepted(std::string_view path);
 // filled (`filledFields` 0); a blank field of a partly filled box is 0.
 std::string dottedAddress(int filledFields, std::uint32_t address);
 
+// The name followed by ".mdb", unless it ends in ".mdb" (in any case) already.
 std::string remoteFileName(std::string_view fileName);
 std::string downloadTarget(std::string_view runDirectory, std::string_view fileName);
 

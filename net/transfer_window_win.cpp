@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include "base/temporary_copy.h"
 #include "net/ftp_session.h"
 #include "ui/common/message_box.h"
 #include "ui/common/shell.h"
@@ -49,10 +50,42 @@ const char kUploaded[] = "数据库文件.mdb上传FTP服务器成功.";
 const char kUploadFailed[] = "数据库文件上传失败.";
 const char kDownloaded[] = "数据库.mdb文件下载到 vo软件的MDB目录成功.";
 const char kDownloadFailed[] = "数据库文件下载失败.";
+const char kConnecting[] = "正在连接FTP服务器，请稍候……（点“取消”或按 Esc 键可以取消）";
+const char kUploading[] = "正在上传数据库文件，请稍候……（点“取消”或按 Esc 键可以取消）";
+const char kDownloading[] = "正在下载数据库文件，请稍候……（点“取消”或按 Esc 键可以取消）";
+const char kCancelled[] = "已取消。";
+const char kCancel[] = "取消";
 
 }  // namespace
 
-TransferWindow::TransferWindow(FtpSession& ftp) : ftp_(ftp) {}
+// An upload or download under way: the button pressed cancels it, the other
+// waits; both are as before once it is over (unless the window went).
+class TransferWindow::Operation {
+public:
+    Operation(TransferWindow& w, int pressed) : w_(w), pressed_(pressed) {
+        w_.busy_ = true;
+        w_.cancelled_ = false;
+        text_ = ui::windowText(w_.controls_[pressed_]);
+        SetWindowTextA(w_.controls_[pressed_], kCancel);
+        EnableWindow(w_.controls_[other()], FALSE);
+    }
+    ~Operation() {
+        w_.busy_ = false;
+        if (!w_.exists()) return;
+        SetWindowTextA(w_.controls_[pressed_], text_.c_str());
+        EnableWindow(w_.controls_[other()], TRUE);
+    }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+private:
+    int other() const { return pressed_ == kUpload ? kDownload : kUpload; }
+    TransferWindow& w_;
+    int pressed_;
+    std::string text_;
+};
+
+TransferWindow::TransferWindow(FtpSession& ftp, FileWork aroundFiles) : ftp_(ftp), aroundFiles_(std::move(aroundFiles)) {}
 
 TransferWindow::~TransferWindow() { destroy(); }
 
@@ -77,8 +110,14 @@ LRESULT TransferWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void TransferWindow::onCommand(int id) {
+    if (busy_) {
+        // The button pressed is the cancel now; Esc cancels too.
+        if (id == kUpload || id == kDownload || id == IDCANCEL) cancelled_ = true;
+        return;
+    }
     if (id == kUpload) upload();
     if (id == kDownload) download();
+    if (id == IDCANCEL) destroy();  // Esc
 }
 
 bool TransferWindow::readInputs(TransferInputs& in) {
@@ -101,16 +140,41 @@ bool TransferWindow::readInputs(TransferInputs& in) {
     return true;
 }
 
+bool TransferWindow::stillWaiting() { return ui::pumpPending() && exists() && !cancelled_; }
+
 bool TransferWindow::connect(const TransferInputs& in) {
-    switch (ftp_.connect(in.address, in.account, in.password)) {
-    case ConnectOutcome::Connected: return true;
-    case ConnectOutcome::Rejected: setResult(kLoginFailed); return false;
-    case ConnectOutcome::Unreachable: setResult(kUnreachable); return false;
+    setResult(kConnecting);
+    const auto meanwhile = [this] { return stillWaiting(); };
+    switch (ftp_.connect(in.address, in.account, in.password, meanwhile)) {
+    case ConnectOutcome::Connected: break;
+    case ConnectOutcome::Rejected: finish(kLoginFailed); return false;
+    case ConnectOutcome::Unreachable: finish(kUnreachable); return false;
     }
-    return false;
+    // A server without the folder takes the file where the login starts.
+    ftp_.changeDirectory(kRemoteDirectory, meanwhile);
+    if (!exists() || cancelled_) {
+        finish(kCancelled);
+        return false;
+    }
+    return true;
 }
 
 void TransferWindow::setResult(const char* text) { SetWindowTextA(controls_[kResult], text); }
+
+void TransferWindow::finish(const char* text) {
+    if (exists()) setResult(cancelled_ ? kCancelled : text);
+}
+
+std::shared_ptr<base::TemporaryCopy> TransferWindow::copyForUpload(const std::string& path) {
+    auto copy = std::make_shared<base::TemporaryCopy>();
+    bool taken = false;
+    const auto take = [&] { taken = copy->take(path); };
+    if (aroundFiles_)
+        aroundFiles_(take);
+    else
+        take();
+    return taken ? copy : nullptr;
+}
 
 void TransferWindow::upload() {
     TransferInputs in;
@@ -122,23 +186,31 @@ void TransferWindow::upload() {
         ui::message(kNoDatabaseText, kNoDatabaseCaption, ui::kPlain);
         return;
     }
+    Operation operation(*this, kUpload);
     if (!connect(in)) return;
-    ftp_.changeDirectory(kRemoteDirectory);  // a server without it takes the file where the login starts
-    setResult(ftp_.put(path, remoteFileName(in.fileName)) ? kUploaded : kUploadFailed);
+    const auto copy = copyForUpload(path);
+    if (!copy) {
+        finish(kUploadFailed);
+        return;
+    }
+    setResult(kUploading);
+    const bool ok = ftp_.put(copy->path(), remoteFileName(in.fileName), [this] { return stillWaiting(); }, copy);
+    finish(ok ? kUploaded : kUploadFailed);
 }
 
 void TransferWindow::download() {
     TransferInputs in;
     if (!readInputs(in)) return;
+    Operation operation(*this, kDownload);
     if (!connect(in)) return;
-    ftp_.changeDirectory(kRemoteDirectory);
-    setResult(ftp_.get(remoteFileName(in.fileName), downloadTarget(ui::shell::runDirectory(), in.fileName))
-                  ? kDownloaded
-                  : kDownloadFailed);
+    setResult(kDownloading);
+    const bool ok = ftp_.get(remoteFileName(in.fileName), downloadTarget(ui::shell::runDirectory(), in.fileName),
+                             [this] { return stillWaiting(); });
+    finish(ok ? kDownloaded : kDownloadFailed);
 }
 
-void runTransferWindow(FtpSession& ftp, HWND owner) {
-    ui::runModalOnce<TransferWindow>(owner, ftp);
+void runTransferWindow(FtpSession& ftp, HWND owner, TransferWindow::FileWork aroundFiles) {
+    ui::runModalOnce<TransferWindow>(owner, ftp, std::move(aroundFiles));
 }
 
 }  // namespace net

@@ -54,11 +54,12 @@ void checkForUpdate(HTTP类& web, const UpdateWindow& window, const UpdateSource
     ui::OnceAtATime once(running);
     if (!once) return;
 
-    bool answered = false;
-    const std::string text = web.fetchPageText(source.address, &answered);
+    // The window closed meanwhile gives the fetch up.
+    const HTTP类::Page page = web.fetchPage(source.address, window.isOpen);
     if (!window.isOpen()) return;
-    window.keepStatusText(text);
-    const std::string shown = updateMessage(updateAnswer(answered, statusValue(text, source)), base::kMakerWebSite);
+    window.keepStatusText(page.text);
+    const std::string shown =
+        updateMessage(updateAnswer(page.answered, statusValue(page.text, source)), base::kMakerWebSite);
     ui::message(shown.c_str(), kUpdateCaption, ui::kPlain);
 }
 

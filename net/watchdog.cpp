@@ -48,10 +48,15 @@ bool runWatched(std::function<void()> call, std::function<void()> late, const Wa
             return false;
         }
         shared->ended.wait_until(lock, std::min(deadline, now + watch.poll));
-        if (shared->finished || !watch.progress) continue;
+        if (shared->finished || (!watch.progress && !watch.meanwhile)) continue;
         lock.unlock();
-        const unsigned long long measured = watch.progress();
+        const bool goOn = !watch.meanwhile || watch.meanwhile();
+        const unsigned long long measured = watch.progress ? watch.progress() : seen;
         lock.lock();
+        if (!goOn && !shared->finished) {
+            shared->givenUp = true;
+            return false;
+        }
         if (measured != seen) {
             seen = measured;
             deadline = Clock::now() + watch.limit;

@@ -21,11 +21,14 @@ struct Watch {
     // counts from the start.
     std::function<unsigned long long()> progress;
     std::chrono::milliseconds poll{200};
+    // Runs on the waiting thread at every poll while the call is under way
+    // (a window's pending messages, say); false gives the call up at once.
+    std::function<bool()> meanwhile;
 };
 
-// True when `call` ended within the limit. False when it was given up (or
-// no thread could be started for it); `late` then runs on the worker after
-// `call` returns.
+// True when `call` ended within the limit. False when it was given up (the
+// limit passed, `meanwhile` said so, or no thread could be started for
+// it); `late` then runs on the worker after `call` returns.
 bool runWatched(std::function<void()> call, std::function<void()> late, const Watch& watch = {});
 
 }  // namespace net

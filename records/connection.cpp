@@ -39,6 +39,20 @@ void Connection::close() {
     autoCommit_ = true;
 }
 
+bool Connection::closedFor(const std::function<void()>& work) {
+    if (!isOpen()) {
+        work();
+        return true;
+    }
+    if (!autoCommit_) return false;
+    foundHandle_ = 0;
+    for (Slot& s : slots_) s = Slot{};
+    dbc_.reset();
+    work();
+    lost_ = !connect(text_);
+    return !lost_;
+}
+
 bool Connection::open(const std::string& path) { return openWith(connectionText(path)); }
 
 bool Connection::openWith(const std::string& connection) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,16 @@ public:
     // Open from a successful open until close(), also while lost.
     bool isOpen() const { return static_cast<bool>(dbc_) || lost_; }
     void close();  // closes every result set and disconnects
+
+    // Lets go of the database for the length of `work` and takes it up
+    // again, so that the work may read or copy the database's own files:
+    // the driver puts every commit into the file when a connection lets go,
+    // and a file this process reads while it holds the database could cost
+    // the connection its locks. Open results are closed. False when the
+    // connection could not be taken up again (it is then lost, and the next
+    // statement tries again), or when a transaction is open (then nothing
+    // runs). A closed connection only runs the work.
+    bool closedFor(const std::function<void()>& work);
 
     // A connection that was open and is lost (the server stopped or dropped
     // it) stays lost for the statement that found out, and for the rest of

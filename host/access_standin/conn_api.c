@@ -4,6 +4,7 @@
  * call on to the real driver.
  */
 #include "cursor.h"
+#include "sqlite_link.h"
 #include "standin.h"
 #include "wait.h"
 
@@ -77,6 +78,23 @@ VO_EXPORT SQLRETURN SQLFreeConnect(SQLHDBC ConnectionHandle)
     return real ? real->SQLFreeConnect(ConnectionHandle) : SQL_ERROR;
 }
 
+/*
+ * A program lets go of the file to copy it (an upload, a backup): before it
+ * goes, every commit still in the write-ahead log is put into the file
+ * itself, waiting as any call waits for other programs still reading older
+ * rows. Whoever else keeps the file open, the file alone then holds every
+ * save of this connection. (The last connection to close also does this on
+ * its own, and removes the log.)
+ */
+static void fold_log_into_file(struct vo_conn *c)
+{
+    if (!c->db)
+        return;
+    vo_wait_arm(c);
+    sqlite3_wal_checkpoint_v2(c->db, NULL, SQLITE_CHECKPOINT_FULL, NULL, NULL);
+    vo_wait_disarm(c);
+}
+
 /* SQLite refuses to close a connection with statements of the stand-in's
  * still open, and the real driver frees its statements: so do we. */
 VO_EXPORT SQLRETURN SQLDisconnect(SQLHDBC ConnectionHandle)
@@ -87,8 +105,10 @@ VO_EXPORT SQLRETURN SQLDisconnect(SQLHDBC ConnectionHandle)
     if (!real)
         return SQL_ERROR;
     vo_diag_clear(ConnectionHandle);
-    if (c)
+    if (c) {
         vo_conn_close_cursors(c);
+        fold_log_into_file(c);
+    }
     SQLRETURN ret = real->SQLDisconnect(ConnectionHandle);
     if (c && SQL_SUCCEEDED(ret)) {
         c->db = NULL;

@@ -167,11 +167,13 @@ TEST_F(LockedDatabase, LockLongerThanTheWaitFailsOpenAndSaveButNoRead)
     const fs::path other = tmp_ / "Other.mdb";
     make_database(other);
 
+    // Closed after the save: closing waits for it (see DisconnectingPutsEverySaveIntoTheFile).
+    std::unique_ptr<Connection> opened;
     Lock saving(file_, Lock::Saving, std::chrono::seconds(20));
     Lock exclusive(other, Lock::ExclusiveOpen, std::chrono::seconds(20));
     ASSERT_TRUE(saving.taken() && exclusive.taken());
     std::vector<Attempt> reads = {
-        {"open", [&] { return open() != nullptr; }},
+        {"open", [&] { return (opened = open()) != nullptr; }},
         {"query, read-only static cursor", [&] { return run(*streamed, Kind::StreamedQuery); }},
         {"query, default cursor", [&] { return run(*forwarded, Kind::ForwardedQuery); }},
     };
@@ -213,6 +215,34 @@ TEST_F(LockedDatabase, AnOpenCursorKeepsNoSaveWaiting)
     SQLGetData(st.get(), 1, SQL_C_SLONG, &x, 0, nullptr);
     EXPECT_EQ(x, 2) << "the reader's rows stay as they were when it began";
     EXPECT_EQ(SQLFetch(st.get()), SQL_NO_DATA);
+}
+
+// A program lets go of the file to copy it, while another keeps it open and
+// was reading older rows when the save committed (so the save could not go
+// into the file then): the file alone, copied now, holds the save.
+TEST_F(LockedDatabase, DisconnectingPutsEverySaveIntoTheFile)
+{
+    auto reading = open(), saving = open();
+    ASSERT_TRUE(reading && saving);
+    {
+        Statement st(*reading);
+        SQLSetStmtAttr(st.get(), SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC), 0);
+        SQLSetStmtAttr(st.get(), SQL_ATTR_CONCURRENCY, reinterpret_cast<SQLPOINTER>(SQL_CONCUR_READ_ONLY), 0);
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecDirect(st.get(), sql_text("select x from t"), SQL_NTS)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(st.get())));
+        saving->exec("insert into t values (7)");
+    }
+    saving.reset();
+    const fs::path copy = tmp_ / "copy.mdb";
+    fs::copy_file(file_, copy);
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt *count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "select count(*) from t where x = 7", -1, &count, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 1) << "the copy of the file lacks the save";
+    sqlite3_finalize(count);
+    sqlite3_close(db);
 }
 
 TEST_F(LockedDatabase, ShortLockIsWaitedOut)

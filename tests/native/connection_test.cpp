@@ -95,6 +95,52 @@ TEST_F(ConnectionTest, QueryRefusesEmptyTextAndClosedConnection) {
     EXPECT_EQ(db_.execute(records::deleteStatement(1)), 0);
 }
 
+// Work on the database's own files: the connection lets go of the file for
+// the work (the last connection to let go removes the write-ahead log),
+// closing its results, and takes it up again afterwards, or at the next
+// statement when the file is back.
+TEST_F(ConnectionTest, LetsGoOfTheDatabaseForAPieceOfWorkOnItsFiles) {
+    makeUnitTable();
+    ASSERT_EQ(db_.execute(records::insertStatement(unit("甲"))), 1);
+    const auto open = db_.query(records::listingStatement());
+    ASSERT_NE(open, 0);
+    const std::string copy = dir_ + "/copy.mdb";
+    bool logDuring = true;
+    EXPECT_TRUE(db_.closedFor([&] {
+        logDuring = access((path_ + "-wal").c_str(), F_OK) == 0;
+        std::ifstream from(path_, std::ios::binary);
+        std::ofstream(copy, std::ios::binary) << from.rdbuf();
+    }));
+    EXPECT_FALSE(logDuring) << "the file was still held";
+    EXPECT_EQ(db_.columnIndex(open, "编号"), -1) << "results end when the connection lets go";
+    {
+        Connection copied;
+        ASSERT_TRUE(copied.open(copy));
+        const auto rows = copied.query(records::listingStatement());
+        copied.moveFirst(rows);
+        EXPECT_EQ(records::textForm(copied.readField(rows, "单位名称")), "甲-3") << "the copy holds the save";
+    }
+    std::remove(copy.c_str());
+    EXPECT_EQ(db_.execute(records::insertStatement(unit("乙"))), 1);
+
+    // Not there to be taken up again: lost until it is back.
+    const std::string away = path_ + ".away";
+    EXPECT_FALSE(db_.closedFor([&] { std::rename(path_.c_str(), away.c_str()); }));
+    EXPECT_TRUE(db_.lost());
+    EXPECT_EQ(db_.execute(records::insertStatement(unit("丙"))), 0);
+    std::rename(away.c_str(), path_.c_str());
+    EXPECT_EQ(db_.execute(records::insertStatement(unit("丙"))), 1);
+    EXPECT_FALSE(db_.lost());
+
+    // In the middle of a transaction nothing runs.
+    ASSERT_TRUE(db_.setAutoCommit(false));
+    bool ran = false;
+    EXPECT_FALSE(db_.closedFor([&] { ran = true; }));
+    EXPECT_FALSE(ran);
+    db_.rollback();
+    db_.setAutoCommit(true);
+}
+
 TEST_F(ConnectionTest, ThirtyOpenResultSetsAndNoMore) {
     makeUnitTable();
     std::vector<Connection::Handle> open;

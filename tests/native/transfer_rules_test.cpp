@@ -59,9 +59,21 @@ TEST(TransferRules, FailedConnectionsToldApartByTheirCode) {
 }
 
 TEST(TransferRules, FileNames) {
-    EXPECT_EQ(net::remoteFileName("abc"), "abc.mdb");
-    EXPECT_EQ(net::remoteFileName("abc.mdb"), "abc.mdb.mdb");
+    const struct {
+        const char *typed, *remote;
+    } cases[] = {
+        {"abc", "abc.mdb"},
+        {"abc.mdb", "abc.mdb"},  // typed with its extension: not twice
+        {"abc.MDB", "abc.MDB"},
+        {"abc.mdb.mdb", "abc.mdb.mdb"},
+        {"abc.md", "abc.md.mdb"},
+        {"abcmdb", "abcmdb.mdb"},
+        {".mdb", ".mdb.mdb"},  // nothing before the extension: it is the name
+        {"数据.mdb", "数据.mdb"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(net::remoteFileName(c.typed), c.remote) << c.typed;
     EXPECT_EQ(net::downloadTarget("C:\\vo", "abc"), "C:\\vo\\MDB\\abc.mdb");
+    EXPECT_EQ(net::downloadTarget("C:\\vo", "abc.mdb"), "C:\\vo\\MDB\\abc.mdb");
 }
 
 TEST(UpdateStatus, AnswerAndMessage) {

@@ -79,3 +79,27 @@ TEST(Watchdog, ProgressStartsTheLimitAfresh) {
     EXPECT_FALSE(t->callEnded);
     EXPECT_TRUE(waitFor(t->lateRan));
 }
+
+TEST(Watchdog, MeanwhileRunsWhileWaitingAndMayGiveTheCallUp) {
+    auto t = std::make_shared<Trace>();
+    int turns = 0;
+    net::Watch watch = limitOf(5000ms);
+    watch.poll = 10ms;
+    watch.meanwhile = [&turns] { return ++turns < 3; };  // the user cancels at the third turn
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(net::runWatched(
+        [t] {
+            std::this_thread::sleep_for(1s);
+            t->callEnded = true;
+        },
+        [t] { t->lateRan = t->callEnded.load(); }, watch));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 800ms) << "given up at once";
+    EXPECT_EQ(turns, 3);
+    EXPECT_TRUE(waitFor(t->lateRan));
+
+    // A call that ends meanwhile is not given up.
+    turns = 0;
+    watch.meanwhile = [&turns] { return ++turns < 1000; };
+    EXPECT_TRUE(net::runWatched([] { std::this_thread::sleep_for(100ms); }, {}, watch));
+    EXPECT_GE(turns, 3) << "it ran at every poll";
+}

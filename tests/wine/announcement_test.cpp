@@ -42,6 +42,9 @@ private:
     std::optional<std::string> saved_;
 };
 
+const char kNoAddress[] = "没有设置公告网页的地址。\n请在程序文件夹中的 zir_set.ini 里，[set] 一节的 gonggao= 后面填写公告网页的地址。";
+const char kLoading[] = "正在读取公告，请稍候……（按 Esc 键或关闭窗口可以取消）";
+
 std::string withoutReturns(std::string s) {
     s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
     return s;
@@ -96,11 +99,11 @@ TEST_F(AnnouncementTest, WindowAndControls) {
         int x, y, width, height;
     } places[] = {
         {AnnouncementWindow::kHeading, "劳动保障监察大队实时公告信息", 16, 7, 448, 41},
-        {AnnouncementWindow::kText, "", 0, 62, 480, 266},
+        {AnnouncementWindow::kText, kNoAddress, 0, 62, 480, 266},
     };
     for (const auto& p : places) {
         HWND c = w.control(p.id);
-        EXPECT_EQ(text(c), p.text);
+        EXPECT_EQ(p.id == AnnouncementWindow::kText ? boxText(c) : text(c), p.text);
         EXPECT_EQ(place(c, w.hwnd()), place(p.x, p.y, p.width, p.height)) << p.text;
     }
     const LONG style = GetWindowLongA(w.control(AnnouncementWindow::kText), GWL_STYLE);
@@ -122,9 +125,10 @@ TEST_F(AnnouncementTest, PageOfTheAddressInTheSettingsFile) {
         {"[set]\r\ngonggao=" + address + "\r\n", std::string("公告：明日检查\0隐藏", 19), "公告：明日检查", address},
         // Shown as it came, never read as RTF.
         {"[set]\r\ngonggao=" + address + "\r\n", "{\\rtf1 粗体}", "{\\rtf1 粗体}", address},
-        {"", "unused", "", ""},
-        {"[set]\r\nother=" + address + "\r\n", "unused", "", ""},
-        {"[gonggao]\r\ngonggao=" + address + "\r\n", "unused", "", ""},
+        // No address: the box says so.
+        {"", "unused", kNoAddress, ""},
+        {"[set]\r\nother=" + address + "\r\n", "unused", kNoAddress, ""},
+        {"[gonggao]\r\ngonggao=" + address + "\r\n", "unused", kNoAddress, ""},
     };
     std::size_t fetched = 0;
     for (const auto& c : cases) {
@@ -170,6 +174,35 @@ TEST_F(AnnouncementTest, PageInUtf8IsShownInGbk) {
         EXPECT_EQ(boxText(w.control(AnnouncementWindow::kText)), c.shown);
         window_.reset();
     }
+}
+
+// An announcement that cannot be shown says why.
+TEST_F(AnnouncementTest, WhyThereIsNoAnnouncement) {
+    Reply reply;
+    TestHttpServer server([&](const SeenRequest&) { return reply; });
+    const std::string refused = "http://127.0.0.1:" + std::to_string(TestHttpServer::refusedPort()) + "/";
+    const struct {
+        std::string address;
+        Reply reply;
+        std::string shown;
+    } cases[] = {
+        {server.url("/"), TestHttpServer::status("HTTP/1.1 404 Not Found", "<html>Not Found</html>"),
+         "公告服务器回答错误 404，没有取得公告。\n地址：" + server.url("/")},
+        {server.url("/"), TestHttpServer::status("HTTP/1.1 500 Internal Server Error", ""),
+         "公告服务器回答错误 500，没有取得公告。\n地址：" + server.url("/")},
+        {server.url("/"), TestHttpServer::ok(""), "公告网页是空的，目前没有公告。"},
+        {server.url("/"), Reply{"", true}, "公告服务器没有应答，没有取得公告。请检查网络后再打开公告。\n地址：" + server.url("/")},
+        {refused, Reply{"unused"}, "公告服务器没有应答，没有取得公告。请检查网络后再打开公告。\n地址：" + refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        settings_.write("[set]\r\ngonggao=" + c.address + "\r\n");
+        reply = c.reply;
+        AnnouncementWindow& w = openAndWait();
+        EXPECT_EQ(boxText(w.control(AnnouncementWindow::kText)), c.shown);
+        window_.reset();
+    }
+    EXPECT_TRUE(boxes_.shown().empty());
 }
 
 TEST_F(AnnouncementTest, LongPageWithLines) {
@@ -231,22 +264,50 @@ TEST_F(AnnouncementTest, PressedAgainOrClosedWhileLoading) {
     EXPECT_TRUE(boxes_.shown().empty());
 }
 
-TEST_F(AnnouncementTest, ServerThatNeverAnswers) {
-    TestHttpServer server([&](const SeenRequest&) {
-        PostMessageA(AnnouncementWindow::open()->hwnd(), WM_CLOSE, 0, 0);  // the user closes it while it waits
-        return Reply{"", false, true};
-    });
+// A server that never answers: the window says it waits, is moved and
+// repaints meanwhile, and closing it (or Esc) ends the wait at once.
+TEST_F(AnnouncementTest, ServerThatNeverAnswersIsClosedAtOnce) {
+    TestHttpServer server([&](const SeenRequest&) { return Reply{"", false, true}; });
     settings_.write("[set]\r\ngonggao=" + server.url("/") + "\r\n");
     ui::MainWindow::Actions actions;
     actions.openAnnouncementWindow = [&](HWND owner) { net::runAnnouncementWindow(web_, address_, owner); };
     main_ = std::make_unique<ui::MainWindow>(remembered_, records::connectionText(tempPath("none\\Database1.mdb")), actions);
     ASSERT_TRUE(main_->create());
-    boxes_.clear();
-    const DWORD start = GetTickCount();
-    click(main_->control(ui::MainWindow::kAnnouncement));
-    EXPECT_LT(GetTickCount() - start, 20000u);
-    EXPECT_EQ(server.requests().size(), 1u);
-    EXPECT_EQ(AnnouncementWindow::open(), nullptr);
-    EXPECT_TRUE(IsWindowEnabled(main_->hwnd()));
-    EXPECT_TRUE(boxes_.shown().empty());
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Esc" : "closed");
+        boxes_.clear();
+        std::string waiting;
+        bool painted = false, moved = false;
+        Ticker user(300, [&](int tick) {
+            AnnouncementWindow* w = AnnouncementWindow::open();
+            if (!w) return false;
+            HWND h = w->hwnd();
+            if (tick == 0) {
+                waiting = boxText(w->control(AnnouncementWindow::kText));
+                SetWindowPos(h, nullptr, 90, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                InvalidateRect(h, nullptr, TRUE);
+                return true;
+            }
+            painted = !GetUpdateRect(h, nullptr, FALSE);
+            RECT r{};
+            GetWindowRect(h, &r);
+            moved = r.left == 90 && r.top == 80;
+            if (escape) {
+                PostMessageA(w->control(AnnouncementWindow::kText), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+                PostMessageA(w->control(AnnouncementWindow::kText), WM_KEYUP, VK_ESCAPE, 0xC0010001);
+            } else {
+                PostMessageA(h, WM_CLOSE, 0, 0);
+            }
+            return false;
+        });
+        const DWORD start = GetTickCount();
+        click(main_->control(ui::MainWindow::kAnnouncement));
+        EXPECT_LT(GetTickCount() - start, 3000u) << "the wait ends with the window";
+        EXPECT_EQ(waiting, kLoading);
+        EXPECT_TRUE(painted) << "the window repaints while it waits";
+        EXPECT_TRUE(moved);
+        EXPECT_EQ(AnnouncementWindow::open(), nullptr);
+        EXPECT_TRUE(IsWindowEnabled(main_->hwnd()));
+        EXPECT_TRUE(boxes_.shown().empty());
+    }
 }

@@ -11,6 +11,7 @@
 #include "access/password_window.h"
 #include "app/program.h"
 #include "http_server.h"
+#include "main_window_fixture.h"
 #include "net/announcement_window.h"
 #include "net/transfer_window.h"
 #include "support.h"
@@ -93,6 +94,28 @@ ui::MainWindow* openOtherProgram(app::Program& program) {
     return program.openMainWindow() ? program.mainWindow() : nullptr;
 }
 
+// Saves one unit more in the other program's window, "<tag>1" and then
+// "<tag>2" (tag from --tag=), marking "saved <name>" and how many units a
+// full listing shows then.
+ui::MainWindow* saving = nullptr;
+std::string savingTag;
+void saveNext() {
+    static int saved = 0;
+    const std::string name = savingTag + std::to_string(++saved);
+    const bool ok = saving->store().add(unit(name)).kind == ui::SaveOutcome::Kind::Saved;
+    mark(((ok ? "saved " : "not saved ") + name).c_str());
+    saving->fullListing();
+    mark(("units " + std::to_string(saving->list().rowCount())).c_str());
+}
+
+// Once the test has made the file <marker>.go: the second save, and the end.
+void CALLBACK saveAgainWhenTold(HWND, UINT, UINT_PTR id, DWORD) {
+    if (GetFileAttributesA((markerPath + ".go").c_str()) == INVALID_FILE_ATTRIBUTES) return;
+    KillTimer(nullptr, id);
+    saveNext();
+    app::endProgram(0);
+}
+
 int WINAPI answerOk(HWND, LPCSTR, LPCSTR, UINT) {
     mark("message");
     return IDOK;
@@ -103,6 +126,7 @@ int WINAPI answerOk(HWND, LPCSTR, LPCSTR, UINT) {
 int runChildScenario(const char* name, int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--marker=", 9) == 0) markerPath = argv[i] + 9;
+        else if (std::strncmp(argv[i], "--tag=", 6) == 0) savingTag = argv[i] + 6;
     const std::string scenario = name;
     static HiddenWindow hidden;
     app::Program::Hooks hooks;
@@ -144,25 +168,34 @@ int runChildScenario(const char* name, int argc, char** argv) {
     } else if (scenario == "login-tooltip") {
         // The pointer comes to rest on the password box, to show its balloon.
         hooks.started = [](app::Program& program) { SetTimer(program.loginWindow()->hwnd(), 1, 1000, pointAtPassword); };
-    } else if (scenario == "transfer-window") {
-        // The transfer window filled in, after a download.
+    } else if (scenario == "transfer-window" || scenario == "transfer-window-waiting") {
+        // The transfer window filled in, after a download (or waiting for a server that never answers).
+        static const bool waiting = scenario == "transfer-window-waiting";
         hooks.started = [](app::Program& program) {
             ShowWindow(program.loginWindow()->hwnd(), SW_HIDE);
             using net::TransferWindow;
             static TransferWindow window(program.ftp());
             window.create(nullptr);
-            SendMessageA(window.control(TransferWindow::kAddress), IPM_SETADDRESS, 0, MAKEIPADDRESS(192, 168, 1, 20));
+            SendMessageA(window.control(TransferWindow::kAddress), IPM_SETADDRESS, 0,
+                         waiting ? MAKEIPADDRESS(127, 0, 0, 3) : MAKEIPADDRESS(192, 168, 1, 20));
             SetWindowTextA(window.control(TransferWindow::kFileName), "dw2012");
             SetWindowTextA(window.control(TransferWindow::kAccount), "jiancha");
             SetWindowTextA(window.control(TransferWindow::kPassword), "mima123");
-            SetWindowTextA(window.control(TransferWindow::kResult), "数据库.mdb文件下载到 vo软件的MDB目录成功.");
+            if (waiting) {
+                static SilentListener silent("127.0.0.3", 21);
+                PostMessageA(window.control(TransferWindow::kDownload), BM_CLICK, 0, 0);
+            } else {
+                SetWindowTextA(window.control(TransferWindow::kResult), "数据库.mdb文件下载到 vo软件的MDB目录成功.");
+            }
             ui::runModal(window, nullptr);
         };
-    } else if (scenario == "announcement-window") {
-        // The announcement window with a page from a server of the scenario's own.
+    } else if (scenario == "announcement-window" || scenario == "announcement-window-waiting") {
+        // The announcement window with a page from a server of the scenario's own (or waiting for it).
+        static const bool waiting = scenario == "announcement-window-waiting";
         hooks.started = [](app::Program& program) {
             ShowWindow(program.loginWindow()->hwnd(), SW_HIDE);
             static TestHttpServer server([](const SeenRequest&) {
+                if (waiting) return Reply{"", false, true};
                 std::string page = "各单位：\r\n    根据年度工作安排，本大队将于下月开展用人单位劳动保障书面审查工作，"
                                    "请各单位按时报送有关材料。\r\n";
                 for (int i = 1; i <= 30; ++i) page += "第" + std::to_string(i) + "项：报送材料清单与说明。\r\n";
@@ -199,6 +232,14 @@ int runChildScenario(const char* name, int argc, char** argv) {
             SendMessageA(searching->control(ui::MainWindow::kSearch), BM_CLICK, 0, 0);
             mark(("searched " + std::to_string(searching->list().rowCount())).c_str());
             app::endProgram(0);
+        };
+    } else if (scenario == "save-twice") {
+        // Another program saves a unit, and a second one when the test says so; then it ends.
+        hooks.started = [](app::Program& program) {
+            saving = openOtherProgram(program);
+            if (!saving) return;
+            saveNext();
+            SetTimer(nullptr, 0, 50, saveAgainWhenTold);
         };
     } else if (scenario == "fatal") {
         hooks.started = [](app::Program&) {

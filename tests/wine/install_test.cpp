@@ -11,6 +11,7 @@
 #include <shlobj.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "access/login_window.h"
@@ -109,14 +110,15 @@ std::string textOf(HWND w) {
 void type(HWND w, const std::string& text) { SendMessageA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())); }
 void press(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
 
+// A program started and left running; ended when the object goes, if it has not ended.
 class RunningProgram {
 public:
-    RunningProgram() {
-        std::string cmd = "\"" + inFolder(kProgram) + "\"";
+    // The installed program, started from elsewhere: it finds its data beside itself.
+    RunningProgram() : RunningProgram("\"" + inFolder(kProgram) + "\"", "C:\\") {}
+    explicit RunningProgram(std::string cmd, const char* folder = nullptr) {
         STARTUPINFOA si{};
         si.cb = sizeof si;
-        // Started from elsewhere: the program finds its data beside itself.
-        started_ = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, "C:\\", &si, &pi_);
+        started_ = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &si, &pi_);
     }
     ~RunningProgram() {
         if (!started_) return;
@@ -136,6 +138,35 @@ private:
     PROCESS_INFORMATION pi_{};
     bool started_ = false;
 };
+
+// A message box the process shows (Wine's and Windows' boxes hold their
+// text in a static control with this id), and its text; none after 30 s.
+HWND messageBoxOf(DWORD pid, std::string* text = nullptr) {
+    const int kTextId = 0xFFFF;
+    HWND found = nullptr;
+    pumpUntil([&] {
+        HWND box = nullptr;
+        while ((box = FindWindowExA(nullptr, box, "#32770", nullptr))) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(box, &owner);
+            if (owner != pid || !IsWindowVisible(box)) continue;
+            if (HWND shown = GetDlgItem(box, kTextId)) {
+                if (text) *text = textOf(shown);
+                found = box;
+                return true;
+            }
+        }
+        return false;
+    }, 30000);
+    return found;
+}
+
+// The text of the process's message box, answered with OK.
+std::string messageBoxText(DWORD pid) {
+    std::string text;
+    if (HWND box = messageBoxOf(pid, &text)) press(GetDlgItem(box, IDOK));
+    return text;
+}
 
 const char kUnitName[] = "安装测试 单位";
 
@@ -231,6 +262,54 @@ TEST(Installer, UpgradeReplacesTheProgramAndKeepsTheData) {
     db.closeResult(rows);
 }
 
+// Uninstalling while the program runs never says it is done with the
+// program left behind: silently it stops, says so by its exit code and
+// removes nothing; through its pages it asks to close the program, and goes
+// on once it is closed.
+TEST(Installer, UninstallAsksToCloseTheRunningProgram) {
+    auto program = std::make_unique<RunningProgram>();
+    ASSERT_TRUE(program->started());
+    HWND login = windowOf(program->pid(), "VoLoginWindow");
+    ASSERT_TRUE(login);
+    // Run in place (_?=, last), so that its own exit code is seen.
+    const std::string uninstaller = "\"" + inFolder("uninstall.exe") + "\"";
+    const std::string inPlace = " _?=" + installFolder();
+    const ProgramRun silent = runProgram(uninstaller + " /S" + inPlace);
+    ASSERT_TRUE(silent.ended);
+    EXPECT_EQ(silent.exitCode, 2u);
+    for (const char* name : {kProgram, "vo-createdb.exe", "uninstall.exe"}) EXPECT_TRUE(exists(inFolder(name))) << name;
+    EXPECT_EQ(uninstallValue("DisplayName"), "vo管理工作信息采集系统");
+    EXPECT_TRUE(IsWindow(login)) << "the program runs on untouched";
+
+    RunningProgram pagesRun(uninstaller + inPlace);
+    ASSERT_TRUE(pagesRun.started());
+    HWND pages = windowOf(pagesRun.pid(), "#32770");
+    ASSERT_TRUE(pages);
+    press(GetDlgItem(pages, IDOK));  // the confirmation page's uninstall button
+    std::string asked;
+    HWND box = messageBoxOf(pagesRun.pid(), &asked);
+    ASSERT_TRUE(box);
+    EXPECT_NE(asked.find("正在运行。请先关闭它，再点“重试”"), std::string::npos) << asked;
+    EXPECT_TRUE(exists(inFolder(kProgram))) << "nothing is removed while it asks";
+    PostMessageA(login, WM_CLOSE, 0, 0);  // the user closes the program
+    EXPECT_EQ(program->waitForEnd(), 0u);
+    program.reset();
+    press(GetDlgItem(box, IDRETRY));
+    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(box); }));
+    const std::string done = messageBoxText(pagesRun.pid());
+    EXPECT_NE(done.find("已删除"), std::string::npos) << done;
+    HWND close = GetDlgItem(pages, IDOK);
+    EXPECT_TRUE(pumpUntil([&] { return IsWindowEnabled(close) != FALSE; }));
+    press(close);
+    EXPECT_EQ(pagesRun.waitForEnd(), 0u);
+    EXPECT_FALSE(exists(inFolder(kProgram)));
+    EXPECT_FALSE(exists(inFolder("vo-createdb.exe")));
+    EXPECT_EQ(uninstallValue("DisplayName"), "(none)");
+
+    // Installed again for the uninstall that follows.
+    EXPECT_EQ(install(installFolder()).exitCode, 0u);
+}
+
 TEST(Installer, UninstallRemovesTheProgramAndKeepsTheData) {
     const std::string database = readFile(inFolder("Database1.mdb"));
     // The uninstaller runs a copy of itself and returns at once: wait for its work.
@@ -246,28 +325,6 @@ TEST(Installer, UninstallRemovesTheProgramAndKeepsTheData) {
     EXPECT_TRUE(exists(inFolder("zir_set.ini")));
 }
 
-// The text of a message box the process shows (Wine's and Windows' boxes
-// hold their text in a static control with this id).
-std::string messageBoxText(DWORD pid) {
-    const int kTextId = 0xFFFF;
-    std::string found;
-    pumpUntil([&] {
-        HWND box = nullptr;
-        while ((box = FindWindowExA(nullptr, box, "#32770", nullptr))) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(box, &owner);
-            if (owner != pid || !IsWindowVisible(box)) continue;
-            if (HWND text = GetDlgItem(box, kTextId)) {
-                found = textOf(text);
-                press(GetDlgItem(box, IDOK));
-                return true;
-            }
-        }
-        return false;
-    }, 30000);
-    return found;
-}
-
 TEST(Installer, WithoutTheAccessDriverItInstallsTheProgramButSaysTheDatabaseIsMissing) {
     const std::string folder = shellFolder(CSIDL_LOCAL_APPDATA) + "\\Programs\\无驱动";
     {
@@ -277,24 +334,19 @@ TEST(Installer, WithoutTheAccessDriverItInstallsTheProgramButSaysTheDatabaseIsMi
         EXPECT_EQ(run.exitCode, 2u) << "a silent install that fails says so by its exit code";
 
         // Through its pages, the installer shows why.
-        std::string cmd = std::string("\"") + kSetup + "\" /D=" + folder;
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        ASSERT_TRUE(CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-        HWND setup = windowOf(pi.dwProcessId, "#32770");
+        RunningProgram setupRun(std::string("\"") + kSetup + "\" /D=" + folder);
+        ASSERT_TRUE(setupRun.started());
+        HWND setup = windowOf(setupRun.pid(), "#32770");
         ASSERT_TRUE(setup);
         press(GetDlgItem(setup, IDOK));  // the folder page's install button
-        const std::string shown = messageBoxText(pi.dwProcessId);
+        const std::string shown = messageBoxText(setupRun.pid());
         EXPECT_NE(shown.find("程序已经安装，但数据库没有建立"), std::string::npos) << shown;
         EXPECT_NE(shown.find("没有找到 32 位的 Access 数据库驱动程序"), std::string::npos) << shown;
         // Once the install has stopped, its one way on is to close.
         HWND close = GetDlgItem(setup, IDCANCEL);
         EXPECT_TRUE(pumpUntil([&] { return IsWindowEnabled(close) != FALSE; }));
         press(close);
-        EXPECT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0);
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
+        EXPECT_NE(setupRun.waitForEnd(), 99u) << "it ends";
     }
     EXPECT_TRUE(exists(folder + "\\" + kProgram));
     EXPECT_FALSE(exists(folder + "\\Database1.mdb"));

@@ -294,6 +294,21 @@ TEST_F(LoginWindowTest, StartsInTheAccountBox) {
     EXPECT_EQ(GetFocus(), control(LoginWindow::kAccount));
 }
 
+// Enter, as the keyboard sends it: in the account box it moves on to the
+// password box; in the password box it logs in.
+TEST_F(LoginWindowTest, EnterInThePasswordBoxLogsIn) {
+    open();
+    type(LoginWindow::kAccount, "admin");
+    type(LoginWindow::kPassword, "admin");
+    pressKeys(control(LoginWindow::kAccount), {VK_RETURN});
+    EXPECT_EQ(GetFocus(), control(LoginWindow::kPassword));
+    EXPECT_EQ(opened_, 0);
+    pressKeys(control(LoginWindow::kPassword), {VK_RETURN});
+    EXPECT_EQ(opened_, 1);
+    EXPECT_FALSE(window_->exists());
+    EXPECT_TRUE(boxes_.shown().empty());
+}
+
 TEST_F(LoginWindowTest, ExitButtonEndsTheProgramWithZero) {
     open();
     // A press and release of the mouse on the button, as the user does it.

@@ -133,6 +133,25 @@ TEST_F(PasswordWindowTest, WindowAndControls) {
     }
 }
 
+// The keyboard: Esc closes the window and sets nothing; Enter sets, as the button does.
+TEST_F(PasswordWindowTest, EscClosesAndEnterSets) {
+    open(registry_);
+    SendMessageA(control(PasswordWindow::kFirst), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("不要"));
+    SendMessageA(control(PasswordWindow::kSecond), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("不要"));
+    pressKeys(control(PasswordWindow::kSecond), {VK_ESCAPE});
+    EXPECT_FALSE(window_->exists());
+    EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_FALSE(logsIn("不要"));
+
+    open(registry_);
+    SendMessageA(control(PasswordWindow::kFirst), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("新的"));
+    SendMessageA(control(PasswordWindow::kSecond), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("新的"));
+    pressKeys(control(PasswordWindow::kSecond), {VK_RETURN});
+    expectOneBox(kSaved, kSavedCaption);
+    EXPECT_FALSE(window_->exists());
+    EXPECT_TRUE(logsIn("新的"));
+}
+
 TEST_F(PasswordWindowTest, UnequalOrEmptyInputWritesNothing) {
     struct Input {
         const char* first;

@@ -56,6 +56,17 @@ public:
     static void fillForm(forms::RecordForm& form, const records::UnitTexts& values) {
         for (int n = 1; n <= 71; ++n) form.writeField(n, values[static_cast<std::size_t>(n - 1)]);
     }
+    // The title of page `page` (from 1) on the form's tab control.
+    static std::string pageTitle(const forms::RecordForm& form, int page) {
+        char title[64] = {};
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = title;
+        item.cchTextMax = sizeof title;
+        SendMessageA(form.control(forms::RecordForm::kTab), TCM_GETITEMA, static_cast<WPARAM>(page - 1),
+                     reinterpret_cast<LPARAM>(&item));
+        return title;
+    }
     static std::size_t toolCount() {
         return static_cast<std::size_t>(SendMessageA(ui::tooltips::shared(), TTM_GETTOOLCOUNT, 0, 0));
     }

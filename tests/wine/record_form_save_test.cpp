@@ -165,7 +165,17 @@ TEST_P(RecordFormSaveTest, AnEditOfADeletedUnitCanBeAddedAsNew) {
     EXPECT_EQ(form.readField(3), "改过的名称");
     EXPECT_TRUE(form.addsAsNew());
     EXPECT_EQ(text(form.control(RecordForm::kAction)), "添 加 到 数 据 库");
+    EXPECT_EQ(text(form.hwnd()), "录入 - 用人单位信息");
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(pageTitle(form, page), " 录入用人单位信息（第" + std::to_string(page) + "页） ");
     EXPECT_FALSE(stored(2).has_value()) << "nothing was written";
+    {
+        // Nothing of it is stored now: closing asks.
+        MessageBoxes closing({IDNO});
+        SendMessageA(form.hwnd(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(closing.shown().size(), 1u);
+        ASSERT_TRUE(form.exists());
+    }
 
     click(form.control(RecordForm::kAction));
     EXPECT_FALSE(form.exists());

@@ -136,16 +136,8 @@ TEST_F(RecordFormTest, TheTwoFormsDifferOnlyInTheirTexts) {
         ASSERT_TRUE(c.form && c.form->exists());
         EXPECT_EQ(text(c.form->hwnd()), c.texts.title);
         EXPECT_EQ(text(c.form->control(RecordForm::kAction)), c.texts.action);
-        HWND tab = c.form->control(RecordForm::kTab);
-        for (int p = 0; p < 3; ++p) {
-            char title[64] = {};
-            TCITEMA item{};
-            item.mask = TCIF_TEXT;
-            item.pszText = title;
-            item.cchTextMax = sizeof title;
-            SendMessageA(tab, TCM_GETITEMA, p, reinterpret_cast<LPARAM>(&item));
-            EXPECT_STREQ(title, c.texts.pageTitles[static_cast<std::size_t>(p)]);
-        }
+        for (int p = 1; p <= 3; ++p)
+            EXPECT_EQ(pageTitle(*c.form, p), c.texts.pageTitles[static_cast<std::size_t>(p - 1)]);
     }
     EXPECT_EQ(text(cases[0].form->control(RecordForm::kAction)), "添 加 到 数 据 库");
     EXPECT_EQ(text(cases[1].form->hwnd()), "修改 - 用人单位信息");
@@ -174,6 +166,76 @@ TEST_F(RecordFormTest, PagesShowOneAtATimeAndTabFollowsTheFields) {
     HWND w = form.hwnd();
     for (int n = 1; n < 26; ++n)
         EXPECT_EQ(GetNextDlgTabItem(w, form.fieldControl(n), FALSE), form.fieldControl(n + 1)) << n;
+}
+
+// The keyboard turns the pages, round: Ctrl+Tab and Ctrl+PageDown forward,
+// Ctrl+Shift+Tab and Ctrl+PageUp back, from any field (the remark box too);
+// typing goes on in the first field of the page. Esc closes the form.
+TEST_F(RecordFormTest, KeysTurnThePagesAndEscCloses) {
+    makeUnits(0);
+    openWithForms();
+    press(MainWindow::kAdd);
+    RecordForm& form = *addForm();
+    const struct {
+        std::vector<WORD> keys;
+        int page, firstField;
+    } steps[] = {
+        {{VK_CONTROL, VK_TAB}, 2, 27},          {{VK_CONTROL, VK_NEXT}, 3, 51},
+        {{VK_CONTROL, VK_NEXT}, 1, 1},          {{VK_CONTROL, VK_PRIOR}, 3, 51},
+        {{VK_CONTROL, VK_SHIFT, VK_TAB}, 2, 27}, {{VK_CONTROL, VK_TAB}, 3, 51},
+    };
+    MessageBoxes boxes;
+    for (const auto& step : steps) {
+        pressKeys(GetFocus(), step.keys);
+        EXPECT_EQ(form.shownPage(), step.page) << step.keys.back();
+        HWND first = form.fieldControl(step.firstField);
+        EXPECT_TRUE(GetFocus() == first || IsChild(first, GetFocus())) << step.page;
+    }
+    pressKeys(form.fieldControl(71), {VK_CONTROL, VK_TAB});
+    EXPECT_EQ(form.shownPage(), 1) << "from the remark box";
+    pressKeys(form.fieldControl(2), {VK_ESCAPE});
+    EXPECT_FALSE(form.exists()) << "nothing typed: closed without a question";
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// Closing a form whose entries differ from what it started with asks first
+// (Esc or the close box alike), No being the default; only Yes loses them.
+TEST_F(RecordFormTest, ClosingAChangedFormAsksBeforeDiscarding) {
+    makeUnits(1);
+    openWithForms();
+    const std::string asked = "您填写的信息还没有保存到数据库，关闭窗口会丢失这些内容。\r\n\r\n确定不保存就关闭吗？";
+    press(MainWindow::kAdd);
+    RecordForm& add = *addForm();
+    add.writeField(5, "刚填的");
+    {
+        MessageBoxes boxes({IDNO});
+        pressKeys(add.fieldControl(5), {VK_ESCAPE});
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, asked);
+        EXPECT_EQ(boxes.shown()[0].caption, "提示");
+        EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+        ASSERT_TRUE(add.exists());
+        EXPECT_EQ(add.readField(5), "刚填的");
+    }
+    {
+        MessageBoxes boxes({IDYES});
+        SendMessageA(add.hwnd(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(boxes.shown().size(), 1u);
+        EXPECT_FALSE(add.exists());
+    }
+    // The edit form starts from the unit as listed: unchanged, or changed back, it closes unasked.
+    select(0);
+    press(MainWindow::kEdit);
+    RecordForm* edit = editForm();
+    MessageBoxes boxes({IDNO});
+    edit->writeField(8, "新电话");
+    SendMessageA(edit->hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    ASSERT_TRUE(edit->exists());
+    edit->writeField(8, unit("单位1")[7]);
+    SendMessageA(edit->hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(edit->exists());
+    EXPECT_EQ(boxes.shown().size(), 1u);
 }
 
 TEST_F(RecordFormTest, RequiredFieldsAreCheckedInOrder) {

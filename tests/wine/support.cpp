@@ -36,6 +36,49 @@ std::string text(HWND hwnd) { return ui::windowText(hwnd); }
 
 void click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
 
+namespace {
+
+Ticker* runningTicker = nullptr;
+
+void sendKey(HWND to, WORD key, bool down) {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    state[key] = down ? 0x80 : 0;
+    SetKeyboardState(state);
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
+    if (to) PostMessageA(to, down ? WM_KEYDOWN : WM_KEYUP, key, down ? scan | 1 : scan | 1 | 0xC0000000);
+    pump();
+}
+
+}  // namespace
+
+void pressKeys(HWND focus, std::vector<WORD> keys) {
+    SetForegroundWindow(GetAncestor(focus, GA_ROOT));
+    SetFocus(focus);
+    pump();
+    for (WORD k : keys) sendKey(GetFocus() ? GetFocus() : focus, k, true);
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k) sendKey(GetFocus(), *k, false);
+}
+
+Ticker::Ticker(int ms, std::function<bool(int)> step) : step_(std::move(step)) {
+    runningTicker = this;
+    timer_ = SetTimer(nullptr, 0, static_cast<UINT>(ms), &Ticker::onTimer);
+}
+
+Ticker::~Ticker() {
+    if (timer_) KillTimer(nullptr, timer_);
+    runningTicker = nullptr;
+}
+
+void CALLBACK Ticker::onTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    Ticker* t = runningTicker;
+    if (!t || t->timer_ != id) return;
+    if (!t->step_(t->ticks_++)) {
+        KillTimer(nullptr, id);
+        t->timer_ = 0;
+    }
+}
+
 std::string place(HWND control, HWND parent) {
     RECT r;
     GetWindowRect(control, &r);

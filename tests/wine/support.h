@@ -20,6 +20,29 @@ bool pumpUntil(const std::function<bool()>& done, int ms = 5000);
 std::string text(HWND hwnd);
 void click(HWND button);  // a real BM_CLICK
 
+// Presses `keys` together, as the keyboard sends them (each down in turn,
+// then up in reverse, the modifiers held meanwhile), with the focus on
+// `focus`, and lets the program's dispatch handle each.
+void pressKeys(HWND focus, std::vector<WORD> keys);
+
+// While alive, runs `step(0)`, `step(1)`, ... every `ms` from inside
+// whatever message loop turns (a wait of the program's own, say), until a
+// step returns false. One at a time.
+class Ticker {
+public:
+    Ticker(int ms, std::function<bool(int)> step);
+    ~Ticker();
+    Ticker(const Ticker&) = delete;
+    Ticker& operator=(const Ticker&) = delete;
+    int ticks() const { return ticks_; }
+
+private:
+    static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD);
+    std::function<bool(int)> step_;
+    UINT_PTR timer_ = 0;
+    int ticks_ = 0;
+};
+
 // A control's place in its parent's client area and its size, as "x,y wxh",
 // for comparing with place(x, y, width, height).
 std::string place(HWND control, HWND parent);

@@ -5,156 +5,16 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <shlobj.h>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "app/program.h"
 #include "http_server.h"
-#include "net/ftp_session.h"
-#include "net/transfer_window.h"
-#include "support.h"
-#include "ui/common/shell.h"
+#include "transfer_window_fixture.h"
 
 using namespace testing_support;
 using net::TransferWindow;
-
-namespace {
-
-const std::string kFtpRoot = VO_FTP_ROOT;
-const char kIncomplete[] = "FTP服务器配置没有添写！";
-const char kIncompleteCaption[] = "请完善FTP服务器配置才可以上传下载：";
-const char kNoDatabase[] = "请选择本软件目录中的 数据库文件.mdb 上传！";
-const char kBadFileName[] = "文件名不能含有 \\ / : * ? \" < > | 或 ..，不能以 . 结尾，也不能是 CON、NUL、COM1 之类的设备名！";
-const char kLoginFailed[] = "服务器帐号密码不对..";
-const char kUnreachable[] = "无法连接到服务器，请检查IP地址和网络！";
-const char kUploaded[] = "数据库文件.mdb上传FTP服务器成功.";
-const char kUploadFailed[] = "数据库文件上传失败.";
-const char kDownloaded[] = "数据库.mdb文件下载到 vo软件的MDB目录成功.";
-const char kDownloadFailed[] = "数据库文件下载失败.";
-
-// Bytes that a text-mode transfer would change.
-const std::string kDatabaseBytes = std::string("Standard Jet DB\0\r\n\n\r\xFF\x1A", 22) + std::string(70000, '\x7F') + "end";
-
-bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::vector<std::string> filesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (h == INVALID_HANDLE_VALUE) return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
-    } while (FindNextFileA(h, &found));
-    FindClose(h);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// The browse dialog as the user answers it.
-struct Browse {
-    static inline int shown = 0;
-    static inline std::string title;
-    static inline UINT flags = 0;
-    static inline bool rootedAtDesktop = false;
-    static inline bool cancel = false;
-    static inline bool hasPath = true;
-    static inline std::string chosen;
-
-    static PIDLIST_ABSOLUTE WINAPI browse(LPBROWSEINFOA info) {
-        ++shown;
-        title = info->lpszTitle ? info->lpszTitle : "(none)";
-        flags = info->ulFlags;
-        rootedAtDesktop = info->pidlRoot == nullptr;
-        if (cancel) return nullptr;
-        return static_cast<PIDLIST_ABSOLUTE>(CoTaskMemAlloc(sizeof(USHORT)));  // an empty item list
-    }
-    static BOOL WINAPI pathOf(PCIDLIST_ABSOLUTE, LPSTR path) {
-        if (!hasPath) return FALSE;
-        lstrcpyA(path, chosen.c_str());
-        return TRUE;
-    }
-    static void reset() {
-        shown = 0;
-        title.clear();
-        flags = 0;
-        cancel = false;
-        hasPath = true;
-        chosen.clear();
-    }
-};
-
-class TransferWindowTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(exists(kFtpRoot + "\\.ready")) << "no FTP server for the tests (scripts/test.sh starts it)";
-        Browse::reset();
-        oldBrowse_ = ui::shell::setBrowseFunction(&Browse::browse);
-        oldPathOf_ = ui::shell::setPathOfItemFunction(&Browse::pathOf);
-        mdb_ = ui::shell::runDirectory() + "\\MDB";
-        CreateDirectoryA(mdb_.c_str(), nullptr);
-        source_ = tempPath("upload.mdb");
-        writeFile(source_, kDatabaseBytes);
-        window_ = std::make_unique<TransferWindow>(ftp_);
-        ASSERT_TRUE(window_->create(nullptr));
-        ShowWindow(window_->hwnd(), SW_SHOW);
-        pump();
-    }
-    void TearDown() override {
-        window_.reset();
-        pump();
-        ftp_.close();
-        ui::shell::setBrowseFunction(oldBrowse_);
-        ui::shell::setPathOfItemFunction(oldPathOf_);
-        for (const auto& name : filesIn(mdb_)) DeleteFileA((mdb_ + "\\" + name).c_str());
-        RemoveDirectoryA(mdb_.c_str());
-        DeleteFileA(source_.c_str());
-        MSG m;
-        while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-    }
-
-    HWND control(int id) { return window_->control(id); }
-    void setText(int id, const std::string& s) { SetWindowTextA(control(id), s.c_str()); }
-    void setAddress(BYTE a, BYTE b, BYTE c, BYTE d) {
-        SendMessageA(control(TransferWindow::kAddress), IPM_SETADDRESS, 0, MAKEIPADDRESS(a, b, c, d));
-    }
-    // The four number fields of the address box, left to right.
-    std::vector<HWND> addressFields() {
-        std::vector<std::pair<LONG, HWND>> fields;
-        for (HWND f = GetWindow(control(TransferWindow::kAddress), GW_CHILD); f; f = GetWindow(f, GW_HWNDNEXT)) {
-            RECT r;
-            GetWindowRect(f, &r);
-            fields.push_back({r.left, f});
-        }
-        std::sort(fields.begin(), fields.end());
-        std::vector<HWND> out;
-        for (const auto& f : fields) out.push_back(f.second);
-        return out;
-    }
-    void fill(const std::string& account, const std::string& fileName, const std::string& password = "secret",
-              BYTE lastAddressField = 1) {
-        setAddress(127, 0, 0, lastAddressField);
-        setText(TransferWindow::kAccount, account);
-        setText(TransferWindow::kPassword, password);
-        setText(TransferWindow::kFileName, fileName);
-    }
-    std::string result() { return text(control(TransferWindow::kResult)); }
-    void upload() { click(control(TransferWindow::kUpload)); }
-    void download() { click(control(TransferWindow::kDownload)); }
-    std::string onServer(const std::string& path) { return readFile(kFtpRoot + "\\" + path); }
-
-    MessageBoxes boxes_;
-    net::FtpSession ftp_;
-    std::unique_ptr<TransferWindow> window_;
-    std::string mdb_, source_;
-    ui::shell::BrowseFunction oldBrowse_{};
-    ui::shell::PathOfItemFunction oldPathOf_{};
-};
-
-}  // namespace
 
 TEST_F(TransferWindowTest, WindowAndControls) {
     HWND w = window_->hwnd();
@@ -254,11 +114,15 @@ TEST_F(TransferWindowTest, UploadThenDownloadByteForByte) {
 }
 
 TEST_F(TransferWindowTest, RemoteNameIsTheFileNameAndMdb) {
-    fill("vo", "abc.mdb");
+    fill("vo", "abc.mdb");  // typed with its extension: not twice
     Browse::chosen = source_;
     upload();
     EXPECT_EQ(result(), kUploaded);
-    EXPECT_TRUE(exists(kFtpRoot + "\\withroot\\wwwroot\\abc.mdb.mdb"));
+    EXPECT_TRUE(onServer("withroot\\wwwroot\\abc.mdb") == kDatabaseBytes);
+    EXPECT_FALSE(exists(kFtpRoot + "\\withroot\\wwwroot\\abc.mdb.mdb"));
+    download();
+    EXPECT_EQ(result(), kDownloaded);
+    EXPECT_EQ(filesIn(mdb_), std::vector<std::string>{"abc.mdb"});
     // Blanks count as typed and are sent as they are.
     fill("vo", " ");
     upload();
@@ -375,17 +239,58 @@ TEST_F(TransferWindowTest, WhatWentWrongWithTheServer) {
     EXPECT_TRUE(boxes_.shown().empty());
 }
 
-TEST_F(TransferWindowTest, ServerThatNeverAnswers) {
+// A server that never answers: while the window waits it is moved and
+// repaints, says that it waits, and the user cancels it (its button, or
+// Esc), or closes it; each takes effect at once. Nothing is left behind.
+TEST_F(TransferWindowTest, ServerThatNeverAnswersIsCancelledOrClosedAtOnce) {
     SilentListener silent("127.0.0.3", 21);
     ASSERT_TRUE(silent.listening());
     fill("vo", "silent", "secret", 3);
-    PostMessageA(window_->hwnd(), WM_CLOSE, 0, 0);  // the user closes the window while it waits
-    const DWORD start = GetTickCount();
-    download();
-    EXPECT_LT(GetTickCount() - start, 20000u);
-    EXPECT_EQ(result(), kUnreachable);
-    pump();
-    EXPECT_FALSE(window_->exists()) << "the close takes effect";
+    enum class How { Button, EscapeKey, Close };
+    for (How how : {How::Button, How::EscapeKey, How::Close}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        HWND w = window_->hwnd();
+        RECT before{}, after{};
+        GetWindowRect(w, &before);
+        std::string waiting, pressedText;
+        bool otherEnabled = true, painted = false;
+        Ticker user(300, [&](int tick) {
+            if (tick == 0) {
+                waiting = result();
+                pressedText = text(control(TransferWindow::kDownload));
+                otherEnabled = IsWindowEnabled(control(TransferWindow::kUpload)) != FALSE;
+                SetWindowPos(w, nullptr, before.left + 40, before.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                InvalidateRect(w, nullptr, TRUE);
+                return true;
+            }
+            painted = !GetUpdateRect(w, nullptr, FALSE);
+            GetWindowRect(w, &after);
+            if (how == How::Button) PostMessageA(control(TransferWindow::kDownload), BM_CLICK, 0, 0);
+            if (how == How::EscapeKey) {
+                PostMessageA(control(TransferWindow::kFileName), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+                PostMessageA(control(TransferWindow::kFileName), WM_KEYUP, VK_ESCAPE, 0xC0010001);
+            }
+            if (how == How::Close) PostMessageA(w, WM_CLOSE, 0, 0);
+            return false;
+        });
+        const DWORD start = GetTickCount();
+        download();
+        EXPECT_LT(GetTickCount() - start, 3000u) << "the wait ends when the user says so";
+        EXPECT_EQ(waiting.find("正在连接FTP服务器"), 0u) << waiting;
+        EXPECT_EQ(pressedText, "取消");
+        EXPECT_FALSE(otherEnabled);
+        EXPECT_TRUE(painted) << "the window repaints while it waits";
+        EXPECT_EQ(after.left, before.left + 40);
+        if (how == How::Close) {
+            pump();
+            EXPECT_FALSE(window_->exists());
+        } else {
+            EXPECT_EQ(result(), "已取消。");
+            EXPECT_EQ(text(control(TransferWindow::kDownload)), "下载数据库");
+            EXPECT_TRUE(IsWindowEnabled(control(TransferWindow::kUpload)));
+            SetWindowPos(w, nullptr, before.left, before.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        }
+    }
     EXPECT_TRUE(filesIn(mdb_).empty());
     EXPECT_TRUE(boxes_.shown().empty());
 }
@@ -461,8 +366,10 @@ TEST_F(TransferWindowTest, ServerWithoutWwwroot) {
 
 TEST_F(TransferWindowTest, ConnectionOutlivesTheWindowUntilProgramEnd) {
     app::Program program;
-    window_ = std::make_unique<TransferWindow>(program.ftp());
-    ASSERT_TRUE(window_->create(nullptr));
+    // Made before the fixture's goes, which would otherwise be the program's last window.
+    auto own = std::make_unique<TransferWindow>(program.ftp());
+    ASSERT_TRUE(own->create(nullptr));
+    window_ = std::move(own);
     fill("vo", "rt");
     Browse::chosen = source_;
     upload();

@@ -5,10 +5,13 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "child_scenarios.h"
 #include "record_form_fixture.h"
+#include "transfer_window_fixture.h"
 #include "ui/main/unit_store.h"
 
 using namespace testing_support;
@@ -110,6 +113,98 @@ TEST_P(TwoProgramsTest, ASaveGoesThroughWhileAnotherProgramSearches) {
     ASSERT_NE(at, std::string::npos) << "the save waited until the other program's search had ended: " << marks;
     EXPECT_LT(std::stoi(marks.substr(at + 13)), kUnits / 2) << marks;
     EXPECT_EQ(stored(1), changed);
+}
+
+namespace {
+
+// The names (field 3) of the units a database file holds.
+std::vector<std::string> unitNames(const std::string& path) {
+    std::vector<std::string> names;
+    records::Connection db;
+    if (!db.open(path)) return names;
+    records::Result r(db, records::listingStatement());
+    for (r.first(); !r.atEnd(); r.next()) names.push_back(records::textForm(r.read("单位名称")));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+using UploadTest = RecordFormTest;
+
+}  // namespace
+
+// The office's usual exchange while other inspectors work on the same
+// file: this program uploads the live Database1.mdb to the FTP server while
+// another program has it open; both save and the other closes; a third
+// program starts, and it and this one save; all close. No unit is lost,
+// each program sees the others' units, and the uploaded file holds every
+// unit saved before the upload.
+TEST_F(UploadTest, UploadingTheLiveFileCostsNoUnit) {
+    ASSERT_TRUE(exists(kFtpRoot + "\\.ready")) << "no FTP server";
+    makeUnits(1);
+    openWithForms();
+    std::vector<std::string> all = {unit("单位1")[2]};
+    auto saveHere = [&](const std::string& tag) {
+        EXPECT_EQ(window_->store().add(unit(tag)).kind, ui::SaveOutcome::Kind::Saved) << tag;
+        all.push_back(unit(tag)[2]);
+    };
+    // Another program saves a unit "<tag>1", and "<tag>2" when told, then closes.
+    auto startOther = [&](const std::string& tag) {
+        auto other = std::make_unique<ChildProgram>("save-twice", programBesideDatabase(), "--tag=" + tag);
+        EXPECT_TRUE(TwoProgramsTest::marked(*other, "saved " + tag + "1", 30000)) << readFile(other->marker);
+        EXPECT_TRUE(TwoProgramsTest::marked(*other, "units " + std::to_string(all.size() + 1), 100))
+            << "it sees every unit saved so far: " << readFile(other->marker);
+        all.push_back(unit(tag + "1")[2]);
+        return other;
+    };
+    auto closeOther = [&](std::unique_ptr<ChildProgram> other, const std::string& tag) {
+        writeFile(other->marker + ".go", "");
+        EXPECT_EQ(other->exitCode(30000), 0u);
+        EXPECT_TRUE(TwoProgramsTest::marked(*other, "saved " + tag + "2", 100)) << readFile(other->marker);
+        EXPECT_TRUE(TwoProgramsTest::marked(*other, "units " + std::to_string(all.size() + 1), 100))
+            << "it sees every unit saved so far: " << readFile(other->marker);
+        DeleteFileA((other->marker + ".go").c_str());
+        all.push_back(unit(tag + "2")[2]);
+    };
+
+    saveHere("上传前");
+    auto b = startOther("B");
+
+    Browse::reset();
+    Browse::chosen = path_;
+    const auto oldBrowse = ui::shell::setBrowseFunction(&Browse::browse);
+    const auto oldPathOf = ui::shell::setPathOfItemFunction(&Browse::pathOf);
+    net::FtpSession ftp;
+    {
+        net::TransferWindow transfer(ftp, [this](const std::function<void()>& work) { window_->withDatabaseClosed(work); });
+        ASSERT_TRUE(transfer.create(nullptr));
+        using T = net::TransferWindow;
+        SendMessageA(transfer.control(T::kAddress), IPM_SETADDRESS, 0, MAKEIPADDRESS(127, 0, 0, 1));
+        SetWindowTextA(transfer.control(T::kAccount), "vo");
+        SetWindowTextA(transfer.control(T::kPassword), "secret");
+        SetWindowTextA(transfer.control(T::kFileName), "live");
+        click(transfer.control(T::kUpload));
+        EXPECT_EQ(text(transfer.control(T::kResult)), kUploaded);
+    }
+    ftp.close();
+    ui::shell::setBrowseFunction(oldBrowse);
+    ui::shell::setPathOfItemFunction(oldPathOf);
+    std::vector<std::string> uploaded = all;
+    std::sort(uploaded.begin(), uploaded.end());
+    const std::string copy = tempPath("uploaded.mdb");
+    ASSERT_TRUE(CopyFileA((kFtpRoot + "\\withroot\\wwwroot\\live.mdb").c_str(), copy.c_str(), FALSE));
+    EXPECT_EQ(unitNames(copy), uploaded) << "the uploaded file holds every unit saved before";
+    DeleteFileA(copy.c_str());
+
+    saveHere("上传后");
+    closeOther(std::move(b), "B");
+    auto c = startOther("C");
+    saveHere("C启动后");
+    closeOther(std::move(c), "C");
+    window_->fullListing();
+    EXPECT_EQ(rowsShown(), static_cast<int>(all.size())) << "this program sees every unit";
+    window_.reset();  // this program closes too
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(unitNames(path_), all);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, TwoProgramsTest, testing::Values(Database::AccessFile, Database::Server),

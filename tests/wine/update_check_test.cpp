@@ -194,5 +194,5 @@ TEST_F(UpdateCheckTest, WindowClosedDuringTheFetch) {
     EXPECT_FALSE(window_->exists());
     EXPECT_TRUE(boxes_.shown().empty());
     EXPECT_EQ(readFile(kStatusFile), "before");
-    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_LE(server.requests().size(), 1u) << "the fetch is given up with the window, sent or not";
 }

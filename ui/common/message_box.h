@@ -6,7 +6,7 @@
 
 namespace ui {
 
-// The five styles the program uses.
+// The styles the program uses.
 enum MessageStyle : UINT {
     kPlain = MB_OK,                             // 0
     kError = MB_OK | MB_ICONERROR,              // 16
@@ -14,6 +14,7 @@ enum MessageStyle : UINT {
     kInformation = MB_OK | MB_ICONINFORMATION,  // 64
     kQuestion = MB_YESNO | MB_ICONINFORMATION,  // 68: only Yes goes on
     kChoice = MB_YESNOCANCEL | MB_ICONWARNING,  // 51: three ways on, Cancel goes back
+    kDiscard = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2,  // 308: only Yes loses entries; No, the default, keeps them
 };
 
 using MessageBoxFunction = int(WINAPI*)(HWND, LPCSTR, LPCSTR, UINT);

@@ -120,6 +120,8 @@ POINT centredOver(HWND owner, int width, int height) {
 
 void dispatch(MSG& m) {
     HWND root = m.hwnd ? GetAncestor(m.hwnd, GA_ROOT) : nullptr;
+    if (root && m.message == WM_KEYDOWN && SendMessageA(root, kBeforeDialogKeys, 0, reinterpret_cast<LPARAM>(&m)))
+        return;
     if (root && IsDialogMessageA(root, &m)) return;
     TranslateMessage(&m);
     DispatchMessageA(&m);

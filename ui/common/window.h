@@ -79,9 +79,15 @@ private:
 // `owner`, or over the screen when there is no owner.
 POINT centredOver(HWND owner, int width, int height);
 
+// Sent to the top-level window of a key press before the dialog keys
+// apply, with the MSG as lParam: a window answering nonzero has taken the
+// key (a shortcut of its own, such as Ctrl+Tab).
+inline constexpr UINT kBeforeDialogKeys = WM_APP + 0x200;
+
 // The one rule for handing a message on, shared by the event loop, modal
-// runs and the pumps: Tab and the arrow keys move between the controls of
-// the message's top-level window.
+// runs and the pumps: a key press goes first to its top-level window
+// (kBeforeDialogKeys); Tab and the arrow keys move between the controls of
+// that window, Esc and Enter reach it as IDCANCEL and IDOK.
 void dispatch(MSG& m);
 
 // Processes the pending messages of the thread and returns. A WM_QUIT met

@@ -69,6 +69,14 @@ private:
     void fill();
     LRESULT onNotify(const NMHDR* n);
     void onActivate(bool active);
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp turn the
+    // page; Esc closes the form. True when the key was one of these.
+    bool onKey(const MSG& m);
+    void turnPage(int step);
+    // Closing asks first when the entries differ from what the form started
+    // from (the unit as listed, or nothing for a new one).
+    void onClose();
+    bool choiceListDropped() const;
     void onAction();
     void add(ui::SaveTarget& target);
     void modify(ui::SaveTarget& target);
@@ -92,7 +100,7 @@ private:
     int row_;
     std::int32_t recordNumber_ = 0;
     // What the edit form started from: a save over changes someone else made
-    // since then is not done unasked.
+    // since then is not done unasked. Empty for a new unit.
     records::UnitTexts original_;
     ui::Controls controls_;
     base::ScopedBitmap banner_;

@@ -25,6 +25,8 @@ const char kIncompleteCaption[] = "出错了";
 const char kAddFailed[] = "添加信息：失 败。";
 const char kEditFailed[] = "修改信息：失 败。";
 const char kNoMainWindow[] = "\r\n主窗口已经关闭，数据库连接已断开，无法保存。";
+const char kDiscardText[] = "您填写的信息还没有保存到数据库，关闭窗口会丢失这些内容。\r\n\r\n确定不保存就关闭吗？";
+const char kDiscardCaption[] = "提示";
 
 ui::Kind kindOf(ControlKind k) {
     switch (k) {
@@ -77,6 +79,8 @@ LRESULT RecordForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ACTIVATE:
         onActivate(LOWORD(wp) != WA_INACTIVE);
         return 0;
+    case ui::kBeforeDialogKeys: return onKey(*reinterpret_cast<const MSG*>(lp)) ? 1 : 0;
+    case WM_CLOSE: onClose(); return 0;
     case WM_SETFOCUS:
         onActivate(true);
         return 0;
@@ -252,6 +256,45 @@ void RecordForm::onActivate(bool active) {
     if (focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
 }
 
+bool RecordForm::onKey(const MSG& m) {
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
+    if (ctrl && (m.wParam == VK_TAB || m.wParam == VK_NEXT || m.wParam == VK_PRIOR)) {
+        turnPage(m.wParam == VK_PRIOR || (m.wParam == VK_TAB && shift) ? -1 : 1);
+        return true;
+    }
+    // Esc in an open choice list only closes the list.
+    if (m.wParam != VK_ESCAPE || ctrl || shift || choiceListDropped()) return false;
+    onClose();
+    return true;
+}
+
+bool RecordForm::choiceListDropped() const {
+    // The focus is in a choice box's text field, or on the box itself.
+    HWND focus = GetFocus();
+    for (HWND w : {focus, focus ? GetParent(focus) : nullptr}) {
+        char cls[16] = "";
+        if (w && GetClassNameA(w, cls, sizeof cls) && lstrcmpiA(cls, "ComboBox") == 0 &&
+            SendMessageA(w, CB_GETDROPPEDSTATE, 0, 0))
+            return true;
+    }
+    return false;
+}
+
+// Round the three pages; the keyboard goes on in the first field of the page.
+void RecordForm::turnPage(int step) {
+    const int page = (page_ - 1 + step + kPageCount) % kPageCount + 1;
+    for (const FieldRow& row : kFieldRows)
+        if (row.page == page) {
+            focusField(row.field);
+            return;
+        }
+}
+
+void RecordForm::onClose() {
+    if (values() != original_ && ui::message(kDiscardText, kDiscardCaption, ui::kDiscard) != IDYES) return;
+    destroy();
+}
+
 void RecordForm::onAction() {
     // A second press waiting in the queue while a message box of the first
     // is open must not save twice.
@@ -363,8 +406,15 @@ void RecordForm::continueAsNewUnit() {
     if (!exists()) return;
     mode_ = Mode::Add;
     recordNumber_ = 0;
+    original_ = {};  // nothing of it is stored now
     SetWindowTextA(hwnd(), texts().title);
     SetWindowTextA(controls_[kAction], texts().action);
+    for (int p = 0; p < kPageCount; ++p) {
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(texts().pageTitles[static_cast<std::size_t>(p)]);
+        SendMessageA(controls_[kTab], TCM_SETITEMA, static_cast<WPARAM>(p), reinterpret_cast<LPARAM>(&item));
+    }
 }
 
 void RecordForm::reportFailure(ui::SaveTarget* target, const char* text) {

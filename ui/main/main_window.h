@@ -88,6 +88,11 @@ public:
 
     void fullListing();
     void search();
+    // Runs `work` on the database's own files (a copy to upload, say) while
+    // the window's connection lets go of them; a listing under way stops
+    // first, as before a save. False when the connection could not be
+    // taken up again (the next statement tries again).
+    bool withDatabaseClosed(const std::function<void()>& work);
     bool trayIconShown() const { return trayShown_; }
 
 protected:

@@ -282,6 +282,11 @@ void MainWindow::fullListing() {
     setCountText("数据库总量：" + std::to_string(list_.rowCount()) + "条数据");
 }
 
+bool MainWindow::withDatabaseClosed(const std::function<void()>& work) {
+    stopRunningListing();
+    return db_.closedFor(work);
+}
+
 void MainWindow::search() {
     const std::string keyword = windowText(controls_[kSearchBox]);
     if (keyword.empty()) {
