@@ -3,7 +3,6 @@
 // assigned to them through the Program they are given.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +26,6 @@ class RecordForms;
 namespace app {
 
 struct SharedValues {
-    std::int32_t rememberedRow = 0;   // row of the record list the edit form works on
     std::string announcementAddress;  // read by the announcement window
 };
 

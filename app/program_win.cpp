@@ -90,8 +90,7 @@ Program::Program(Hooks hooks)
       web2_(std::make_unique<HTTP类>(processPendingEvents)),
       ftp_(std::make_unique<net::FtpSession>()),
       forms_(std::make_unique<forms::RecordForms>(
-          [this]() -> ui::MainWindow* { return main_ && main_->exists() ? main_.get() : nullptr; },
-          values.rememberedRow)) {}
+          [this]() -> ui::MainWindow* { return main_ && main_->exists() ? main_.get() : nullptr; })) {}
 
 Program::~Program() { cleanup(); }
 
@@ -125,7 +124,7 @@ bool Program::openMainWindow() {
     }
     ui::MainWindow::Actions actions;
     actions.openAddForm = [this] { forms_->openAdd(); };
-    actions.openEditForm = [this] { forms_->openEdit(); };
+    actions.openEditForm = [this](const records::Unit& unit) { forms_->openEdit(unit); };
     actions.openPasswordWindow = [this](HWND owner) { access_control::runPasswordWindow(secondRegistry(), owner); };
     actions.openTransferWindow = [this](HWND owner) { net::runTransferWindow(ftp(), owner); };
     actions.openAnnouncementWindow = [this](HWND owner) {
@@ -136,14 +135,12 @@ bool Program::openMainWindow() {
                                               SetWindowTextA(main_->control(ui::MainWindow::kUpdateStatus), text.c_str());
                                           }});
     };
-    actions.printUnit = [this](HWND owner, int row) {
-        if (main_) printing::printUnit(*main_, row, owner);
-    };
+    actions.printUnit = [](HWND owner, const records::Unit& unit) { printing::printUnit(unit, owner); };
     // The database beside the program, unless the settings name another.
     const std::string dir = ui::shell::runDirectory();
     const std::string connection =
         records::chosenConnection(net::profileText(dir + "\\zir_set.ini", "db", "connect"), dir + "\\Database1.mdb");
-    main_ = std::make_unique<ui::MainWindow>(values.rememberedRow, connection, std::move(actions));
+    main_ = std::make_unique<ui::MainWindow>(connection, std::move(actions));
     if (!main_->create()) return false;
     ShowWindow(main_->hwnd(), SW_SHOW);
     UpdateWindow(main_->hwnd());

@@ -40,8 +40,7 @@ TEST(DamagedDatabase, OpenFailsWithTheWarningAndTheFileStays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::ofstream(path, std::ios::binary | std::ios::trunc).write(c.bytes.data(), c.bytes.size());
-        std::int32_t remembered = 0;
-        MainWindow window(remembered, records::connectionText(path), {});
+        MainWindow window(records::connectionText(path), {});
         MessageBoxes boxes;
         ASSERT_TRUE(window.create());
         pump();

@@ -270,16 +270,17 @@ TEST_F(MainWindowTest, CommandsWithoutSelection) {
     EXPECT_EQ(numbers().size(), 2u);
 }
 
-TEST_F(MainWindowTest, EditRemembersTheSelectedRow) {
+TEST_F(MainWindowTest, EditHandsOverTheSelectedUnit) {
     makeUnits(3);
     open();
     select(2);
     press(MainWindow::kEdit);
-    EXPECT_EQ(remembered_, 2);
+    EXPECT_EQ(edited_.number, 3);
+    EXPECT_EQ(edited_.texts, unit("单位3"));
     EXPECT_EQ(editOpened_, 1);
     select(1);
     SendMessageA(window_->hwnd(), WM_COMMAND, MainWindow::kMenuEdit, 0);
-    EXPECT_EQ(remembered_, 1);
+    EXPECT_EQ(edited_.number, 2);
     EXPECT_EQ(editOpened_, 2);
 }
 

@@ -64,7 +64,7 @@ RECT placeIn(HWND origin, HWND control) {
 TEST_F(MainWindowTest, RecordFormLabelsStayOffTheirControlsAndShowTheirWholeText) {
     makeUnits(1);
     open();
-    forms::RecordForms forms([this]() -> MainWindow* { return window_.get(); }, remembered_);
+    forms::RecordForms forms([this]() -> MainWindow* { return window_.get(); });
     forms.openAdd();
     RecordForm* form = forms.addForm();
     ASSERT_TRUE(form && form->exists());

@@ -38,7 +38,7 @@ TEST_F(MainWindowTest, SearchFindsEveryFieldAndTheRecordNumber) {
     press(MainWindow::kSearch);
     select(0);
     press(MainWindow::kEdit);
-    EXPECT_EQ(remembered_, 0);
+    EXPECT_EQ(edited_.number, 3);
     EXPECT_EQ(window_->list().itemValue(0), 3);
 }
 

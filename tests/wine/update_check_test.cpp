@@ -49,7 +49,7 @@ protected:
                                            }};
             net::checkForUpdate(web_, window, {address, kStatusFile, fallbackFile_});
         };
-        window_ = std::make_unique<MainWindow>(remembered_, records::connectionText(tempPath("none\\Database1.mdb")), actions);
+        window_ = std::make_unique<MainWindow>(records::connectionText(tempPath("none\\Database1.mdb")), actions);
         ASSERT_TRUE(window_->create());
         pump();
         boxes_.clear();
@@ -69,7 +69,6 @@ protected:
     MessageBoxes boxes_;
     HTTP类 web_{[] { ui::pumpPending(); }};
     const std::string fallbackFile_ = tempPath("soft.ini");
-    std::int32_t remembered_ = 0;
     std::unique_ptr<MainWindow> window_;
 };
 

@@ -44,8 +44,7 @@ int main(int argc, char** argv) {
     }
     bench::WindowBench scope;
     const double before = bench::peakMegabytes();  // the process before the window and its database
-    std::int32_t remembered = 0;
-    ui::MainWindow window(remembered, bench::connectionFor(argv[1]), {});
+    ui::MainWindow window(bench::connectionFor(argv[1]), {});
     HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, watchCount, nullptr, GetCurrentThreadId());
     const auto t0 = std::chrono::steady_clock::now();
     if (!window.create()) return 1;  // creation opens the database and lists every unit

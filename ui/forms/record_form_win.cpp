@@ -40,11 +40,13 @@ ui::ControlSpec at(int id, ui::Kind kind, const char* text, const Box& b, int co
 
 }  // namespace
 
-RecordForm::RecordForm(Mode mode, SaveTargetLookup target, int row)
-    : mode_(mode),
-      startedAs_(mode),
-      target_(std::move(target)),
-      row_(row) {}
+RecordForm::RecordForm(Mode mode, SaveTargetLookup target, const records::Unit& unit)
+    : mode_(mode), startedAs_(mode), target_(std::move(target)) {
+    if (mode_ == Mode::Edit) {
+        recordNumber_ = unit.number;
+        original_ = unit.texts;
+    }
+}
 
 bool RecordForm::create() {
     const ui::WindowSpec spec{kClassName,
@@ -100,7 +102,7 @@ bool RecordForm::onCreate() {
     remarkBrush_.reset(CreateSolidBrush(kRemarkColor));
     if (!createPages() || !createFields()) return false;
     attachHelpTexts();
-    if (mode_ == Mode::Edit) fill();
+    if (mode_ == Mode::Edit) writeValues(original_);
     showPage(1);
     lastFocus_ = fieldControl(1);
     return true;
@@ -214,12 +216,6 @@ std::string RecordForm::readField(int field) const { return ui::windowText(field
 
 void RecordForm::writeField(int field, const std::string& text) {
     SetWindowTextA(fieldControl(field), text.c_str());
-}
-
-void RecordForm::fill() {
-    ui::SaveTarget* target = target_();
-    if (!target || !target->unitAt(row_, recordNumber_, original_)) return;
-    writeValues(original_);
 }
 
 void RecordForm::writeValues(const records::UnitTexts& values) {
@@ -368,19 +364,18 @@ void RecordForm::reportFailure(ui::SaveTarget* target, const char* text) {
     ui::message((std::string(text) + kNoMainWindow).c_str(), kIncompleteCaption, ui::kError);
 }
 
-RecordForms::RecordForms(SaveTargetLookup target, const std::int32_t& rememberedRow)
-    : target_(std::move(target)), rememberedRow_(rememberedRow) {}
+RecordForms::RecordForms(SaveTargetLookup target) : target_(std::move(target)) {}
 
 void RecordForms::openAdd() { open(add_, RecordForm::Mode::Add); }
 
-void RecordForms::openEdit() { open(edit_, RecordForm::Mode::Edit); }
+void RecordForms::openEdit(const records::Unit& unit) { open(edit_, RecordForm::Mode::Edit, unit); }
 
-void RecordForms::open(std::unique_ptr<RecordForm>& form, RecordForm::Mode mode) {
+void RecordForms::open(std::unique_ptr<RecordForm>& form, RecordForm::Mode mode, const records::Unit& unit) {
     if (form && form->exists()) {
         ui::bringToFront(form->hwnd());
         return;
     }
-    auto fresh = std::make_unique<RecordForm>(mode, target_, rememberedRow_);
+    auto fresh = std::make_unique<RecordForm>(mode, target_, unit);
     if (!fresh->create()) return;
     form = std::move(fresh);
     ShowWindow(form->hwnd(), SW_SHOW);

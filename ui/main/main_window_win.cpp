@@ -49,7 +49,7 @@ constexpr Command<M> onceAtATime{F, true};
 struct MainWindow::Table {
     static constexpr ControlRow<M> controls[] = {
         {{kBanner, Kind::Picture, "", 0, 0, 968, 80}},
-        {{kBannerTitle, Kind::TransparentLabel, "zev劳动保障vo管理工作信息采集系统", 116, 15, 736, 41, kBanner, SS_CENTER}},
+        {{kBannerTitle, Kind::TransparentLabel, base::kProgramHeading, 116, 15, 736, 41, kBanner, SS_CENTER}},
         {{kUpdateStatus, Kind::Edit, "", 400, -176, 80, 20, kBanner}},
         {{kSidebar, Kind::Frame, "", 0, 78, 170, 441}},
         {{kSidebarHeader, Kind::Picture, "", 1, 1, 168, 32, kSidebar}},
@@ -104,8 +104,8 @@ LocalTime now() {
 
 }  // namespace
 
-MainWindow::MainWindow(std::int32_t& rememberedRow, std::string connection, Actions actions)
-    : rememberedRow_(rememberedRow), connection_(std::move(connection)), actions_(std::move(actions)) {
+MainWindow::MainWindow(std::string connection, Actions actions)
+    : connection_(std::move(connection)), actions_(std::move(actions)) {
     // A search still listing when a form saves keeps the rows it has.
     store_.setBeforeTransaction([this] { stopRunningListing(); });
 }
@@ -211,15 +211,9 @@ LRESULT MainWindow::onNotify(const NMHDR* n) {
     if (n->hwndFrom == controls_[kList]) {
         if (n->code == NM_DBLCLK) edit(kNoRecordChosen);
         if (n->code == NM_RCLICK) showPopupMenu();
-        if (n->code == LVN_COLUMNCLICK) followMovedRows(list_.sortBy(reinterpret_cast<const NMLISTVIEW*>(n)->iSubItem));
+        if (n->code == LVN_COLUMNCLICK) list_.sortBy(reinterpret_cast<const NMLISTVIEW*>(n)->iSubItem);
     }
     return 0;
-}
-
-// The remembered row keeps pointing at its unit when the rows move.
-void MainWindow::followMovedRows(const std::vector<int>& moved) {
-    if (rememberedRow_ >= 0 && static_cast<std::size_t>(rememberedRow_) < moved.size())
-        rememberedRow_ = moved[static_cast<std::size_t>(rememberedRow_)];
 }
 
 // The outer size was made for thinner frames than today's: the status bar
@@ -261,12 +255,12 @@ void MainWindow::rowsChanged() {
     InvalidateRect(list_.hwnd(), nullptr, FALSE);
 }
 
-bool MainWindow::unitAt(int row, std::int32_t& number, records::UnitTexts& values) {
-    if (row < 0 || row >= list_.rowCount()) return false;
-    number = list_.itemValue(row);
+records::Unit MainWindow::unitAt(int row) const {
+    records::Unit unit;
+    unit.number = list_.itemValue(row);
     const auto cells = list_.rows().cells(row);  // one pass over the packed row
-    for (std::size_t k = 0; k < values.size(); ++k) values[k] = std::string(cells[k]);
-    return true;
+    for (std::size_t k = 0; k < unit.texts.size(); ++k) unit.texts[k] = std::string(cells[k]);
+    return unit;
 }
 
 void MainWindow::stopRunningListing() {
@@ -312,7 +306,7 @@ void MainWindow::search() {
     if (run.stopped || !exists()) return;
     if (outcome.failed) list_.removeAll();  // part of a result is no result
     list_.refresh();
-    followMovedRows(list_.sortAgain());  // rows that came in after a sort click take their places
+    list_.sortAgain();  // rows that came in after a sort click take their places
     if (list_.rowCount() == 0) {
         // A keyword of any length: the box must stay on the screen.
         const std::string shown = shortened(windowText(controls_[kSearchBox]), kKeywordShown);
@@ -327,8 +321,7 @@ void MainWindow::edit(const char* noSelectionText) {
         return;
     }
     if (!carriesRecordNumber(selected)) return;
-    rememberedRow_ = selected;
-    if (actions_.openEditForm) actions_.openEditForm();
+    if (actions_.openEditForm) actions_.openEditForm(unitAt(selected));
 }
 
 // A unit the add form appended carries its record number only when the
@@ -358,7 +351,7 @@ void MainWindow::print() {
         message(kNoSelection, kWrongUse, kError);
         return;
     }
-    if (actions_.printUnit) actions_.printUnit(hwnd(), selected);
+    if (actions_.printUnit) actions_.printUnit(hwnd(), unitAt(selected));
 }
 
 void MainWindow::about() {

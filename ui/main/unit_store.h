@@ -80,8 +80,6 @@ public:
     // The list shows its rows again after a save changed them.
     virtual void rowsChanged() = 0;
     virtual void setCountText(const std::string& text) = 0;
-    // The unit a list row shows; false when there is no such row.
-    virtual bool unitAt(int row, std::int32_t& number, records::UnitTexts& values) = 0;
 };
 
 }  // namespace ui
