@@ -13,7 +13,7 @@
 #include "records/diagnostics.h"
 #include "records/sql_text.h"
 #include "tests/empty_database.h"
-#include "ui/main/listing.h"
+#include "units/listing.h"
 
 using records::Connection;
 using records::FieldValue;
@@ -127,8 +127,8 @@ TEST_F(ConnectionTest, TypedTextsAreStoredAndFoundAsTyped) {
     u[70] = "第一行\r\n" + std::string(5000, 'R') + "|";
     ASSERT_EQ(db_.execute(records::insertStatement(u)), 1);
     ASSERT_EQ(db_.execute(records::insertStatement(unit("丙"))), 1);
-    ui::RecordRows rows;
-    ui::readUnits(db_, records::listingStatement(), rows);
+    units::RecordRows rows;
+    units::readUnits(db_, records::listingStatement(), rows);
     ASSERT_EQ(rows.size(), 2);
     for (std::size_t k = 0; k < u.size(); ++k) EXPECT_EQ(rows.text(0, static_cast<int>(k)), u[k]) << k;
     const struct {
@@ -139,8 +139,8 @@ TEST_F(ConnectionTest, TypedTextsAreStoredAndFoundAsTyped) {
         {"_甲", 1}, {"o'brien", 1}, {"丙-71", 1}, {"没有", 0},
     };
     for (const auto& c : cases) {
-        ui::RecordRows found;
-        EXPECT_EQ(ui::readUnits(db_, records::searchStatement(c.keyword), found).rowsRead, c.found) << c.keyword;
+        units::RecordRows found;
+        EXPECT_EQ(units::readUnits(db_, records::searchStatement(c.keyword), found).rowsRead, c.found) << c.keyword;
     }
 }
 
@@ -215,8 +215,8 @@ TEST_F(ConnectionTest, ListingShowsFieldsOfOtherTypesInTheirTextForm) {
     records::Param bytes{"\x0a\xff"};
     bytes.binary = true;
     ASSERT_EQ(db_.execute("insert into 单位信息 (单位名称, 险种类型, 备注) values ('甲', -12, ?)", {bytes}), 1);
-    ui::RecordRows rows;
-    EXPECT_EQ(ui::readUnits(db_, records::listingStatement(), rows).rowsRead, 1);
+    units::RecordRows rows;
+    EXPECT_EQ(units::readUnits(db_, records::listingStatement(), rows).rowsRead, 1);
     EXPECT_EQ(rows.recordNumber(0), 1);
     EXPECT_EQ(rows.text(0, 2), "甲");
     EXPECT_EQ(rows.text(0, 0), "");  // NULL
@@ -231,8 +231,8 @@ TEST_F(ConnectionTest, ListingTakesLongAndMissingValuesWhole) {
     u[0] = std::string(200, 'R');    // a cell whose length needs two bytes in the row
     ASSERT_EQ(db_.execute(records::insertStatement(u)), 1);
     ASSERT_EQ(db_.execute("update 单位信息 set 单位名称 = null"), 1);
-    ui::RecordRows rows;
-    EXPECT_EQ(ui::readUnits(db_, records::listingStatement(), rows).rowsRead, 1);
+    units::RecordRows rows;
+    EXPECT_EQ(units::readUnits(db_, records::listingStatement(), rows).rowsRead, 1);
     EXPECT_EQ(rows.text(0, 0), u[0]);
     EXPECT_EQ(rows.text(0, 2), "");
     EXPECT_EQ(rows.text(0, 3), "乙-4");
@@ -259,9 +259,9 @@ TEST_F(ConnectionTest, ARefusedTimeOutIsNoFailure) {
     makeUnitTable();
     EXPECT_EQ(db_.execute(records::insertStatement(unit("甲"))), 1);
     EXPECT_EQ(db_.execute(records::insertStatement(unit("乙"))), 1);
-    ui::RecordRows rows;
-    EXPECT_EQ(ui::readUnits(db_, records::listingStatement(), rows).rowsRead, 2);
-    EXPECT_EQ(ui::readUnits(db_, records::searchStatement("乙-3"), rows).rowsRead, 1);
+    units::RecordRows rows;
+    EXPECT_EQ(units::readUnits(db_, records::listingStatement(), rows).rowsRead, 2);
+    EXPECT_EQ(units::readUnits(db_, records::searchStatement("乙-3"), rows).rowsRead, 1);
     EXPECT_EQ(db_.execute(records::deleteStatement(1)), 1);
     std::size_t timeouts = 0;
     for (const auto& line : told) timeouts += line.find("SQL_QUERY_TIMEOUT") != std::string::npos;

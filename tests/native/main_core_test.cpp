@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ui/main/clock_text.h"
-#include "ui/main/record_rows.h"
+#include "units/record_rows.h"
 
 using namespace ui;
+using units::RecordRows;
 
 TEST(ClockText, HidesZeroPartsFromTheRight) {
     const struct {

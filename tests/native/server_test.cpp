@@ -16,11 +16,11 @@
 #include "records/server_schema.h"
 #include "tests/server_database.h"
 #include "tests/stored_unit.h"
-#include "ui/main/listing.h"
-#include "ui/main/unit_store.h"
+#include "units/listing.h"
+#include "units/unit_store.h"
 
 using records::UnitTexts;
-using Kind = ui::SaveOutcome::Kind;
+using Kind = units::SaveOutcome::Kind;
 
 namespace {
 
@@ -47,8 +47,8 @@ protected:
     }
     // Record numbers of what the statement lists, in its order.
     std::vector<int> numbers(const records::Statement& s) {
-        ui::RecordRows rows;
-        ui::readUnits(db_, s, rows);
+        units::RecordRows rows;
+        units::readUnits(db_, s, rows);
         std::vector<int> out;
         for (int r = 0; r < rows.size(); ++r) out.push_back(rows.recordNumber(r));
         return out;
@@ -64,8 +64,8 @@ protected:
 
     std::optional<vo_test_server::ServerDatabase> server_;
     records::Connection db_;
-    ui::RecordRows rows_;
-    ui::UnitStore store_{db_, rows_};
+    units::RecordRows rows_;
+    units::UnitStore store_{db_, rows_};
 };
 
 }  // namespace
@@ -189,7 +189,7 @@ TEST_F(ServerTest, AChangeCommittedDuringASaveIsNotOverwritten) {
     });
     auto mine = filled("甲");
     mine[2] = "我的名称";
-    const ui::SaveOutcome o = store_.update(1, filled("甲"), mine);
+    const units::SaveOutcome o = store_.update(1, filled("甲"), mine);
     commitLater.join();
     ASSERT_EQ(o.kind, Kind::Changed);
     EXPECT_EQ(o.current, theirs);

@@ -14,11 +14,11 @@
 #include "tests/empty_database.h"
 #include "tests/server_database.h"
 #include "tests/stored_unit.h"
-#include "ui/main/listing.h"
-#include "ui/main/unit_store.h"
+#include "units/listing.h"
+#include "units/unit_store.h"
 
 using records::UnitTexts;
-using Kind = ui::SaveOutcome::Kind;
+using Kind = units::SaveOutcome::Kind;
 
 namespace {
 
@@ -69,8 +69,8 @@ protected:
     std::string dir_, path_, connection_;
     std::optional<vo_test_server::ServerDatabase> server_;
     records::Connection db_;
-    ui::RecordRows rows_;
-    ui::UnitStore store_{db_, rows_};
+    units::RecordRows rows_;
+    units::UnitStore store_{db_, rows_};
 };
 
 }  // namespace
@@ -82,7 +82,7 @@ TEST_P(UnitStoreTest, AddStoresNumbersAndAppendsTheUnit) {
     u[70] = "第一行\r\n" + std::string(5000, 'R');  // the remark has no length limit
     rows_.append(99);
     for (int i = 0; i < 2; ++i) {
-        const ui::SaveOutcome o = store_.add(u);
+        const units::SaveOutcome o = store_.add(u);
         ASSERT_EQ(o.kind, Kind::Saved);
         EXPECT_EQ(o.recordNumber, i + 1);
         EXPECT_EQ(o.row, i + 1);
@@ -108,7 +108,7 @@ TEST_P(UnitStoreTest, AValueLongerThanItsColumnIsNamedAndNothingIsSent) {
     for (const auto& c : cases) {
         auto u = unit("乙");
         u[static_cast<std::size_t>(c.field - 1)] = c.value;
-        const ui::SaveOutcome o = store_.add(u);
+        const units::SaveOutcome o = store_.add(u);
         if (c.fits) {
             EXPECT_EQ(o.kind, Kind::Saved) << c.field;
             ++units;
@@ -118,7 +118,7 @@ TEST_P(UnitStoreTest, AValueLongerThanItsColumnIsNamedAndNothingIsSent) {
         EXPECT_EQ(o.field, c.field);
         EXPECT_EQ(o.limit, 255);
         EXPECT_EQ(rows_.size(), units) << "no row for a refused unit";
-        const ui::SaveOutcome edit = store_.update(1, unit("乙"), u);
+        const units::SaveOutcome edit = store_.update(1, unit("乙"), u);
         EXPECT_EQ(edit.kind, Kind::TooLong);
         EXPECT_EQ(edit.field, c.field);
     }
@@ -132,7 +132,7 @@ TEST_P(UnitStoreTest, UpdateWritesTheUnitAndItsRowWherever) {
     rows_.reorder({1, 0});  // sorted meanwhile: unit 2 is in row 0 now
     auto after = before;
     after[7] = "新电话|1";
-    ui::SaveOutcome o = store_.update(2, before, after);
+    units::SaveOutcome o = store_.update(2, before, after);
     ASSERT_EQ(o.kind, Kind::Saved);
     EXPECT_EQ(o.row, 0);
     EXPECT_EQ(rowTexts(0), after);
@@ -163,7 +163,7 @@ TEST_P(UnitStoreTest, AChangeByAnotherProgramIsNeverOverwrittenUnseen) {
     }
     auto mine = unit("庚");
     mine[2] = "我改的名称";
-    ui::SaveOutcome o = store_.update(1, unit("庚"), mine);
+    units::SaveOutcome o = store_.update(1, unit("庚"), mine);
     ASSERT_EQ(o.kind, Kind::Changed);
     EXPECT_EQ(o.current, theirs);
     EXPECT_EQ(stored(1), theirs);
@@ -206,8 +206,8 @@ TEST_P(UnitStoreTest, AListingUnderWayWhenASaveCommits) {
         SCOPED_TRACE(told ? "told" : "not told");
         bool stop = false;
         store_.setBeforeTransaction(told ? std::function<void()>([&] { stop = true; }) : nullptr);
-        ui::RecordRows listed;
-        const ui::ListingOutcome o = ui::readUnits(db_, records::listingStatement(), listed, [&] {
+        units::RecordRows listed;
+        const units::ListingOutcome o = units::readUnits(db_, records::listingStatement(), listed, [&] {
             if (listed.size() == 1) {
                 EXPECT_EQ(store_.add(unit("丁")).kind, Kind::Saved);
             }

@@ -11,7 +11,7 @@
 #include "records/connection.h"
 #include "records/sql_text.h"
 #include "tools/bench/bench_support.h"
-#include "ui/main/listing.h"
+#include "units/listing.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double before = bench::peakMegabytes();
-    ui::RecordRows rows;
+    units::RecordRows rows;
     const auto t0 = std::chrono::steady_clock::now();
     int read = 0;
     if (byName) {
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         db.closeResult(h);
         std::printf("bytes %zu\n", bytes);
     } else {
-        read = ui::readUnits(db, statement, rows).rowsRead;
+        read = units::readUnits(db, statement, rows).rowsRead;
     }
     const auto t1 = std::chrono::steady_clock::now();
     std::printf("rows %d seconds %.3f peak_mb %.1f (%.1f before reading)\n", read,

@@ -14,7 +14,7 @@
 
 #include "tools/bench/bench_support.h"
 #include "records/sql_text.h"
-#include "ui/main/listing.h"
+#include "units/listing.h"
 #include "ui/main/main_window.h"
 
 namespace {
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     // Showing rows that are already read: the virtual list only learns their number.
     window.list().removeAll();
     UpdateWindow(window.hwnd());
-    ui::readUnits(window.database(), records::listingStatement(), window.list().rows());
+    units::readUnits(window.database(), records::listingStatement(), window.list().rows());
     const auto t2a = std::chrono::steady_clock::now();
     window.list().refresh();
     UpdateWindow(window.hwnd());

@@ -18,13 +18,13 @@
 #include "ui/common/controls.h"
 #include "ui/common/window.h"
 #include "ui/forms/form_layout.h"
-#include "ui/main/unit_store.h"
+#include "units/unit_store.h"
 
 namespace forms {
 
 // What the forms save through while the window listing the units exists,
 // nullptr once it is gone.
-using SaveTargetLookup = std::function<ui::SaveTarget*()>;
+using SaveTargetLookup = std::function<units::SaveTarget*()>;
 
 class RecordForm : public ui::Window {
 public:
@@ -70,12 +70,12 @@ private:
     LRESULT onNotify(const NMHDR* n);
     void onActivate(bool active);
     void onAction();
-    void add(ui::SaveTarget& target);
-    void modify(ui::SaveTarget& target);
-    void saveEdit(ui::SaveTarget& target, const records::UnitTexts& typed);
+    void add(units::SaveTarget& target);
+    void modify(units::SaveTarget& target);
+    void saveEdit(units::SaveTarget& target, const records::UnitTexts& typed);
     const FormTexts& texts() const { return mode_ == Mode::Add ? kAddTexts : kEditTexts; }
     // Says what a save that did not happen needs; true when the form is done.
-    bool handle(ui::SaveTarget& target, const ui::SaveOutcome& o, const char* failedText);
+    bool handle(units::SaveTarget& target, const units::SaveOutcome& o, const char* failedText);
     void resolveConflict(const records::UnitTexts& current);
     void continueAsNewUnit();
     void focusField(int field);
@@ -84,7 +84,7 @@ private:
     void writeValues(const records::UnitTexts& values);
     // The failure of a save goes to the count label, or into a box when
     // the main window (and its connection) is gone.
-    void reportFailure(ui::SaveTarget* target, const char* text);
+    void reportFailure(units::SaveTarget* target, const char* text);
 
     Mode mode_;
     const Mode startedAs_;

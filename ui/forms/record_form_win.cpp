@@ -253,7 +253,7 @@ void RecordForm::onAction() {
     ui::OnceAtATime once(saving_);
     if (!once) return;
     if (mode_ == Mode::Add && !requiredFieldsFilled()) return;
-    ui::SaveTarget* target = target_();
+    units::SaveTarget* target = target_();
     if (!target) {
         reportFailure(nullptr, mode_ == Mode::Add ? kAddFailed : kEditFailed);
         return;
@@ -287,25 +287,25 @@ records::UnitTexts RecordForm::values() const {
     return v;
 }
 
-void RecordForm::add(ui::SaveTarget& target) {
-    const ui::SaveOutcome o = target.store().add(values());
+void RecordForm::add(units::SaveTarget& target) {
+    const units::SaveOutcome o = target.store().add(values());
     if (handle(target, o, kAddFailed)) destroy();
 }
 
-void RecordForm::modify(ui::SaveTarget& target) { saveEdit(target, values()); }
+void RecordForm::modify(units::SaveTarget& target) { saveEdit(target, values()); }
 
 // Saves over what the form started from; a unit changed meanwhile goes to the user first.
-void RecordForm::saveEdit(ui::SaveTarget& target, const records::UnitTexts& typed) {
-    const ui::SaveOutcome o = target.store().update(recordNumber_, original_, typed);
-    if (o.kind == ui::SaveOutcome::Kind::Changed) {
+void RecordForm::saveEdit(units::SaveTarget& target, const records::UnitTexts& typed) {
+    const units::SaveOutcome o = target.store().update(recordNumber_, original_, typed);
+    if (o.kind == units::SaveOutcome::Kind::Changed) {
         resolveConflict(o.current);
         return;
     }
     if (handle(target, o, kEditFailed)) destroy();
 }
 
-bool RecordForm::handle(ui::SaveTarget& target, const ui::SaveOutcome& o, const char* failedText) {
-    using Kind = ui::SaveOutcome::Kind;
+bool RecordForm::handle(units::SaveTarget& target, const units::SaveOutcome& o, const char* failedText) {
+    using Kind = units::SaveOutcome::Kind;
     switch (o.kind) {
     case Kind::Saved: target.rowsChanged(); return true;
     case Kind::TooLong:
@@ -339,7 +339,7 @@ void RecordForm::resolveConflict(const records::UnitTexts& current) {
         return;
     }
     if (choice != IDYES) return;
-    ui::SaveTarget* now = target_();  // the box let the main window go meanwhile
+    units::SaveTarget* now = target_();  // the box let the main window go meanwhile
     if (!now) {
         reportFailure(nullptr, kEditFailed);
         return;
@@ -356,7 +356,7 @@ void RecordForm::continueAsNewUnit() {
     SetWindowTextA(controls_[kAction], texts().action);
 }
 
-void RecordForm::reportFailure(ui::SaveTarget* target, const char* text) {
+void RecordForm::reportFailure(units::SaveTarget* target, const char* text) {
     if (target) {
         target->setCountText(text);
         return;

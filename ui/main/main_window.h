@@ -18,11 +18,11 @@
 #include "base/scoped.h"
 #include "ui/common/window.h"
 #include "ui/main/record_list.h"
-#include "ui/main/unit_store.h"
+#include "units/unit_store.h"
 
 namespace ui {
 
-class MainWindow : public Window, public SaveTarget {
+class MainWindow : public Window, public units::SaveTarget {
 public:
     enum Id {
         kBanner = 201,
@@ -82,7 +82,7 @@ public:
     records::Connection& database() { return db_; }
 
     // What the record forms save through.
-    UnitStore& store() override { return store_; }
+    units::UnitStore& store() override { return store_; }
     void rowsChanged() override;
     void setCountText(const std::string& text) override;
 
@@ -139,7 +139,7 @@ private:
     Controls controls_;
     RecordList list_;
     records::Connection db_;
-    UnitStore store_{db_, list_.rows()};
+    units::UnitStore store_{db_, list_.rows()};
     base::ScopedBitmap banner_;
     base::ScopedBitmap sidebarHeader_;
     base::ScopedMenu menu_;

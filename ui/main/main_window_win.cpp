@@ -17,7 +17,7 @@
 #include "ui/main/clock_text.h"
 #include "ui/main/desktop_shortcut.h"
 #include "ui/main/export.h"
-#include "ui/main/listing.h"
+#include "units/listing.h"
 
 namespace ui {
 
@@ -270,7 +270,7 @@ void MainWindow::stopRunningListing() {
 void MainWindow::fullListing() {
     stopRunningListing();  // a search still listing gives way
     list_.removeAll();
-    if (readUnits(db_, records::listingStatement(), list_.rows()).failed) list_.removeAll();
+    if (units::readUnits(db_, records::listingStatement(), list_.rows()).failed) list_.removeAll();
     list_.refresh();
     setCountText("数据库总量：" + std::to_string(list_.rowCount()) + "条数据");
 }
@@ -294,7 +294,7 @@ void MainWindow::search() {
     // new rows (which repaints it) costs far more than reading a row: that
     // happens for the first row, then only now and then, and once at the end.
     std::chrono::steady_clock::time_point shown{};
-    const ListingOutcome outcome = readUnits(db_, records::searchStatement(keyword), list_.rows(), [&] {
+    const units::ListingOutcome outcome = units::readUnits(db_, records::searchStatement(keyword), list_.rows(), [&] {
         const auto now = std::chrono::steady_clock::now();
         if (now - shown >= kShowRowsEvery) {
             list_.refresh();

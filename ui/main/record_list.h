@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/scoped.h"
-#include "ui/main/record_rows.h"
+#include "units/record_rows.h"
 
 namespace ui {
 
@@ -27,8 +27,8 @@ public:
     void attach(HWND listView);
     HWND hwnd() const { return view_; }
 
-    RecordRows& rows() { return rows_; }
-    const RecordRows& rows() const { return rows_; }
+    units::RecordRows& rows() { return rows_; }
+    const units::RecordRows& rows() const { return rows_; }
     int appendRow(std::int32_t recordNumber);
     std::string text(int row, int column) const;
     std::int32_t itemValue(int row) const { return rows_.recordNumber(row); }
@@ -53,7 +53,7 @@ public:
 private:
     HWND view_ = nullptr;
     base::ScopedImageList images_;
-    RecordRows rows_;
+    units::RecordRows rows_;
     int sortColumn_ = -1;  // -1: the rows stand in the order they came in
     bool descending_ = false;
 

@@ -67,7 +67,7 @@ void RecordList::refresh() {
 }
 
 void RecordList::sortBy(int column) {
-    if (column < 0 || column >= RecordRows::kColumns) return;
+    if (column < 0 || column >= units::RecordRows::kColumns) return;
     descending_ = column == sortColumn_ && !descending_;
     sortColumn_ = column;
     sort();
@@ -102,7 +102,7 @@ void RecordList::sort() {
 
 void RecordList::showSortArrow() {
     HWND header = ListView_GetHeader(view_);
-    for (int k = 0; k < RecordRows::kColumns; ++k) {
+    for (int k = 0; k < units::RecordRows::kColumns; ++k) {
         HDITEMA item{};
         item.mask = HDI_FORMAT;
         if (!SendMessageA(header, HDM_GETITEMA, k, reinterpret_cast<LPARAM>(&item))) continue;

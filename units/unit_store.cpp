@@ -1,9 +1,9 @@
-#include "ui/main/unit_store.h"
+#include "units/unit_store.h"
 
 #include "base/gbk.h"
 #include "records/result.h"
 
-namespace ui {
+namespace units {
 
 namespace {
 
@@ -146,4 +146,4 @@ SaveOutcome UnitStore::updateOnce(std::int32_t number, const records::UnitTexts&
     return o;
 }
 
-}  // namespace ui
+}  // namespace units

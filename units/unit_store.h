@@ -11,9 +11,9 @@
 
 #include "records/connection.h"
 #include "records/sql_text.h"
-#include "ui/main/record_rows.h"
+#include "units/record_rows.h"
 
-namespace ui {
+namespace units {
 
 // What became of a save.
 struct SaveOutcome {
@@ -82,4 +82,4 @@ public:
     virtual void setCountText(const std::string& text) = 0;
 };
 
-}  // namespace ui
+}  // namespace units

@@ -1,10 +1,10 @@
-#include "ui/main/listing.h"
+#include "units/listing.h"
 
 #include <array>
 
 #include "records/result.h"
 
-namespace ui {
+namespace units {
 
 ListingOutcome readUnits(records::Connection& db, const records::Statement& statement, RecordRows& rows,
                          const std::function<bool()>& betweenRows) {
@@ -31,4 +31,4 @@ ListingOutcome readUnits(records::Connection& db, const records::Statement& stat
     return out;
 }
 
-}  // namespace ui
+}  // namespace units

@@ -6,9 +6,9 @@
 
 #include "records/connection.h"
 #include "records/sql_text.h"
-#include "ui/main/record_rows.h"
+#include "units/record_rows.h"
 
-namespace ui {
+namespace units {
 
 struct ListingOutcome {
     int rowsRead = 0;
@@ -26,4 +26,4 @@ struct ListingOutcome {
 ListingOutcome readUnits(records::Connection& db, const records::Statement& statement, RecordRows& rows,
                          const std::function<bool()>& betweenRows = {});
 
-}  // namespace ui
+}  // namespace units
