@@ -2,6 +2,7 @@
 
 #include "base/gbk.h"
 #include "records/result.h"
+#include "records/transaction.h"
 
 namespace units {
 
@@ -14,27 +15,6 @@ SaveOutcome outcome(Kind kind) {
     o.kind = kind;
     return o;
 }
-
-// Auto-commit off for the lifetime of the object, where the database allows
-// it; what was not committed is rolled back.
-class Transaction {
-public:
-    explicit Transaction(records::Connection& db) : db_(db), on_(db.setAutoCommit(false)) {}
-    ~Transaction() {
-        if (!on_) return;
-        if (!done_) db_.rollback();
-        db_.setAutoCommit(true);
-    }
-    bool commit() {
-        done_ = true;
-        return !on_ || db_.commit();
-    }
-
-private:
-    records::Connection& db_;
-    bool on_;
-    bool done_ = false;
-};
 
 }  // namespace
 
@@ -97,7 +77,7 @@ SaveOutcome UnitStore::add(const records::UnitTexts& values) {
     // The unit and its number come together or not at all: an add the
     // program cannot number is undone, and the user may press again.
     transactionComing();
-    Transaction transaction(db_);
+    records::Transaction transaction(db_);
     if (db_.execute(records::insertStatement(values)) != 1 || !lastRecordNumber(o.recordNumber) ||
         !transaction.commit())
         return outcome(Kind::Failed);
@@ -126,7 +106,7 @@ SaveOutcome UnitStore::updateOnce(std::int32_t number, const records::UnitTexts&
                                   const records::UnitTexts& values) {
     SaveOutcome o;
     transactionComing();
-    Transaction transaction(db_);
+    records::Transaction transaction(db_);
     {
         records::Result stored(db_, records::unitStatement(number));
         if (!stored.ran()) return outcome(Kind::Failed);
