@@ -102,6 +102,12 @@ SaveOutcome UnitStore::update(std::int32_t number, const records::UnitTexts& ori
     return o;
 }
 
+bool UnitStore::remove(std::int32_t number) {
+    if (!db_.isOpen()) return false;
+    transactionComing();
+    return db_.execute(records::deleteStatement(number)) == 1;
+}
+
 SaveOutcome UnitStore::updateOnce(std::int32_t number, const records::UnitTexts& original,
                                   const records::UnitTexts& values) {
     SaveOutcome o;

@@ -174,26 +174,37 @@ TEST_P(UnitStoreTest, AChangeByAnotherProgramIsNeverOverwrittenUnseen) {
     EXPECT_EQ(stored(1), mine);
 }
 
+TEST_P(UnitStoreTest, RemoveDeletesTheUnitAndNoOther) {
+    for (const char* tag : {"甲", "乙"}) ASSERT_EQ(store_.add(unit(tag)).kind, Kind::Saved);
+    EXPECT_TRUE(store_.remove(1));
+    EXPECT_FALSE(stored(1));
+    EXPECT_EQ(stored(2), unit("乙"));
+    EXPECT_TRUE(store_.remove(1)) << "no unit of that number is no failure";
+    EXPECT_EQ(rows_.size(), 2) << "the caller lists again";
+}
+
 TEST_P(UnitStoreTest, AClosedConnectionFails) {
     ASSERT_EQ(store_.add(unit("辛")).kind, Kind::Saved);
     db_.close();
     EXPECT_EQ(store_.add(unit("壬")).kind, Kind::Failed);
     EXPECT_EQ(store_.update(1, unit("辛"), unit("壬")).kind, Kind::Failed);
+    EXPECT_FALSE(store_.remove(1));
     EXPECT_EQ(rows_.size(), 1);
 }
 
 // The Access driver closes a connection's open results at a commit
 // ("SQLGetInfo Returned Values for Access": SQL_CURSOR_COMMIT_BEHAVIOR is
-// SQL_CB_CLOSE): what still reads rows is told before each save's transaction.
+// SQL_CB_CLOSE): what still reads rows is told before each change commits.
 TEST_P(UnitStoreTest, WhatStillReadsRowsIsToldBeforeACommitThatWouldCloseThem) {
     int told = 0;
     store_.setBeforeTransaction([&] { ++told; });
     ASSERT_EQ(store_.add(unit("甲")).kind, Kind::Saved);
     ASSERT_EQ(store_.update(1, unit("甲"), unit("乙")).kind, Kind::Saved);
+    ASSERT_TRUE(store_.remove(1));
     if (GetParam() == Database::AccessFile) {
         EXPECT_FALSE(db_.commitKeepsResults());
     }
-    EXPECT_EQ(told, db_.commitKeepsResults() ? 0 : 2);
+    EXPECT_EQ(told, db_.commitKeepsResults() ? 0 : 3);
 }
 
 // A listing that lets the window work between rows (the search) while a form

@@ -106,7 +106,8 @@ LocalTime now() {
 
 MainWindow::MainWindow(std::string connection, Actions actions)
     : connection_(std::move(connection)), actions_(std::move(actions)) {
-    // A search still listing when a form saves keeps the rows it has.
+    // A search still listing when a form saves keeps the rows it has; a
+    // delete lists every unit again anyway.
     store_.setBeforeTransaction([this] { stopRunningListing(); });
 }
 
@@ -341,7 +342,7 @@ void MainWindow::deleteSelected() {
     if (message("删除无法恢复！\r\n您确定要删除吗？", "提示", kQuestion) != IDYES) return;
     // The selection is read again: the list may have changed while the question was open.
     const int selected = list_.selection();
-    if (selected != -1 && list_.itemValue(selected) != 0) db_.execute(records::deleteStatement(list_.itemValue(selected)));
+    if (selected != -1 && list_.itemValue(selected) != 0) store_.remove(list_.itemValue(selected));
     fullListing();
 }
 
