@@ -152,7 +152,7 @@ TEST_F(ServerTest, AListingCutShortByTheServerIsAFailureNotAShortList) {
     int read = 0;
     for (; !r.atEnd() && read < 5000; r.next()) ++read;
     EXPECT_LT(read, 2500);
-    EXPECT_TRUE(db_.failed(r.handle()));
+    EXPECT_TRUE(r.failed());
 }
 
 // A statement that waits for a lock longer than the server allows is cancelled by the server.
@@ -210,7 +210,7 @@ TEST_F(ServerTest, ASaveWhileAListingIsReadLeavesBothWhole) {
     int read = 0;
     for (; !r.atEnd(); r.next()) ++read;
     EXPECT_EQ(read, 2500);
-    EXPECT_FALSE(db_.failed(r.handle()));
+    EXPECT_FALSE(r.failed());
     EXPECT_EQ(stored(1), changed);
 }
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "records/connection.h"
+#include "records/result.h"
 #include "records/sql_text.h"
 #include "tools/bench/bench_support.h"
 #include "units/listing.h"
@@ -59,13 +59,12 @@ int main(int argc, char** argv) {
     const auto t0 = std::chrono::steady_clock::now();
     int read = 0;
     if (byName) {
-        const auto h = db.query(statement);  // read field by field, by name
+        records::Result r(db, statement);  // read field by field, by name
         std::size_t bytes = 0;
-        for (db.moveFirst(h); !db.atEnd(h); db.moveNext(h), ++read) {
-            bytes += static_cast<std::size_t>(records::recordNumber(db.readField(h, records::kIdColumn)) & 1);
-            for (const auto& f : records::kFields) bytes += records::textForm(db.readField(h, f.name)).size();
+        for (r.first(); !r.atEnd(); r.next(), ++read) {
+            bytes += static_cast<std::size_t>(records::recordNumber(r.read(records::kIdColumn)) & 1);
+            for (const auto& f : records::kFields) bytes += records::textForm(r.read(f.name)).size();
         }
-        db.closeResult(h);
         std::printf("bytes %zu\n", bytes);
     } else {
         read = units::readUnits(db, statement, rows).rowsRead;
