@@ -73,11 +73,10 @@ bool Connection::connect(const std::string& connection) {
     const SQLRETURN r = SQLDriverConnect(h, owner, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, completed,
                                          sizeof completed, &completedLen, SQL_DRIVER_COMPLETE);
     if (!odbc::checked(r, "SQLDriverConnect", SQL_HANDLE_DBC, h)) {
-        dbc.reset();
+        SQLFreeConnect(dbc.release());  // nothing to disconnect
         env_.reset();
         return false;
     }
-    dbc.setConnected();
     setup_ = StatementSetup(kTimeoutSeconds);
     char info[64] = {};
     SQLSMALLINT infoLen = 0;
