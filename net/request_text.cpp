@@ -1,6 +1,6 @@
 #include "net/request_text.h"
 
-#include "net/text.h"
+#include "base/gbk_search.h"
 
 namespace net {
 
@@ -24,7 +24,7 @@ const struct {
 std::string requestHeaderBlock(std::string_view extraHeaders, std::string_view address) {
     std::string block(extraHeaders);
     for (const auto& d : kDefaultLines) {
-        if (containsIgnoringCase(extraHeaders, d.key)) continue;
+        if (base::containsIgnoringCase(extraHeaders, d.key)) continue;
         block += d.line;
         if (d.key == "Referer: ") {
             block += address;
@@ -47,13 +47,13 @@ std::string withoutSpaces(std::string_view text) {
 
 std::vector<Cookie> cookiesOfHeaders(std::string_view headers) {
     std::vector<Cookie> cookies;
-    if (!containsIgnoringCase(headers, kSetCookie)) return cookies;
+    if (!base::containsIgnoringCase(headers, kSetCookie)) return cookies;
     for (std::size_t start = 0; start < headers.size();) {
         std::size_t end = headers.find("\r\n", start);
         if (end == std::string_view::npos) end = headers.size();
         const std::string_view line = headers.substr(start, end - start);
         start = end + 2;
-        if (!containsIgnoringCase(line, kSetCookie)) continue;
+        if (!base::containsIgnoringCase(line, kSetCookie)) continue;
         const std::string_view rest = line.substr(kSetCookie.size());
         const std::size_t eq = rest.find('=');
         if (eq == std::string_view::npos) continue;  // no name to store it under

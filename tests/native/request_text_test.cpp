@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/gbk.h"
-
 #include "net/request_text.h"
-#include "net/text.h"
 
 namespace {
 
@@ -65,15 +62,4 @@ TEST(RequestText, PageTextEndsAtTheFirstZeroByte) {
     EXPECT_EQ(net::textUpToZero(std::string(255, '\0')), "");
     EXPECT_EQ(net::textUpToZero(""), "");
     EXPECT_EQ(net::textUpToZero("公告"), "公告");
-}
-
-TEST(GbkText, SearchesStartOnCharacterBoundaries) {
-    // B0 6D is one character: its second byte is no "m".
-    EXPECT_EQ(net::findText("\xB0" "mdb", "mdb"), std::string::npos);
-    EXPECT_EQ(net::findText("a\xB0" "mdbmdb", "mdb"), 5u);
-    EXPECT_EQ(net::findText("/a/b", "/", 1), 2u);
-    EXPECT_EQ(net::findIgnoringCase("xSET-COOKIE: ", "Set-Cookie: "), 1u);
-    // 81 41 and 81 61 are different characters, not one in two cases.
-    EXPECT_EQ(net::findIgnoringCase("\x81\x41", "\x81\x61"), std::string::npos);
-    EXPECT_EQ(base::gbkLowerAscii("AB\x81\x41" "C"), "ab\x81\x41" "c");
 }
