@@ -137,9 +137,8 @@ bool Program::openMainWindow() {
     };
     actions.printUnit = [](HWND owner, const records::Unit& unit) { printing::printUnit(unit, owner); };
     // The database beside the program, unless the settings name another.
-    const std::string dir = ui::shell::runDirectory();
-    const std::string connection =
-        records::chosenConnection(net::profileText(dir + "\\zir_set.ini", "db", "connect"), dir + "\\Database1.mdb");
+    const std::string connection = records::chosenConnection(net::profileText(net::settingsFilePath(), "db", "connect"),
+                                                             ui::shell::runDirectory() + "\\Database1.mdb");
     main_ = std::make_unique<ui::MainWindow>(connection, std::move(actions));
     if (!main_->create()) return false;
     ShowWindow(main_->hwnd(), SW_SHOW);

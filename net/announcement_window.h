@@ -40,9 +40,6 @@ private:
     bool filled_ = false;
 };
 
-// "zir_set.ini" in the run directory.
-std::string settingsFilePath();
-
 // What the main window's announcement button does: runs the window modally
 // over `owner`, or brings the open one to the front.
 void runAnnouncementWindow(HTTP类& web, std::string& address, HWND owner);

@@ -8,7 +8,6 @@
 #include "net/http.h"
 #include "net/page_charset.h"
 #include "net/profile_win.h"
-#include "ui/common/shell.h"
 
 namespace net {
 
@@ -61,8 +60,6 @@ std::string shownText(const HTTP类::Page& page) {
 }
 
 }  // namespace
-
-std::string settingsFilePath() { return ui::shell::runDirectory() + "\\zir_set.ini"; }
 
 AnnouncementWindow::AnnouncementWindow(HTTP类& web, std::string& address, std::string settingsFile)
     : web_(web), address_(address), settingsFile_(std::move(settingsFile)) {}

@@ -2,7 +2,11 @@
 
 #include <windows.h>
 
+#include "ui/common/shell.h"
+
 namespace net {
+
+std::string settingsFilePath() { return ui::shell::runDirectory() + "\\zir_set.ini"; }
 
 std::string profileText(const std::string& path, const char* section, const char* key) {
     constexpr DWORD kBuffer = 10240;

@@ -1,9 +1,13 @@
-// INI values through the platform's private-profile reading.
+// INI values through the platform's private-profile reading, and where the
+// program's own settings file is.
 #pragma once
 
 #include <string>
 
 namespace net {
+
+// The program's settings file: "zir_set.ini" in the run directory.
+std::string settingsFilePath();
 
 // The value of `key` in `section` of the INI file at `path` (at most 10239
 // bytes); empty when the file, the section or the key is missing.

@@ -12,6 +12,7 @@
 #include "http_server.h"
 #include "net/announcement_window.h"
 #include "net/http.h"
+#include "net/profile_win.h"
 #include "support.h"
 #include "ui/common/window.h"
 #include "ui/main/main_window.h"
