@@ -11,11 +11,10 @@ namespace {
 
 constexpr DWORD kReadBlock = 512;
 constexpr DWORD kHeaderBuffer = 1024;
-constexpr std::size_t kFailureLength = 255;
 constexpr DWORD kContentTypeBuffer = 256;
 
 struct Exchange {
-    bool failed = true;     // a handle could not be opened, or the method is unknown
+    bool failed = true;     // a handle could not be opened
     bool answered = false;  // a response arrived
     std::string body;
     std::string headers;
@@ -45,15 +44,10 @@ DWORD statusCode(HINTERNET request) {
     return code;
 }
 
-bool knownMethod(const std::string& method) { return method.empty() || method == "GET" || method == "POST"; }
-
 // Neither the outcome of the send nor the status is examined here.
-void sendByMethod(HINTERNET request, const HTTP类::Request& r, std::string headers) {
-    const bool post = r.method == "POST";
-    if (post && !r.body.empty()) headers += net::postBodyLines(r.body.size());
-    const std::string& body = post ? r.body : std::string();
-    VO_WININET(HttpSendRequestA, request, headers.c_str(), static_cast<DWORD>(headers.size()),
-               const_cast<char*>(body.c_str()), static_cast<DWORD>(body.size()));
+void sendGet(HINTERNET request, const std::string& headers) {
+    char noBody[] = "";
+    VO_WININET(HttpSendRequestA, request, headers.c_str(), static_cast<DWORD>(headers.size()), noBody, DWORD{0});
 }
 
 std::string readBody(HINTERNET request, const PendingEvents& pending) {
@@ -86,14 +80,11 @@ std::string contentType(HINTERNET request) {
     return buffer.substr(0, buffer.find('\0'));
 }
 
-// Opens, sends, reads and closes; the handles close in reverse order on every path.
-Exchange exchange(const std::string& address, const HTTP类::Request& r, const PendingEvents& pending) {
+// Opens, sends a GET, reads and closes; the handles close in reverse order on every path.
+Exchange exchange(const std::string& address, const PendingEvents& pending) {
     Exchange result;
-    const std::string proxy = net::withoutSpaces(r.proxy);
-    const std::string proxyList = proxy.empty() ? std::string() : "http=" + r.proxy;
-    net::wininet::Handle root(VO_WININET(InternetOpenA, net::kAgent,
-                                         proxy.empty() ? DWORD{INTERNET_OPEN_TYPE_DIRECT} : DWORD{INTERNET_OPEN_TYPE_PROXY},
-                                         proxyList.c_str(), "", DWORD{0}));
+    net::wininet::Handle root(
+        VO_WININET(InternetOpenA, net::kAgent, DWORD{INTERNET_OPEN_TYPE_DIRECT}, "", "", DWORD{0}));
     if (!root) return result;
     limitWaits(root.get());
     // The server is named without its port, which goes on its own.
@@ -104,13 +95,11 @@ Exchange exchange(const std::string& address, const HTTP类::Request& r, const P
     if (!connection) return result;
     limitWaits(connection.get());
     const std::string path = net::pathOfAddress(address);
-    net::wininet::Handle request(VO_WININET(HttpOpenRequestA, connection.get(),
-                                            r.method.empty() ? nullptr : r.method.c_str(), path.c_str(), "HTTP/1.1",
+    net::wininet::Handle request(VO_WININET(HttpOpenRequestA, connection.get(), nullptr, path.c_str(), "HTTP/1.1",
                                             nullptr, nullptr, DWORD{INTERNET_FLAG_RELOAD}, DWORD_PTR{0}));
     if (!request) return result;
-    if (!knownMethod(r.method)) return result;
     result.failed = false;
-    sendByMethod(request.get(), r, net::requestHeaderBlock(r.headers, address));
+    sendGet(request.get(), net::requestHeaderBlock(address));
     result.body = readBody(request.get(), pending);
     result.answered = !result.body.empty() || statusCode(request.get()) != 0;
     result.headers = rawHeaders(request.get());
@@ -118,9 +107,9 @@ Exchange exchange(const std::string& address, const HTTP类::Request& r, const P
     return result;
 }
 
-// send request: the exchange, then the cookies of its headers stored under the host.
-Exchange send(const std::string& address, const HTTP类::Request& r, const PendingEvents& pending) {
-    Exchange ex = exchange(address, r, pending);
+// The exchange, then the cookies of its headers stored under the host.
+Exchange send(const std::string& address, const PendingEvents& pending) {
+    Exchange ex = exchange(address, pending);
     if (ex.failed) return ex;
     const std::string cookieAddress = "http://" + net::hostOfAddress(address);
     for (const auto& cookie : net::cookiesOfHeaders(ex.headers)) {
@@ -134,15 +123,8 @@ Exchange send(const std::string& address, const HTTP类::Request& r, const Pendi
 
 HTTP类::HTTP类(std::function<void()> pendingEvents) : pendingEvents_(std::move(pendingEvents)) {}
 
-std::string HTTP类::sendRequest(const std::string& address, const Request& r) const {
-    Exchange ex = send(address, r, pendingEvents_);
-    if (ex.failed) return std::string(kFailureLength, '\0');
-    if (r.responseHeaders) *r.responseHeaders = ex.headers;
-    return std::move(ex.body);
-}
-
 HTTP类::Page HTTP类::fetchPage(const std::string& address) const {
-    const Exchange ex = send(address, {}, pendingEvents_);
+    const Exchange ex = send(address, pendingEvents_);
     if (ex.failed) return {};
     return {net::textUpToZero(ex.body), ex.contentType, ex.answered};
 }
@@ -152,9 +134,3 @@ std::string HTTP类::fetchPageText(const std::string& address, bool* answered) c
     if (answered) *answered = page.answered;
     return std::move(page.text);
 }
-
-std::string HTTP类::hostOfAddress(const std::string& address, bool withoutPort) const {
-    return net::hostOfAddress(address, withoutPort);
-}
-int HTTP类::portOfAddress(const std::string& address) const { return net::portOfAddress(address); }
-std::string HTTP类::pathOfAddress(const std::string& address) const { return net::pathOfAddress(address); }

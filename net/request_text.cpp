@@ -8,41 +8,20 @@ namespace {
 
 constexpr std::string_view kSetCookie = "Set-Cookie: ";
 
-const struct {
-    std::string_view key;
-    std::string_view line;  // for Referer, the address and a line end follow
-} kDefaultLines[] = {
-    {"Accept: ",
-     "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
-     "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, */*\r\n"},
-    {"Referer: ", "Referer: "},
-    {"Accept-Language: ", "Accept-Language: zh-cn\r\n"},
-};
+constexpr std::string_view kAccept =
+    "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
+    "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, */*\r\n";
+constexpr std::string_view kLanguage = "Accept-Language: zh-cn\r\n";
 
 }  // namespace
 
-std::string requestHeaderBlock(std::string_view extraHeaders, std::string_view address) {
-    std::string block(extraHeaders);
-    for (const auto& d : kDefaultLines) {
-        if (base::containsIgnoringCase(extraHeaders, d.key)) continue;
-        block += d.line;
-        if (d.key == "Referer: ") {
-            block += address;
-            block += "\r\n";
-        }
-    }
+std::string requestHeaderBlock(std::string_view address) {
+    std::string block(kAccept);
+    block += "Referer: ";
+    block += address;
+    block += "\r\n";
+    block += kLanguage;
     return block;
-}
-
-std::string postBodyLines(std::size_t length) {
-    return "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(length) + "\r\n";
-}
-
-std::string withoutSpaces(std::string_view text) {
-    std::string out;
-    for (char c : text)
-        if (c != ' ') out += c;
-    return out;
 }
 
 std::vector<Cookie> cookiesOfHeaders(std::string_view headers) {

@@ -11,31 +11,10 @@ const std::string kLanguage = "Accept-Language: zh-cn\r\n";
 
 }  // namespace
 
-TEST(RequestText, DefaultLinesFollowWhatTheCallerLacks) {
+TEST(RequestText, DefaultLines) {
     const std::string address = "HTTP://Host/a?b";
     const std::string referer = "Referer: " + address + "\r\n";
-    const struct {
-        std::string extra;
-        std::string block;
-    } cases[] = {
-        {"", kAccept + referer + kLanguage},
-        {"X-A: 1\r\n", "X-A: 1\r\n" + kAccept + referer + kLanguage},
-        // Keys are looked for anywhere, regardless of case.
-        {"accept: */*\r\n", "accept: */*\r\n" + referer + kLanguage},
-        {"REFERER: x\r\n", "REFERER: x\r\n" + kAccept + kLanguage},
-        // "Accept-Language: " holds no "Accept: ".
-        {"Accept-Language: en\r\n", "Accept-Language: en\r\n" + kAccept + referer},
-        {"Accept: a\r\nReferer: b\r\nAccept-Language: c\r\n", "Accept: a\r\nReferer: b\r\nAccept-Language: c\r\n"},
-        // Without the blank after the colon the key is not there.
-        {"Accept:a\r\n", "Accept:a\r\n" + kAccept + referer + kLanguage},
-    };
-    for (const auto& c : cases) EXPECT_EQ(net::requestHeaderBlock(c.extra, address), c.block) << c.extra;
-}
-
-TEST(RequestText, PostLinesAndProxy) {
-    EXPECT_EQ(net::postBodyLines(7), "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 7\r\n");
-    EXPECT_EQ(net::withoutSpaces(" 10.0.0.1 : 80 "), "10.0.0.1:80");
-    EXPECT_EQ(net::withoutSpaces("   "), "");
+    EXPECT_EQ(net::requestHeaderBlock(address), kAccept + referer + kLanguage);
 }
 
 TEST(RequestText, CookiesOfEverySetCookieLine) {
