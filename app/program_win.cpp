@@ -84,10 +84,8 @@ int eventLoop() {
 
 Program::Program(Hooks hooks)
     : hooks_(std::move(hooks)),
-      registry1_(std::make_unique<注册表类>()),
-      web1_(std::make_unique<HTTP类>(processPendingEvents)),
-      registry2_(std::make_unique<注册表类>()),
-      web2_(std::make_unique<HTTP类>(processPendingEvents)),
+      registry_(std::make_unique<注册表类>()),
+      web_(std::make_unique<HTTP类>(processPendingEvents)),
       ftp_(std::make_unique<net::FtpSession>()),
       forms_(std::make_unique<forms::RecordForms>(
           [this]() -> ui::MainWindow* { return main_ && main_->exists() ? main_.get() : nullptr; })) {}
@@ -97,10 +95,8 @@ Program::~Program() { cleanup(); }
 void Program::cleanup() {
     if (cleanedUp_) return;
     cleanedUp_ = true;
-    registry1_.reset();
-    web1_.reset();
-    registry2_.reset();
-    web2_.reset();
+    registry_.reset();
+    web_.reset();
     values.announcementAddress.clear();
     values.announcementAddress.shrink_to_fit();
     ftp_->close();  // the connection, then the root handle
@@ -109,7 +105,7 @@ void Program::cleanup() {
 
 bool Program::showLoginWindow() {
     login_ = std::make_unique<access_control::LoginWindow>(
-        firstRegistry(),
+        registry(),
         access_control::LoginWindow::Actions{[this] { return openMainWindow(); }, [](int code) { endProgram(code); }});
     if (!login_->create()) return false;
     ShowWindow(login_->hwnd(), SW_SHOW);
@@ -125,13 +121,13 @@ bool Program::openMainWindow() {
     ui::MainWindow::Actions actions;
     actions.openAddForm = [this] { forms_->openAdd(); };
     actions.openEditForm = [this](const records::Unit& unit) { forms_->openEdit(unit); };
-    actions.openPasswordWindow = [this](HWND owner) { access_control::runPasswordWindow(secondRegistry(), owner); };
+    actions.openPasswordWindow = [this](HWND owner) { access_control::runPasswordWindow(registry(), owner); };
     actions.openTransferWindow = [this](HWND owner) { net::runTransferWindow(ftp(), owner); };
     actions.openAnnouncementWindow = [this](HWND owner) {
-        net::runAnnouncementWindow(firstWeb(), values.announcementAddress, owner);
+        net::runAnnouncementWindow(web(), values.announcementAddress, owner);
     };
     actions.checkForUpdate = [this] {
-        net::checkForUpdate(secondWeb(), {[this] { return main_ && main_->exists(); }, [this](const std::string& text) {
+        net::checkForUpdate(web(), {[this] { return main_ && main_->exists(); }, [this](const std::string& text) {
                                               SetWindowTextA(main_->control(ui::MainWindow::kUpdateStatus), text.c_str());
                                           }});
     };
