@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "net/ftp_session.h"
+#include "ui/common/fonts.h"
 #include "ui/common/message_box.h"
 #include "ui/common/shell.h"
 

@@ -14,6 +14,7 @@
 
 #include "base/scoped.h"
 #include "main_window_fixture.h"
+#include "ui/common/fonts.h"
 #include "ui/common/text_lines.h"
 #include "ui/forms/record_form.h"
 

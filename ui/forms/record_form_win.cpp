@@ -7,6 +7,8 @@
 
 #include "base/gbk.h"
 #include "base/resource_ids.h"
+#include "ui/common/drawn_controls.h"
+#include "ui/common/fonts.h"
 #include "ui/common/message_box.h"
 #include "ui/common/tooltips.h"
 #include "ui/forms/label_font_win.h"

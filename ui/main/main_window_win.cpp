@@ -10,6 +10,8 @@
 #include "base/maker.h"
 #include "base/resource_ids.h"
 #include "records/sql_text.h"
+#include "ui/common/drawn_controls.h"
+#include "ui/common/fonts.h"
 #include "ui/common/message_box.h"
 #include "ui/common/shell.h"
 #include "ui/common/text_lines.h"
