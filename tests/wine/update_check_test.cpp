@@ -59,10 +59,7 @@ protected:
     std::string statusBox() { return text(window_->control(MainWindow::kUpdateStatus)); }
 
     void expectOneMessage(const char* expected) {
-        ASSERT_EQ(boxes_.shown().size(), 1u);
-        EXPECT_EQ(boxes_.shown()[0].text, expected);
-        EXPECT_EQ(boxes_.shown()[0].caption, "提 示：");
-        EXPECT_EQ(boxes_.shown()[0].style, static_cast<UINT>(MB_OK));
+        ASSERT_TRUE(boxes_.showedOne(expected, "提 示：", MB_OK));
         boxes_.clear();
     }
 
