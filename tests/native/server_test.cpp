@@ -14,10 +14,8 @@
 #include "records/diagnostics.h"
 #include "records/result.h"
 #include "records/server_schema.h"
-#include "tests/server_database.h"
-#include "tests/stored_unit.h"
+#include "store_fixture.h"
 #include "units/listing.h"
-#include "units/unit_store.h"
 
 using records::UnitTexts;
 using Kind = units::SaveOutcome::Kind;
@@ -30,13 +28,11 @@ UnitTexts filled(const std::string& text) {
     return u;
 }
 
-class ServerTest : public testing::Test {
+class ServerTest : public vo_test_files::StoreTest {
 protected:
     void SetUp() override {
         if (vo_test_server::serverText().empty()) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
-        server_.emplace();
-        ASSERT_TRUE(server_->ok());
-        ASSERT_TRUE(db_.openWith(server_->connection()));
+        openServer();
     }
     void add(const UnitTexts& u) { ASSERT_EQ(db_.execute(records::insertStatement(u)), 1); }
     void addMany(int n) {
@@ -53,19 +49,11 @@ protected:
         for (int r = 0; r < rows.size(); ++r) out.push_back(rows.recordNumber(r));
         return out;
     }
-    std::optional<UnitTexts> stored(std::int32_t number) {
-        return vo_test_files::storedUnit(server_->connection(), number);
-    }
     // Ends every connection to this test's database but the maintenance one.
     void dropConnections() {
         ASSERT_TRUE(vo_test_server::ServerDatabase::maintenance(
             "select pg_terminate_backend(pid) from pg_stat_activity where datname = '" + server_->name() + "'"));
     }
-
-    std::optional<vo_test_server::ServerDatabase> server_;
-    records::Connection db_;
-    units::RecordRows rows_;
-    units::UnitStore store_{db_, rows_};
 };
 
 }  // namespace

@@ -3,19 +3,12 @@
 // the PostgreSQL server.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "records/result.h"
-#include "tests/empty_database.h"
-#include "tests/server_database.h"
-#include "tests/stored_unit.h"
+#include "store_fixture.h"
 #include "units/listing.h"
-#include "units/unit_store.h"
 
 using records::UnitTexts;
 using Kind = units::SaveOutcome::Kind;
@@ -31,46 +24,18 @@ UnitTexts unit(const std::string& tag) {
 enum class Database { AccessFile, Server };
 void PrintTo(Database d, std::ostream* os) { *os << (d == Database::Server ? "server" : "Access file"); }
 
-class UnitStoreTest : public testing::TestWithParam<Database> {
+class UnitStoreTest : public vo_test_files::StoreTest, public testing::WithParamInterface<Database> {
 protected:
     void SetUp() override {
-        if (GetParam() == Database::Server) {
-            if (vo_test_server::serverText().empty()) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
-            server_.emplace();
-            ASSERT_TRUE(server_->ok());
-            connection_ = server_->connection();
-            ASSERT_TRUE(db_.openWith(connection_));
-            return;
-        }
-        char dir[] = "/tmp/vo-store-XXXXXX";
-        ASSERT_TRUE(mkdtemp(dir));
-        dir_ = dir;
-        path_ = dir_ + "/Database1.mdb";
-        ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path_));
-        connection_ = records::connectionText(path_);
-        ASSERT_TRUE(db_.openWith(connection_));
-        ASSERT_EQ(db_.execute(records::tableDefinition()), 1);
+        if (GetParam() == Database::AccessFile) return openAccessFile();
+        if (vo_test_server::serverText().empty()) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
+        openServer();
     }
-    void TearDown() override {
-        db_.close();
-        server_.reset();
-        if (path_.empty()) return;
-        std::remove(path_.c_str());
-        rmdir(dir_.c_str());
-    }
-    // The unit as another program would read it now.
-    std::optional<UnitTexts> stored(std::int32_t number) { return vo_test_files::storedUnit(connection_, number); }
     UnitTexts rowTexts(int row) {
         UnitTexts u;
         for (std::size_t k = 0; k < u.size(); ++k) u[k] = std::string(rows_.text(row, static_cast<int>(k)));
         return u;
     }
-
-    std::string dir_, path_, connection_;
-    std::optional<vo_test_server::ServerDatabase> server_;
-    records::Connection db_;
-    units::RecordRows rows_;
-    units::UnitStore store_{db_, rows_};
 };
 
 }  // namespace
