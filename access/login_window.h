@@ -22,7 +22,7 @@ public:
         std::function<void(int)> endProgram;
     };
 
-    // `registry` is the program's first registry accessor.
+    // `registry` is the program's registry accessor.
     LoginWindow(注册表类& registry, Actions actions);
     ~LoginWindow() override;
     bool create();

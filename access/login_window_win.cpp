@@ -7,6 +7,7 @@
 #include "access/registry.h"
 #include "access/settings.h"
 #include "base/resource_ids.h"
+#include "ui/common/drawn_controls.h"
 #include "ui/common/message_box.h"
 #include "ui/common/tooltips.h"
 

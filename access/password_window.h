@@ -12,7 +12,7 @@ class PasswordWindow : public ui::SingleWindow<PasswordWindow> {
 public:
     enum Id { kFirst = 101, kSecond, kSet };
 
-    // `registry` is the program's second registry accessor.
+    // `registry` is the program's registry accessor.
     explicit PasswordWindow(注册表类& registry);
     ~PasswordWindow() override;
     // Created hidden, centred over `owner`; ui::runModal() shows and runs it.

@@ -3,7 +3,6 @@
 // assigned to them through the Program they are given.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +26,6 @@ class RecordForms;
 namespace app {
 
 struct SharedValues {
-    std::int32_t rememberedRow = 0;   // row of the record list the edit form works on
     std::string announcementAddress;  // read by the announcement window
 };
 
@@ -44,10 +42,10 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    注册表类& firstRegistry() { return *registry1_; }
-    HTTP类& firstWeb() { return *web1_; }
-    注册表类& secondRegistry() { return *registry2_; }
-    HTTP类& secondWeb() { return *web2_; }
+    // The registry accessor (the login and the password window) and the
+    // web accessor (the announcement and the update check).
+    注册表类& registry() { return *registry_; }
+    HTTP类& web() { return *web_; }
     SharedValues values;
     // The FTP connection state of the transfer window, kept until the clean-up.
     net::FtpSession& ftp() { return *ftp_; }
@@ -66,10 +64,8 @@ public:
 
 private:
     Hooks hooks_;
-    std::unique_ptr<注册表类> registry1_;
-    std::unique_ptr<HTTP类> web1_;
-    std::unique_ptr<注册表类> registry2_;
-    std::unique_ptr<HTTP类> web2_;
+    std::unique_ptr<注册表类> registry_;
+    std::unique_ptr<HTTP类> web_;
     std::unique_ptr<net::FtpSession> ftp_;
     std::unique_ptr<access_control::LoginWindow> login_;
     std::unique_ptr<ui::MainWindow> main_;

@@ -84,24 +84,19 @@ int eventLoop() {
 
 Program::Program(Hooks hooks)
     : hooks_(std::move(hooks)),
-      registry1_(std::make_unique<注册表类>()),
-      web1_(std::make_unique<HTTP类>(processPendingEvents)),
-      registry2_(std::make_unique<注册表类>()),
-      web2_(std::make_unique<HTTP类>(processPendingEvents)),
+      registry_(std::make_unique<注册表类>()),
+      web_(std::make_unique<HTTP类>(processPendingEvents)),
       ftp_(std::make_unique<net::FtpSession>()),
       forms_(std::make_unique<forms::RecordForms>(
-          [this]() -> ui::MainWindow* { return main_ && main_->exists() ? main_.get() : nullptr; },
-          values.rememberedRow)) {}
+          [this]() -> ui::MainWindow* { return main_ && main_->exists() ? main_.get() : nullptr; })) {}
 
 Program::~Program() { cleanup(); }
 
 void Program::cleanup() {
     if (cleanedUp_) return;
     cleanedUp_ = true;
-    registry1_.reset();
-    web1_.reset();
-    registry2_.reset();
-    web2_.reset();
+    registry_.reset();
+    web_.reset();
     values.announcementAddress.clear();
     values.announcementAddress.shrink_to_fit();
     ftp_->close();  // the connection, then the root handle
@@ -110,7 +105,7 @@ void Program::cleanup() {
 
 bool Program::showLoginWindow() {
     login_ = std::make_unique<access_control::LoginWindow>(
-        firstRegistry(),
+        registry(),
         access_control::LoginWindow::Actions{[this] { return openMainWindow(); }, [](int code) { endProgram(code); }});
     if (!login_->create()) return false;
     ShowWindow(login_->hwnd(), SW_SHOW);
@@ -125,8 +120,8 @@ bool Program::openMainWindow() {
     }
     ui::MainWindow::Actions actions;
     actions.openAddForm = [this] { forms_->openAdd(); };
-    actions.openEditForm = [this] { forms_->openEdit(); };
-    actions.openPasswordWindow = [this](HWND owner) { access_control::runPasswordWindow(secondRegistry(), owner); };
+    actions.openEditForm = [this](const records::Unit& unit) { forms_->openEdit(unit); };
+    actions.openPasswordWindow = [this](HWND owner) { access_control::runPasswordWindow(registry(), owner); };
     actions.openTransferWindow = [this](HWND owner) {
         // The upload copies the chosen file while the database lets go of its files.
         net::runTransferWindow(ftp(), owner, [this](const std::function<void()>& work) {
@@ -137,20 +132,18 @@ bool Program::openMainWindow() {
         });
     };
     actions.openAnnouncementWindow = [this](HWND owner) {
-        net::runAnnouncementWindow(firstWeb(), values.announcementAddress, owner);
+        net::runAnnouncementWindow(web(), values.announcementAddress, owner);
     };
     actions.checkForUpdate = [this] {
-        net::checkForUpdate(secondWeb(), {[this] { return main_ && main_->exists(); }, [this](const std::string& text) {
+        net::checkForUpdate(web(), {[this] { return main_ && main_->exists(); }, [this](const std::string& text) {
                                               SetWindowTextA(main_->control(ui::MainWindow::kUpdateStatus), text.c_str());
                                           }});
     };
-    actions.printUnit = [this](HWND owner, int row) {
-        if (main_) printing::printUnit(*main_, row, owner);
-    };
+    actions.printUnit = [](HWND owner, const records::Unit& unit) { printing::printUnit(unit, owner); };
     // The database beside the program, unless the settings name another.
     const std::string connection = records::chosenConnection(net::profileText(net::settingsFilePath(), "db", "connect"),
                                                              ui::shell::runDirectory() + "\\Database1.mdb");
-    main_ = std::make_unique<ui::MainWindow>(values.rememberedRow, connection, std::move(actions));
+    main_ = std::make_unique<ui::MainWindow>(connection, std::move(actions));
     if (!main_->create()) return false;
     ShowWindow(main_->hwnd(), SW_SHOW);
     UpdateWindow(main_->hwnd());

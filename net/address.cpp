@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "base/gbk.h"
-#include "net/text.h"
+#include "base/gbk_search.h"
 
 namespace net {
 
@@ -17,14 +17,14 @@ bool hasHttpPrefix(std::string_view address) {
 
 std::string hostText(std::string_view address) {
     const std::size_t start = hasHttpPrefix(address) ? kPrefix.size() : 0;
-    const std::size_t slash = findText(address, "/", start);
+    const std::size_t slash = base::findText(address, "/", start);
     return std::string(address.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
 }
 
 std::string hostOfAddress(std::string_view address, bool withoutPort) {
     std::string host = hostText(address);
     if (withoutPort) {
-        const std::size_t colon = findText(host, ":");
+        const std::size_t colon = base::findText(host, ":");
         if (colon != std::string::npos) host.resize(colon);
     }
     return base::gbkLowerAscii(host);
@@ -32,7 +32,7 @@ std::string hostOfAddress(std::string_view address, bool withoutPort) {
 
 int portOfAddress(std::string_view address) {
     const std::string host = hostText(address);
-    const std::size_t colon = findText(host, ":");
+    const std::size_t colon = base::findText(host, ":");
     if (colon == std::string::npos) return kDefaultHttpPort;
     // Read as a decimal number: leading digits only, no digits reads as 0.
     long long port = 0;
@@ -47,8 +47,9 @@ std::string pathOfAddress(std::string_view address) {
     // The host is looked for behind the prefix: a short host such as "h" or
     // "tp" would otherwise be found inside "http://" itself.
     const std::size_t from = hasHttpPrefix(address) ? kPrefix.size() : 0;
-    const std::size_t hostAt = findIgnoringCase(address, hostOfAddress(address), from);
-    const std::size_t slash = hostAt == std::string_view::npos ? std::string_view::npos : findText(address, "/", hostAt);
+    const std::size_t hostAt = base::findIgnoringCase(address, hostOfAddress(address), from);
+    const std::size_t slash =
+        hostAt == std::string_view::npos ? std::string_view::npos : base::findText(address, "/", hostAt);
     return slash == std::string_view::npos ? std::string("/") : std::string(address.substr(slash));
 }
 

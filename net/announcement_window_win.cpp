@@ -8,6 +8,7 @@
 #include "net/http.h"
 #include "net/page_charset.h"
 #include "net/profile_win.h"
+#include "ui/common/fonts.h"
 
 namespace net {
 

@@ -8,19 +8,8 @@
 #include <functional>
 #include <string>
 
-// Options of send request; each text may stay empty.
-struct HttpRequestOptions {
-    std::string method;  // empty or "GET", or "POST"; anything else fails
-    std::string proxy;
-    std::string headers;  // extra header lines, each ending in "\r\n"
-    std::string body;
-    std::string* responseHeaders = nullptr;  // receives the raw headers
-};
-
 class HTTP类 {
 public:
-    using Request = HttpRequestOptions;
-
     // A fetched page: its text (the body up to its first zero byte, in the
     // page's own character set), the response's Content-Type, and whether
     // the server sent a response at all.
@@ -44,13 +33,6 @@ public:
     // waits, `keepWaiting` is asked too: false gives the fetch up (the page
     // then reads as not answered).
     Page fetchPage(const std::string& address, const std::function<bool()>& keepWaiting = {}) const;
-
-    // The response body exactly as received, or 255 zero bytes on failure.
-    std::string sendRequest(const std::string& address, const Request& request = {}) const;
-
-    std::string hostOfAddress(const std::string& address, bool withoutPort = false) const;
-    int portOfAddress(const std::string& address) const;
-    std::string pathOfAddress(const std::string& address) const;
 
 private:
     std::function<void()> pendingEvents_;

@@ -13,11 +13,10 @@ namespace {
 
 constexpr DWORD kReadBlock = 512;
 constexpr DWORD kHeaderBuffer = 1024;
-constexpr std::size_t kFailureLength = 255;
 constexpr DWORD kContentTypeBuffer = 256;
 
 struct Exchange {
-    bool failed = true;     // a handle could not be opened, or the method is unknown
+    bool failed = true;     // a handle could not be opened
     bool answered = false;  // a response arrived
     unsigned status = 0;
     std::string body;
@@ -49,8 +48,6 @@ DWORD statusCode(HINTERNET request) {
     return code;
 }
 
-bool knownMethod(const std::string& method) { return method.empty() || method == "GET" || method == "POST"; }
-
 // One request's handles, closed request first; shared with the worker that
 // sends and reads, which may outlive a request given up.
 struct Handles {
@@ -63,14 +60,11 @@ struct Received {
     std::string body;
 };
 
-// Neither the outcome of the send nor the status is examined here.
-void sendAndRead(HINTERNET request, const std::string& method, const std::string& body, std::string headers,
-                 Received& got) {
-    const bool post = method == "POST";
-    if (post && !body.empty()) headers += net::postBodyLines(body.size());
-    const std::string& sent = post ? body : std::string();
-    VO_WININET(HttpSendRequestA, request, headers.c_str(), static_cast<DWORD>(headers.size()),
-               const_cast<char*>(sent.c_str()), static_cast<DWORD>(sent.size()));
+// Sends a GET and reads its body; neither the outcome of the send nor the
+// status is examined here.
+void sendAndRead(HINTERNET request, const std::string& headers, Received& got) {
+    char noBody[] = "";
+    VO_WININET(HttpSendRequestA, request, headers.c_str(), static_cast<DWORD>(headers.size()), noBody, DWORD{0});
     char block[kReadBlock];
     for (;;) {
         std::memset(block, 0, sizeof block);
@@ -115,19 +109,14 @@ net::Watch watchOf(const PendingEvents& pending, const KeepWaiting& keepWaiting,
     return watch;
 }
 
-// Opens, sends, reads and closes; the handles close in reverse order on
-// every path. Sending and reading run on a worker, so that the caller's
+// Opens, sends a GET, reads and closes; the handles close in reverse order
+// on every path. Sending and reading run on a worker, so that the caller's
 // windows stay alive meanwhile; a request given up is closed, the
 // documented way to end a blocking call.
-Exchange exchange(const std::string& address, const HTTP类::Request& r, const PendingEvents& pending,
-                  const KeepWaiting& keepWaiting) {
+Exchange exchange(const std::string& address, const PendingEvents& pending, const KeepWaiting& keepWaiting) {
     Exchange result;
-    const std::string proxy = net::withoutSpaces(r.proxy);
-    const std::string proxyList = proxy.empty() ? std::string() : "http=" + r.proxy;
     auto h = std::make_shared<Handles>();
-    h->root.reset(VO_WININET(InternetOpenA, net::kAgent,
-                             proxy.empty() ? DWORD{INTERNET_OPEN_TYPE_DIRECT} : DWORD{INTERNET_OPEN_TYPE_PROXY},
-                             proxyList.c_str(), "", DWORD{0}));
+    h->root.reset(VO_WININET(InternetOpenA, net::kAgent, DWORD{INTERNET_OPEN_TYPE_DIRECT}, "", "", DWORD{0}));
     if (!h->root) return result;
     limitWaits(h->root.get());
     // The server is named without its port, which goes on its own.
@@ -138,18 +127,15 @@ Exchange exchange(const std::string& address, const HTTP类::Request& r, const P
     if (!h->connection) return result;
     limitWaits(h->connection.get());
     const std::string path = net::pathOfAddress(address);
-    h->request.reset(VO_WININET(HttpOpenRequestA, h->connection.get(), r.method.empty() ? nullptr : r.method.c_str(),
-                                path.c_str(), "HTTP/1.1", nullptr, nullptr, DWORD{INTERNET_FLAG_RELOAD}, DWORD_PTR{0}));
+    h->request.reset(VO_WININET(HttpOpenRequestA, h->connection.get(), nullptr, path.c_str(), "HTTP/1.1", nullptr,
+                                nullptr, DWORD{INTERNET_FLAG_RELOAD}, DWORD_PTR{0}));
     if (!h->request) return result;
-    if (!knownMethod(r.method)) return result;
     result.failed = false;
     const HINTERNET request = h->request.get();
     auto got = std::make_shared<Received>();
     processPending(pending);  // at least once, however soon the answer comes
     const bool inTime = net::runWatched(
-        [h, got, request, method = r.method, body = r.body, headers = net::requestHeaderBlock(r.headers, address)] {
-            sendAndRead(request, method, body, headers, *got);
-        },
+        [h, got, request, headers = net::requestHeaderBlock(address)] { sendAndRead(request, headers, *got); },
         {}, watchOf(pending, keepWaiting, *got));
     if (!inTime) {
         h->request.reset();
@@ -163,10 +149,9 @@ Exchange exchange(const std::string& address, const HTTP类::Request& r, const P
     return result;
 }
 
-// send request: the exchange, then the cookies of its headers stored under the host.
-Exchange send(const std::string& address, const HTTP类::Request& r, const PendingEvents& pending,
-              const KeepWaiting& keepWaiting = {}) {
-    Exchange ex = exchange(address, r, pending, keepWaiting);
+// The exchange, then the cookies of its headers stored under the host.
+Exchange send(const std::string& address, const PendingEvents& pending, const KeepWaiting& keepWaiting) {
+    Exchange ex = exchange(address, pending, keepWaiting);
     if (ex.failed) return ex;
     const std::string cookieAddress = "http://" + net::hostOfAddress(address);
     for (const auto& cookie : net::cookiesOfHeaders(ex.headers)) {
@@ -180,15 +165,8 @@ Exchange send(const std::string& address, const HTTP类::Request& r, const Pendi
 
 HTTP类::HTTP类(std::function<void()> pendingEvents) : pendingEvents_(std::move(pendingEvents)) {}
 
-std::string HTTP类::sendRequest(const std::string& address, const Request& r) const {
-    Exchange ex = send(address, r, pendingEvents_);
-    if (ex.failed) return std::string(kFailureLength, '\0');
-    if (r.responseHeaders) *r.responseHeaders = ex.headers;
-    return std::move(ex.body);
-}
-
 HTTP类::Page HTTP类::fetchPage(const std::string& address, const std::function<bool()>& keepWaiting) const {
-    const Exchange ex = send(address, {}, pendingEvents_, keepWaiting);
+    const Exchange ex = send(address, pendingEvents_, keepWaiting);
     if (ex.failed) return {};
     return {net::textUpToZero(ex.body), ex.contentType, ex.answered, ex.status};
 }
@@ -198,9 +176,3 @@ std::string HTTP类::fetchPageText(const std::string& address, bool* answered) c
     if (answered) *answered = page.answered;
     return std::move(page.text);
 }
-
-std::string HTTP类::hostOfAddress(const std::string& address, bool withoutPort) const {
-    return net::hostOfAddress(address, withoutPort);
-}
-int HTTP类::portOfAddress(const std::string& address) const { return net::portOfAddress(address); }
-std::string HTTP类::pathOfAddress(const std::string& address) const { return net::pathOfAddress(address); }

@@ -1,11 +1,12 @@
-// INI values through the platform's private-profile functions.
+// INI values through the platform's private-profile functions, and where
+// the program's own settings file is.
 #pragma once
 
 #include <string>
 
 namespace net {
 
-// "zir_set.ini" in the run directory: the program's settings file.
+// The program's settings file: "zir_set.ini" in the run directory.
 std::string settingsFilePath();
 
 // The value of `key` in `section` of the INI file at `path` (at most 10239

@@ -1,6 +1,6 @@
 #include "net/request_text.h"
 
-#include "net/text.h"
+#include "base/gbk_search.h"
 
 namespace net {
 
@@ -8,52 +8,31 @@ namespace {
 
 constexpr std::string_view kSetCookie = "Set-Cookie: ";
 
-const struct {
-    std::string_view key;
-    std::string_view line;  // for Referer, the address and a line end follow
-} kDefaultLines[] = {
-    {"Accept: ",
-     "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
-     "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, */*\r\n"},
-    {"Referer: ", "Referer: "},
-    {"Accept-Language: ", "Accept-Language: zh-cn\r\n"},
-};
+constexpr std::string_view kAccept =
+    "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
+    "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, */*\r\n";
+constexpr std::string_view kLanguage = "Accept-Language: zh-cn\r\n";
 
 }  // namespace
 
-std::string requestHeaderBlock(std::string_view extraHeaders, std::string_view address) {
-    std::string block(extraHeaders);
-    for (const auto& d : kDefaultLines) {
-        if (containsIgnoringCase(extraHeaders, d.key)) continue;
-        block += d.line;
-        if (d.key == "Referer: ") {
-            block += address;
-            block += "\r\n";
-        }
-    }
+std::string requestHeaderBlock(std::string_view address) {
+    std::string block(kAccept);
+    block += "Referer: ";
+    block += address;
+    block += "\r\n";
+    block += kLanguage;
     return block;
-}
-
-std::string postBodyLines(std::size_t length) {
-    return "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(length) + "\r\n";
-}
-
-std::string withoutSpaces(std::string_view text) {
-    std::string out;
-    for (char c : text)
-        if (c != ' ') out += c;
-    return out;
 }
 
 std::vector<Cookie> cookiesOfHeaders(std::string_view headers) {
     std::vector<Cookie> cookies;
-    if (!containsIgnoringCase(headers, kSetCookie)) return cookies;
+    if (!base::containsIgnoringCase(headers, kSetCookie)) return cookies;
     for (std::size_t start = 0; start < headers.size();) {
         std::size_t end = headers.find("\r\n", start);
         if (end == std::string_view::npos) end = headers.size();
         const std::string_view line = headers.substr(start, end - start);
         start = end + 2;
-        if (!containsIgnoringCase(line, kSetCookie)) continue;
+        if (!base::containsIgnoringCase(line, kSetCookie)) continue;
         const std::string_view rest = line.substr(kSetCookie.size());
         const std::size_t eq = rest.find('=');
         if (eq == std::string_view::npos) continue;  // no name to store it under

@@ -12,16 +12,9 @@ namespace net {
 
 inline constexpr char kAgent[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
 
-// The caller's extra headers followed by each default line whose key they
-// lack (compared regardless of case): Accept, Referer (the address as
+// The header lines every request sends: Accept, Referer (the address as
 // given), Accept-Language.
-std::string requestHeaderBlock(std::string_view extraHeaders, std::string_view address);
-
-// The two lines a POST with a body of `length` bytes always adds.
-std::string postBodyLines(std::size_t length);
-
-// The proxy text with every space removed; empty means a direct connection.
-std::string withoutSpaces(std::string_view text);
+std::string requestHeaderBlock(std::string_view address);
 
 struct Cookie {
     std::string name;

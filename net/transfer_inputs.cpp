@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base/gbk.h"
-#include "net/text.h"
+#include "base/gbk_search.h"
 
 namespace net {
 
@@ -18,7 +18,7 @@ bool forbiddenCharacter(char c) {
 
 // Windows opens the device, not a file, for these names with any extension.
 bool deviceName(std::string_view name) {
-    std::string stem(name.substr(0, findText(name, ".")));
+    std::string stem(name.substr(0, base::findText(name, ".")));
     while (!stem.empty() && stem.back() == ' ') stem.pop_back();
     stem = base::gbkUpperAscii(stem);
     for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
@@ -40,7 +40,7 @@ bool inputsComplete(const TransferInputs& in) {
 }
 
 bool fileNameAllowed(std::string_view fileName) {
-    if (fileName.empty() || fileName.back() == '.' || findText(fileName, "..") != std::string_view::npos ||
+    if (fileName.empty() || fileName.back() == '.' || base::findText(fileName, "..") != std::string_view::npos ||
         deviceName(fileName))
         return false;
     for (std::size_t i = 0; i < fileName.size(); i += base::gbkCharLength(fileName, i)) {
@@ -50,7 +50,7 @@ bool fileNameAllowed(std::string_view fileName) {
     return true;
 }
 
-bool uploadPathAccepted(std::string_view path) { return findText(path, "mdb") != std::string_view::npos; }
+bool uploadPathAccepted(std::string_view path) { return base::findText(path, "mdb") != std::string_view::npos; }
 
 std::string dottedAddress(int filledFields, std::uint32_t address) {
     if (filledFields == 0) return {};

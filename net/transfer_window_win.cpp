@@ -5,6 +5,7 @@
 
 #include "base/temporary_copy.h"
 #include "net/ftp_session.h"
+#include "ui/common/fonts.h"
 #include "ui/common/message_box.h"
 #include "ui/common/shell.h"
 

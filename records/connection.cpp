@@ -1,7 +1,6 @@
 #include "records/connection.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "records/diagnostics.h"
 #include "records/result_set.h"
@@ -28,8 +27,7 @@ Connection::Connection() = default;
 Connection::~Connection() { close(); }
 
 void Connection::close() {
-    foundHandle_ = 0;
-    for (Slot& s : slots_) s = Slot{};
+    endResults();
     dbc_.reset();
     env_.reset();
     quote_ = ' ';
@@ -45,8 +43,7 @@ bool Connection::closedFor(const std::function<void()>& work) {
         return true;
     }
     if (!autoCommit_) return false;
-    foundHandle_ = 0;
-    for (Slot& s : slots_) s = Slot{};
+    endResults();
     dbc_.reset();
     work();
     lost_ = !connect(text_);
@@ -89,11 +86,10 @@ bool Connection::connect(const std::string& connection) {
     const SQLRETURN r = SQLDriverConnect(h, owner, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, completed,
                                          sizeof completed, &completedLen, SQL_DRIVER_COMPLETE);
     if (!odbc::checked(r, "SQLDriverConnect", SQL_HANDLE_DBC, h)) {
-        dbc.reset();
+        SQLFreeConnect(dbc.release());  // nothing to disconnect
         env_.reset();
         return false;
     }
-    dbc.setConnected();
     setup_ = StatementSetup(kTimeoutSeconds);
     char info[64] = {};
     SQLSMALLINT infoLen = 0;
@@ -132,8 +128,7 @@ bool Connection::usable() {
     if (!lost_ && autoCommit_ && driverSaysDead()) lost_ = true;
     if (!lost_) return static_cast<bool>(dbc_);
     if (!autoCommit_) return false;  // the transaction went with the connection
-    foundHandle_ = 0;
-    for (Slot& s : slots_) s = Slot{};
+    endResults();
     dbc_.reset();
     return connect(text_);
 }
@@ -147,102 +142,33 @@ void Connection::failedWith(std::string state) {
         lost_ = true;
 }
 
-ResultSet* Connection::find(Handle h) const {
-    if (h == 0) return nullptr;
-    if (h == foundHandle_) return found_;
-    for (const Slot& s : slots_)
-        if (s.handle == h) {
-            foundHandle_ = h;
-            found_ = s.rows.get();
-            return found_;
-        }
-    return nullptr;
-}
-
-Connection::Handle Connection::nextHandle() {
-    // Handles are never reused while the connection lives, so a closed one
-    // can never reach a later result set.
-    do {
-        lastHandle_ = lastHandle_ == INT32_MAX ? 1 : lastHandle_ + 1;
-    } while (find(lastHandle_));
-    return lastHandle_;
-}
-
-Connection::Handle Connection::query(const std::string& statement, const Params& params) {
-    if (statement.empty() || !isOpen()) return 0;
-    auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.handle == 0; });
-    if (free == slots_.end()) return 0;
+std::unique_ptr<ResultSet> Connection::openResult(const std::string& statement, const Params& params) {
+    if (statement.empty() || !isOpen()) return nullptr;
     if (!usable()) {
         failure_ = "08S01";
-        return 0;
+        return nullptr;
     }
     std::string state;
     auto rows = ResultSet::open(dbc_.get(), replaceBrackets(statement, quote_), params, setup_, state);
     if (!rows) {
         failedWith(state);
-        return 0;
+        return nullptr;
     }
     failure_.clear();
-    free->handle = nextHandle();
-    free->rows = std::move(rows);
-    return free->handle;
+    results_.push_back(rows.get());
+    return rows;
 }
 
-void Connection::moveFirst(Handle h) { move(h, &ResultSet::moveFirst); }
-
-bool Connection::atEnd(Handle h) const {
-    const ResultSet* rs = find(h);
-    return !rs || rs->atEnd();
+void Connection::forget(const ResultSet* rows) {
+    const auto it = std::find(results_.begin(), results_.end(), rows);
+    if (it == results_.end()) return;
+    *it = results_.back();
+    results_.pop_back();
 }
 
-void Connection::moveNext(Handle h) { move(h, &ResultSet::moveNext); }
-
-// A move that ends the rows in an error makes it the connection's failure.
-void Connection::move(Handle h, void (ResultSet::*step)()) {
-    if (ResultSet* rs = find(h)) {
-        const bool failedBefore = rs->failed();
-        (rs->*step)();
-        if (!failedBefore && rs->failed()) failedWith(rs->failure());
-    }
-}
-
-bool Connection::failed(Handle h) const {
-    const ResultSet* rs = find(h);
-    return !rs || rs->failed();
-}
-
-int Connection::columnIndex(Handle h, std::string_view name) const {
-    const ResultSet* rs = find(h);
-    return rs ? rs->columnIndex(name) : -1;
-}
-
-FieldValue Connection::readField(Handle h, std::string_view name) { return readField(h, columnIndex(h, name)); }
-
-FieldValue Connection::readField(Handle h, int column) {
-    ResultSet* rs = find(h);
-    return rs ? rs->value(column) : FieldValue{std::string()};
-}
-
-bool Connection::appendText(Handle h, int column, std::string& out) {
-    ResultSet* rs = find(h);
-    return rs ? rs->appendText(column, out) : true;
-}
-
-std::string_view Connection::textView(Handle h, int column, std::string& scratch) {
-    ResultSet* rs = find(h);
-    return rs ? rs->textView(column, scratch) : std::string_view();
-}
-
-int Connection::columnChars(Handle h, int column) const {
-    const ResultSet* rs = find(h);
-    return rs ? rs->columnChars(column) : 0;
-}
-
-void Connection::closeResult(Handle h) {
-    if (h == 0) return;
-    if (h == foundHandle_) foundHandle_ = 0;
-    for (Slot& s : slots_)
-        if (s.handle == h) s = Slot{};
+void Connection::endResults() {
+    for (ResultSet* rows : results_) rows->end();
+    results_.clear();
 }
 
 int Connection::execute(const std::string& statement, const Params& params) {

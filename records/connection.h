@@ -1,28 +1,26 @@
-// The main window's one database connection: open, query with a forward
-// walk over the rows, read fields by name, and execute statements. Failures
-// come back as result values (handle 0, result 0, false); nothing is shown,
-// and the driver's diagnostics go to the debugger output (diagnostics.h).
+// The main window's one database connection: open, execute statements, and
+// run queries, whose rows a records::Result owns (result.h). Failures come
+// back as result values (result 0, false, a result without rows); nothing
+// is shown, and the driver's diagnostics go to the debugger output
+// (diagnostics.h).
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "records/field_value.h"
 #include "records/odbc.h"
 #include "records/sql_text.h"
 #include "records/statement_setup.h"
 
 namespace records {
 
+class Result;
 class ResultSet;
 
 class Connection {
 public:
-    using Handle = int;  // 0 stands for no result set
-    static constexpr std::size_t kMaxResultSets = 30;
     static constexpr SQLULEN kTimeoutSeconds = 15;
 
     Connection();
@@ -36,13 +34,13 @@ public:
     bool openWith(const std::string& connection);
     // Open from a successful open until close(), also while lost.
     bool isOpen() const { return static_cast<bool>(dbc_) || lost_; }
-    void close();  // closes every result set and disconnects
+    void close();  // ends every open result's rows and disconnects
 
     // Lets go of the database for the length of `work` and takes it up
     // again, so that the work may read or copy the database's own files:
     // the driver puts every commit into the file when a connection lets go,
     // and a file this process reads while it holds the database could cost
-    // the connection its locks. Open results are closed. False when the
+    // the connection its locks. Open results' rows are ended. False when the
     // connection could not be taken up again (it is then lost, and the next
     // statement tries again), or when a transaction is open (then nothing
     // runs). A closed connection only runs the work.
@@ -54,34 +52,9 @@ public:
     // connects again with the same text, and fails when that fails.
     bool lost() const { return lost_; }
 
-    Handle query(const std::string& statement, const Params& params = {});
-    Handle query(const Statement& s) { return query(s.text, s.params); }
-    void moveFirst(Handle h);
-    bool atEnd(Handle h) const;
-    void moveNext(Handle h);
-    FieldValue readField(Handle h, std::string_view columnName);
-    void closeResult(Handle h);
-    // Whether the query failed, or its rows ended in an error rather than
-    // after the last row; true for handle 0 and unknown handles.
-    bool failed(Handle h) const;
     // 1 on success, 0 on failure.
     int execute(const std::string& statement, const Params& params = {});
     int execute(const Statement& s) { return execute(s.text, s.params); }
-
-    // For readers of many rows: find a column once, then read it by position.
-    // -1 when the result has no column of that name (reading it gives the empty text).
-    int columnIndex(Handle h, std::string_view columnName) const;
-    FieldValue readField(Handle h, int column);
-    // Appends the column's text form to `out` without building a value;
-    // false when the column does not hold text (its text form is appended all the same).
-    bool appendText(Handle h, int column, std::string& out);
-    // The column's text form (the empty text for NULL or no such column): a
-    // view of the driver's buffer when it holds the value whole, else of
-    // `scratch`, which gets the text. Valid until the next move or read.
-    std::string_view textView(Handle h, int column, std::string& scratch);
-    // Characters a character column holds as the driver describes it; 0 for
-    // long text, other types and unknown columns.
-    int columnChars(Handle h, int column) const;
 
     // The driver's identifier quote, a blank when it reports none.
     char quoteChar() const { return quote_; }
@@ -101,13 +74,15 @@ public:
     bool rollback();
 
 private:
-    struct Slot {
-        Handle handle = 0;
-        std::unique_ptr<ResultSet> rows;
-    };
-    ResultSet* find(Handle h) const;
-    void move(Handle h, void (ResultSet::*step)());
-    Handle nextHandle();
+    friend class Result;
+    // A query's rows for a Result, which owns them; nullptr when the
+    // statement is empty, the connection closed, or the query fails.
+    std::unique_ptr<ResultSet> openResult(const std::string& statement, const Params& params);
+    // A Result closed its rows before the connection did.
+    void forget(const ResultSet* rows);
+    // Ends the rows of every open result: their statements go before the
+    // connection does.
+    void endResults();
     bool endTransaction(SQLUSMALLINT how);
     bool connect(const std::string& connection);
     // Connects again when the connection is lost and no transaction is open;
@@ -116,10 +91,6 @@ private:
     // Records why a call failed, and whether the connection went with it.
     void failedWith(std::string state);
     bool driverSaysDead() const;
-    // The result set found last: readers of many rows ask for the same one
-    // a hundred times a row.
-    mutable Handle foundHandle_ = 0;
-    mutable ResultSet* found_ = nullptr;
 
     std::shared_ptr<odbc::Environment> env_;
     odbc::Dbc dbc_;
@@ -131,8 +102,7 @@ private:
     bool autoCommit_ = true;
     std::string failure_;
     StatementSetup setup_{kTimeoutSeconds};
-    std::array<Slot, kMaxResultSets> slots_;
-    Handle lastHandle_ = 0;
+    std::vector<ResultSet*> results_;  // the rows of the open results, owned by them
 };
 
 }  // namespace records

@@ -48,7 +48,7 @@ bool checked(SQLRETURN r, const char* call, SQLSMALLINT handleType, SQLHANDLE ha
 std::string abandon(const char* call, Stmt& stmt) {
     if (call) report(diagnostics(call, SQL_HANDLE_STMT, stmt.get()));
     std::string state = sqlState(SQL_HANDLE_STMT, stmt.get());
-    stmt.cancelAndReset();
+    cancelAndFree(stmt);
     return state;
 }
 

@@ -10,7 +10,8 @@
 #include <sqlext.h>
 
 #include <memory>
-#include <utility>
+
+#include "base/owner.h"
 
 namespace records::odbc {
 
@@ -30,63 +31,21 @@ private:
     SQLHENV env_;
 };
 
-class Dbc {
-public:
-    Dbc() = default;
-    explicit Dbc(SQLHDBC h) : h_(h) {}
-    Dbc(Dbc&& o) noexcept : h_(std::exchange(o.h_, SQLHDBC{})), connected_(std::exchange(o.connected_, false)) {}
-    Dbc& operator=(Dbc&& o) noexcept {
-        if (this != &o) {
-            reset();
-            h_ = std::exchange(o.h_, SQLHDBC{});
-            connected_ = std::exchange(o.connected_, false);
-        }
-        return *this;
-    }
-    ~Dbc() { reset(); }
-    SQLHDBC get() const { return h_; }
-    explicit operator bool() const { return h_ != SQL_NULL_HDBC; }
-    void setConnected() { connected_ = true; }
-    void reset() {
-        if (h_ == SQL_NULL_HDBC) return;
-        if (connected_) SQLDisconnect(h_);
-        SQLFreeConnect(h_);
-        h_ = SQL_NULL_HDBC;
-        connected_ = false;
-    }
+// A connection handle; once connected it is disconnected before it is freed
+// (a handle that failed to connect is freed with release() and SQLFreeConnect).
+inline void disconnectAndFree(SQLHDBC h) {
+    SQLDisconnect(h);
+    SQLFreeConnect(h);
+}
+using Dbc = base::Scoped<SQLHDBC, disconnectAndFree>;
 
-private:
-    SQLHDBC h_ = SQL_NULL_HDBC;
-    bool connected_ = false;
-};
+inline void freeStatement(SQLHSTMT h) { SQLFreeStmt(h, SQL_DROP); }
+using Stmt = base::Scoped<SQLHSTMT, freeStatement>;
 
-class Stmt {
-public:
-    Stmt() = default;
-    explicit Stmt(SQLHSTMT h) : h_(h) {}
-    Stmt(Stmt&& o) noexcept : h_(std::exchange(o.h_, SQLHSTMT{})) {}
-    Stmt& operator=(Stmt&& o) noexcept {
-        if (this != &o) {
-            reset();
-            h_ = std::exchange(o.h_, SQLHSTMT{});
-        }
-        return *this;
-    }
-    ~Stmt() { reset(); }
-    SQLHSTMT get() const { return h_; }
-    explicit operator bool() const { return h_ != SQL_NULL_HSTMT; }
-    // Cancels whatever still runs on the statement before freeing it.
-    void cancelAndReset() {
-        if (h_ != SQL_NULL_HSTMT) SQLCancel(h_);
-        reset();
-    }
-    void reset() {
-        if (h_ != SQL_NULL_HSTMT) SQLFreeStmt(h_, SQL_DROP);
-        h_ = SQL_NULL_HSTMT;
-    }
-
-private:
-    SQLHSTMT h_ = SQL_NULL_HSTMT;
-};
+// Cancels whatever still runs on the statement before freeing it.
+inline void cancelAndFree(Stmt& stmt) {
+    if (stmt) SQLCancel(stmt.get());
+    stmt.reset();
+}
 
 }  // namespace records::odbc

@@ -1,12 +1,16 @@
-// A query's rows that close themselves: the result of one statement, walked
-// forward, closed when the object goes (also on an early return).
+// A query's rows, owned: the result of one statement, walked forward, its
+// cursor closed when the object goes (also on an early return). The
+// connection ends the rows of every open result when it closes or connects
+// again; such a result reads as failed from then on.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "records/connection.h"
+#include "records/field_value.h"
+#include "records/result_set.h"
 #include "records/schema.h"
 #include "records/sql_text.h"
 
@@ -16,56 +20,49 @@ class Result {
 public:
     Result() = default;
     // Runs the query; a failed one reads as a result without rows.
-    Result(Connection& db, const std::string& statement, const Params& params = {})
-        : db_(&db), h_(db.query(statement, params)) {}
+    Result(Connection& db, const std::string& statement, const Params& params = {});
     Result(Connection& db, const Statement& s) : Result(db, s.text, s.params) {}
-    Result(Result&& o) noexcept : db_(o.db_), h_(std::exchange(o.h_, 0)) {}
-    Result& operator=(Result&& o) noexcept {
-        if (this != &o) {
-            close();
-            db_ = o.db_;
-            h_ = std::exchange(o.h_, 0);
-        }
-        return *this;
-    }
+    Result(Result&& o) noexcept = default;
+    Result& operator=(Result&& o) noexcept;
     ~Result() { close(); }
     Result(const Result&) = delete;
     Result& operator=(const Result&) = delete;
 
     // Whether the query ran (a result may still hold no rows).
-    bool ran() const { return h_ != 0; }
-    Connection::Handle handle() const { return h_; }
-    bool atEnd() const { return !db_ || db_->atEnd(h_); }
+    bool ran() const { return rows_ != nullptr; }
+    bool atEnd() const { return !rows_ || rows_->atEnd(); }
     // Whether the query failed or its rows ended in an error.
-    bool failed() const { return !db_ || db_->failed(h_); }
-    void first() {
-        if (db_) db_->moveFirst(h_);
-    }
-    void next() {
-        if (db_) db_->moveNext(h_);
-    }
-    int column(std::string_view name) const { return db_ ? db_->columnIndex(h_, name) : -1; }
-    FieldValue read(int column) { return db_ ? db_->readField(h_, column) : FieldValue{std::string()}; }
+    bool failed() const { return !rows_ || rows_->failed(); }
+    void first() { step(&ResultSet::moveFirst); }
+    void next() { step(&ResultSet::moveNext); }
+
+    // For readers of many rows: find a column once, then read it by position.
+    // -1 when the result has no column of that name (reading it gives the empty text).
+    int column(std::string_view name) const { return rows_ ? rows_->columnIndex(name) : -1; }
+    FieldValue read(int column) { return rows_ ? rows_->value(column) : FieldValue{std::string()}; }
     FieldValue read(std::string_view name) { return read(column(name)); }
+    // The column's text form (the empty text for NULL or no such column): a
+    // view of the driver's buffer when it holds the value whole, else of
+    // `scratch`, which gets the text. Valid until the next move or read.
     std::string_view text(int column, std::string& scratch) {
-        return db_ ? db_->textView(h_, column, scratch) : std::string_view();
+        return rows_ ? rows_->textView(column, scratch) : std::string_view();
     }
-    int columnChars(int column) const { return db_ ? db_->columnChars(h_, column) : 0; }
+    // Appends the column's text form to `out` without building a value;
+    // false when the column does not hold text (its text form is appended all the same).
+    bool appendText(int column, std::string& out) { return rows_ ? rows_->appendText(column, out) : true; }
+    // Characters a character column holds as the driver describes it; 0 for
+    // long text, other types and unknown columns.
+    int columnChars(int column) const { return rows_ ? rows_->columnChars(column) : 0; }
     // The 71 field texts of the current row, found by their names.
-    UnitTexts unitTexts() {
-        UnitTexts u;
-        std::string scratch;
-        for (std::size_t k = 0; k < u.size(); ++k) u[k] = std::string(text(column(kFields[k].name), scratch));
-        return u;
-    }
-    void close() {
-        if (db_ && h_) db_->closeResult(h_);
-        h_ = 0;
-    }
+    UnitTexts unitTexts();
+    void close();
 
 private:
+    // A move that ends the rows in an error makes it the connection's failure.
+    void step(void (ResultSet::*move)());
+
     Connection* db_ = nullptr;
-    Connection::Handle h_ = 0;
+    std::unique_ptr<ResultSet> rows_;
 };
 
 }  // namespace records

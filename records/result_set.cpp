@@ -123,6 +123,16 @@ std::unique_ptr<ResultSet> ResultSet::open(SQLHDBC dbc, const std::string& sql, 
     return rs;
 }
 
+void ResultSet::end() {
+    stmt_.reset();
+    cols_.clear();
+    bound_ = false;
+    fetched_ = 0;
+    forgetRow();
+    atEnd_ = true;
+    if (failure_.empty()) failure_ = "08003";  // the connection is closed
+}
+
 bool ResultSet::describe() {
     SQLSMALLINT n = 0;
     if (!odbc::ok(SQLNumResultCols(stmt_.get(), &n))) return false;

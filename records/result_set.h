@@ -40,6 +40,10 @@ public:
     // statement) rather than after the last row; `failure` is its SQLSTATE.
     bool failed() const { return !failure_.empty(); }
     const std::string& failure() const { return failure_; }
+    // Frees the cursor when the connection closes or connects again: the
+    // rows read as ended in an error, without columns, from then on.
+    void end();
+    bool ended() const { return !stmt_; }
 
     int columnIndex(std::string_view name) const {
         for (std::size_t i = 0; i < cols_.size(); ++i)

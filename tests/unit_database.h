@@ -55,6 +55,8 @@ public:
     bool ok() const { return ok_; }
     // What the program opens it with.
     const std::string& connection() const { return connection_; }
+    // The server's database's name; empty for an Access file.
+    std::string serverName() const { return server_ ? server_->name() : std::string(); }
 
 private:
     std::optional<vo_test_server::ServerDatabase> server_;

@@ -6,18 +6,21 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "records/connection.h"
 #include "records/diagnostics.h"
+#include "records/result.h"
 #include "records/sql_text.h"
 #include "tests/empty_database.h"
-#include "ui/main/listing.h"
-#include "ui/main/search_listing.h"
+#include "units/listing.h"
+#include "units/search_listing.h"
 
 using records::Connection;
 using records::FieldValue;
+using records::Result;
 
 namespace {
 
@@ -56,54 +59,54 @@ TEST_F(ConnectionTest, ListsUnitsFieldByFieldInOrder) {
     records::UnitTexts empty;
     ASSERT_EQ(db_.execute(records::insertStatement(unit("甲"))), 1);
     ASSERT_EQ(db_.execute(records::insertStatement(empty)), 1);
-    const auto h = db_.query(records::listingStatement());
-    ASSERT_NE(h, 0);
-    db_.moveFirst(h);
-    ASSERT_FALSE(db_.atEnd(h));
-    EXPECT_EQ(db_.readField(h, "编号"), FieldValue{std::int32_t{1}});
-    EXPECT_EQ(db_.readField(h, "法定代表人(负责人)"), FieldValue{std::string("甲-7")});
-    EXPECT_EQ(db_.readField(h, "外籍职工人数"), FieldValue{std::string("甲-39")});
-    EXPECT_EQ(db_.readField(h, "备注"), FieldValue{std::string("甲-71")});
-    EXPECT_EQ(db_.readField(h, "[备注]"), FieldValue{std::string()});
-    EXPECT_EQ(db_.readField(h, "备注 "), FieldValue{std::string()});
-    db_.moveNext(h);
-    ASSERT_FALSE(db_.atEnd(h));
-    EXPECT_EQ(db_.readField(h, "编号"), FieldValue{std::int32_t{2}});
-    EXPECT_EQ(db_.readField(h, "单位名称"), FieldValue{std::string()});
-    db_.moveNext(h);
-    EXPECT_TRUE(db_.atEnd(h));
-    db_.moveNext(h);
-    EXPECT_TRUE(db_.atEnd(h));
-    db_.moveFirst(h);  // the cursor scrolls back
-    EXPECT_EQ(db_.readField(h, "编号"), FieldValue{std::int32_t{1}});
-    db_.closeResult(h);
-    EXPECT_TRUE(db_.atEnd(h));
-    EXPECT_EQ(db_.readField(h, "编号"), FieldValue{std::string()});
+    Result r(db_, records::listingStatement());
+    ASSERT_TRUE(r.ran());
+    r.first();
+    ASSERT_FALSE(r.atEnd());
+    EXPECT_EQ(r.read("编号"), FieldValue{std::int32_t{1}});
+    EXPECT_EQ(r.read("法定代表人(负责人)"), FieldValue{std::string("甲-7")});
+    EXPECT_EQ(r.read("外籍职工人数"), FieldValue{std::string("甲-39")});
+    EXPECT_EQ(r.read("备注"), FieldValue{std::string("甲-71")});
+    EXPECT_EQ(r.read("[备注]"), FieldValue{std::string()});
+    EXPECT_EQ(r.read("备注 "), FieldValue{std::string()});
+    r.next();
+    ASSERT_FALSE(r.atEnd());
+    EXPECT_EQ(r.read("编号"), FieldValue{std::int32_t{2}});
+    EXPECT_EQ(r.read("单位名称"), FieldValue{std::string()});
+    r.next();
+    EXPECT_TRUE(r.atEnd());
+    r.next();
+    EXPECT_TRUE(r.atEnd());
+    r.first();  // the cursor scrolls back
+    EXPECT_EQ(r.read("编号"), FieldValue{std::int32_t{1}});
+    r.close();
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_EQ(r.read("编号"), FieldValue{std::string()});
 }
 
 TEST_F(ConnectionTest, QueryRefusesEmptyTextAndClosedConnection) {
     makeUnitTable();
     EXPECT_EQ(db_.quoteChar(), '`') << "the Access driver quotes names with the back quote";
-    EXPECT_EQ(db_.query(""), 0);
+    EXPECT_FALSE(Result(db_, "").ran());
     EXPECT_EQ(db_.execute(""), 0);
-    EXPECT_TRUE(db_.atEnd(0));
-    EXPECT_EQ(db_.query("select * from 没有这个表"), 0);
+    EXPECT_TRUE(Result().atEnd());
+    EXPECT_FALSE(Result(db_, "select * from 没有这个表").ran());
     EXPECT_EQ(db_.execute("delete from 没有这个表"), 0);
     db_.close();
     EXPECT_EQ(db_.quoteChar(), ' ');
-    EXPECT_EQ(db_.query(records::listingStatement()), 0);
+    EXPECT_FALSE(Result(db_, records::listingStatement()).ran());
     EXPECT_EQ(db_.execute(records::deleteStatement(1)), 0);
 }
 
 // Work on the database's own files: the connection lets go of the file for
 // the work (the last connection to let go removes the write-ahead log),
-// closing its results, and takes it up again afterwards, or at the next
+// ending its results' rows, and takes it up again afterwards, or at the next
 // statement when the file is back.
 TEST_F(ConnectionTest, LetsGoOfTheDatabaseForAPieceOfWorkOnItsFiles) {
     makeUnitTable();
     ASSERT_EQ(db_.execute(records::insertStatement(unit("甲"))), 1);
-    const auto open = db_.query(records::listingStatement());
-    ASSERT_NE(open, 0);
+    Result open(db_, records::listingStatement());
+    ASSERT_TRUE(open.ran());
     const std::string copy = dir_ + "/copy.mdb";
     bool logDuring = true;
     EXPECT_TRUE(db_.closedFor([&] {
@@ -112,13 +115,14 @@ TEST_F(ConnectionTest, LetsGoOfTheDatabaseForAPieceOfWorkOnItsFiles) {
         std::ofstream(copy, std::ios::binary) << from.rdbuf();
     }));
     EXPECT_FALSE(logDuring) << "the file was still held";
-    EXPECT_EQ(db_.columnIndex(open, "编号"), -1) << "results end when the connection lets go";
+    EXPECT_TRUE(open.failed()) << "results end when the connection lets go";
+    EXPECT_EQ(open.column("编号"), -1);
     {
         Connection copied;
         ASSERT_TRUE(copied.open(copy));
-        const auto rows = copied.query(records::listingStatement());
-        copied.moveFirst(rows);
-        EXPECT_EQ(records::textForm(copied.readField(rows, "单位名称")), "甲-3") << "the copy holds the save";
+        Result rows(copied, records::listingStatement());
+        rows.first();
+        EXPECT_EQ(records::textForm(rows.read("单位名称")), "甲-3") << "the copy holds the save";
     }
     std::remove(copy.c_str());
     EXPECT_EQ(db_.execute(records::insertStatement(unit("乙"))), 1);
@@ -141,19 +145,30 @@ TEST_F(ConnectionTest, LetsGoOfTheDatabaseForAPieceOfWorkOnItsFiles) {
     db_.setAutoCommit(true);
 }
 
-TEST_F(ConnectionTest, ThirtyOpenResultSetsAndNoMore) {
+// Closing the connection ends the rows of its open results; they read as
+// failed, and may outlive the connection.
+TEST_F(ConnectionTest, ClosingTheConnectionEndsItsResults) {
     makeUnitTable();
-    std::vector<Connection::Handle> open;
-    for (int i = 0; i < 30; ++i) {
-        open.push_back(db_.query(records::listingStatement()));
-        ASSERT_NE(open.back(), 0) << i;
-    }
-    EXPECT_EQ(db_.query(records::listingStatement()), 0);
-    db_.closeResult(open[7]);
-    const auto again = db_.query(records::listingStatement());
-    EXPECT_NE(again, 0);
-    EXPECT_NE(again, open[7]) << "a closed handle must not come back to life";
-    EXPECT_EQ(db_.columnIndex(open[7], "编号"), -1);
+    ASSERT_EQ(db_.execute(records::insertStatement(unit("甲"))), 1);
+    auto other = std::make_unique<Connection>();
+    ASSERT_TRUE(other->open(path_));
+    Result mine(db_, records::listingStatement()), theirs(*other, records::listingStatement());
+    Result closedFirst(db_, records::listingStatement());
+    closedFirst.close();
+    ASSERT_FALSE(mine.atEnd());
+    other.reset();
+    EXPECT_TRUE(theirs.atEnd());
+    EXPECT_TRUE(theirs.failed());
+    EXPECT_EQ(mine.read(records::field(1).name), FieldValue{std::string("甲-1")}) << "another connection's result stays";
+    db_.close();
+    EXPECT_TRUE(mine.atEnd());
+    EXPECT_TRUE(mine.failed());
+    EXPECT_EQ(mine.column(records::kIdColumn), -1);
+    mine.first();
+    EXPECT_TRUE(mine.atEnd());
+    ASSERT_TRUE(db_.open(path_));
+    Result again(db_, records::listingStatement());
+    EXPECT_FALSE(again.atEnd()) << "the connection opened again";
 }
 
 TEST_F(ConnectionTest, ChangesThatMatchNothingSucceed) {
@@ -174,8 +189,8 @@ TEST_F(ConnectionTest, TypedTextsAreStoredAsTyped) {
     u[70] = "第一行\r\n" + std::string(5000, 'R') + "|";
     ASSERT_EQ(db_.execute(records::insertStatement(u)), 1);
     ASSERT_EQ(db_.execute(records::insertStatement(unit("丙"))), 1);
-    ui::RecordRows rows;
-    ui::readUnits(db_, records::listingStatement(), rows);
+    units::RecordRows rows;
+    units::readUnits(db_, records::listingStatement(), rows);
     ASSERT_EQ(rows.size(), 2);
     for (std::size_t k = 0; k < u.size(); ++k) EXPECT_EQ(rows.text(0, static_cast<int>(k)), u[k]) << k;
 }
@@ -190,17 +205,17 @@ TEST_F(ConnectionTest, ManyRowsAndLongValuesComeWhole) {
         ASSERT_EQ(db_.execute(records::insertStatement(u)), 1);
     }
     ASSERT_TRUE(db_.commit());
-    const auto h = db_.query(records::listingStatement());
-    const int id = db_.columnIndex(h, "编号");
-    const int first = db_.columnIndex(h, records::field(1).name);
-    const int last = db_.columnIndex(h, records::field(71).name);
+    Result r(db_, records::listingStatement());
+    const int id = r.column("编号");
+    const int first = r.column(records::field(1).name);
+    const int last = r.column(records::field(71).name);
     int n = 0;
-    for (db_.moveFirst(h); !db_.atEnd(h); db_.moveNext(h), ++n) {
-        ASSERT_EQ(db_.readField(h, id), FieldValue{std::int32_t{n + 1}});
+    for (r.first(); !r.atEnd(); r.next(), ++n) {
+        ASSERT_EQ(r.read(id), FieldValue{std::int32_t{n + 1}});
         std::string text;
-        EXPECT_TRUE(db_.appendText(h, last, text));
+        EXPECT_TRUE(r.appendText(last, text));
         EXPECT_EQ(text, n == 555 ? longText : std::to_string(n) + "-71");
-        EXPECT_EQ(db_.readField(h, first), FieldValue{std::to_string(n) + "-1"});
+        EXPECT_EQ(r.read(first), FieldValue{std::to_string(n) + "-1"});
     }
     EXPECT_EQ(n, 1000);
 }
@@ -211,16 +226,16 @@ TEST_F(ConnectionTest, ValuesAreTaggedByColumnType) {
     bytes.binary = true;
     ASSERT_EQ(db_.execute("insert into t values (-7, 3, 1.5, 2.25, ?, '文', 'memo')", {bytes}), 1);
     ASSERT_EQ(db_.execute("insert into t values (null, null, null, null, null, null, null)"), 1);
-    const auto h = db_.query("select * from t");
-    EXPECT_EQ(db_.readField(h, "i"), FieldValue{std::int32_t{-7}});
-    EXPECT_EQ(db_.readField(h, "s"), FieldValue{std::int16_t{3}});
-    EXPECT_EQ(db_.readField(h, "d"), FieldValue{2.25});
-    EXPECT_EQ(db_.readField(h, "b"), FieldValue{records::Bytes{std::string("\0\xff", 2)}});
-    EXPECT_EQ(db_.readField(h, "v"), FieldValue{std::string("文")});
-    EXPECT_EQ(db_.readField(h, "m"), FieldValue{std::string("memo")});
-    EXPECT_EQ(records::textForm(db_.readField(h, "r")), "1.5");
-    db_.moveNext(h);
-    for (const char* c : {"i", "s", "r", "d", "b", "v", "m"}) EXPECT_EQ(db_.readField(h, c), FieldValue{std::string()}) << c;
+    Result r(db_, "select * from t");
+    EXPECT_EQ(r.read("i"), FieldValue{std::int32_t{-7}});
+    EXPECT_EQ(r.read("s"), FieldValue{std::int16_t{3}});
+    EXPECT_EQ(r.read("d"), FieldValue{2.25});
+    EXPECT_EQ(r.read("b"), FieldValue{records::Bytes{std::string("\0\xff", 2)}});
+    EXPECT_EQ(r.read("v"), FieldValue{std::string("文")});
+    EXPECT_EQ(r.read("m"), FieldValue{std::string("memo")});
+    EXPECT_EQ(records::textForm(r.read("r")), "1.5");
+    r.next();
+    for (const char* c : {"i", "s", "r", "d", "b", "v", "m"}) EXPECT_EQ(r.read(c), FieldValue{std::string()}) << c;
 }
 
 TEST_F(ConnectionTest, NewRecordNumberAfterInsert) {
@@ -228,18 +243,18 @@ TEST_F(ConnectionTest, NewRecordNumberAfterInsert) {
     for (int i = 0; i < 3; ++i) ASSERT_EQ(db_.execute(records::insertStatement(unit("丙"))), 1);
     ASSERT_EQ(db_.execute(records::deleteStatement(3)), 1);
     ASSERT_EQ(db_.execute(records::insertStatement(unit("丁"))), 1);
-    const auto h = db_.query("select @@IDENTITY");
-    ASSERT_NE(h, 0);
-    EXPECT_EQ(records::recordNumber(db_.readField(h, 0)), 4);  // not 3: numbers are never reused
+    Result r(db_, "select @@IDENTITY");
+    ASSERT_TRUE(r.ran());
+    EXPECT_EQ(records::recordNumber(r.read(0)), 4);  // not 3: numbers are never reused
 }
 
 TEST(ConnectionOpen, FailedOpenLeavesEverythingFailing) {
     Connection db;
     EXPECT_FALSE(db.open("/tmp/vo-no-such-dir/Database1.mdb"));
     EXPECT_FALSE(db.isOpen());
-    EXPECT_EQ(db.query(records::listingStatement()), 0);
+    EXPECT_FALSE(Result(db, records::listingStatement()).ran());
     EXPECT_EQ(db.execute(records::deleteStatement(1)), 0);
-    EXPECT_TRUE(db.atEnd(db.query("select 1")));
+    EXPECT_TRUE(Result(db, "select 1").atEnd());
 }
 
 TEST_F(ConnectionTest, ListingShowsFieldsOfOtherTypesInTheirTextForm) {
@@ -251,8 +266,8 @@ TEST_F(ConnectionTest, ListingShowsFieldsOfOtherTypesInTheirTextForm) {
     records::Param bytes{"\x0a\xff"};
     bytes.binary = true;
     ASSERT_EQ(db_.execute("insert into 单位信息 (单位名称, 险种类型, 备注) values ('甲', -12, ?)", {bytes}), 1);
-    ui::RecordRows rows;
-    EXPECT_EQ(ui::readUnits(db_, records::listingStatement(), rows).rowsRead, 1);
+    units::RecordRows rows;
+    EXPECT_EQ(units::readUnits(db_, records::listingStatement(), rows).rowsRead, 1);
     EXPECT_EQ(rows.recordNumber(0), 1);
     EXPECT_EQ(rows.text(0, 2), "甲");
     EXPECT_EQ(rows.text(0, 0), "");  // NULL
@@ -267,8 +282,8 @@ TEST_F(ConnectionTest, ListingTakesLongAndMissingValuesWhole) {
     u[0] = std::string(200, 'R');    // a cell whose length needs two bytes in the row
     ASSERT_EQ(db_.execute(records::insertStatement(u)), 1);
     ASSERT_EQ(db_.execute("update 单位信息 set 单位名称 = null"), 1);
-    ui::RecordRows rows;
-    EXPECT_EQ(ui::readUnits(db_, records::listingStatement(), rows).rowsRead, 1);
+    units::RecordRows rows;
+    EXPECT_EQ(units::readUnits(db_, records::listingStatement(), rows).rowsRead, 1);
     EXPECT_EQ(rows.text(0, 0), u[0]);
     EXPECT_EQ(rows.text(0, 2), "");
     EXPECT_EQ(rows.text(0, 3), "乙-4");
@@ -278,13 +293,13 @@ TEST_F(ConnectionTest, ListingTakesLongAndMissingValuesWhole) {
 TEST_F(ConnectionTest, AClosedResultReadsAsNothing) {
     makeUnitTable();
     ASSERT_EQ(db_.execute(records::insertStatement(unit("丙"))), 1);
-    const auto h = db_.query(records::listingStatement());
+    Result r(db_, records::listingStatement());
     std::string scratch;
-    EXPECT_EQ(db_.textView(h, db_.columnIndex(h, records::field(3).name), scratch), "丙-3");
-    db_.closeResult(h);
-    EXPECT_TRUE(db_.atEnd(h));
-    EXPECT_EQ(db_.textView(h, 3, scratch), "");
-    EXPECT_EQ(db_.readField(h, records::field(3).name), FieldValue{std::string()});
+    EXPECT_EQ(r.text(r.column(records::field(3).name), scratch), "丙-3");
+    r.close();
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_EQ(r.text(3, scratch), "");
+    EXPECT_EQ(r.read(records::field(3).name), FieldValue{std::string()});
 }
 
 // The Access driver has no query time-out: statements run without one, and
@@ -295,10 +310,10 @@ TEST_F(ConnectionTest, ARefusedTimeOutIsNoFailure) {
     makeUnitTable();
     EXPECT_EQ(db_.execute(records::insertStatement(unit("甲"))), 1);
     EXPECT_EQ(db_.execute(records::insertStatement(unit("乙"))), 1);
-    ui::RecordRows rows;
-    EXPECT_EQ(ui::readUnits(db_, records::listingStatement(), rows).rowsRead, 2);
+    units::RecordRows rows;
+    EXPECT_EQ(units::readUnits(db_, records::listingStatement(), rows).rowsRead, 2);
     const auto search = records::searchStatements("乙-3", records::LikeDialect::Access);
-    EXPECT_EQ(ui::readSearch(db_, search, rows).rowsRead, 1);
+    EXPECT_EQ(units::readSearch(db_, search, rows).rowsRead, 1);
     EXPECT_EQ(db_.execute(records::deleteStatement(1)), 1);
     std::size_t timeouts = 0;
     for (const auto& line : told) timeouts += line.find("SQL_QUERY_TIMEOUT") != std::string::npos;

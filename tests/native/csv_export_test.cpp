@@ -73,7 +73,7 @@ TEST(CsvExport, HeaderLineThenRowsInTheirOrder) {
         headers += (k ? "," : "") + std::string(records::kFields[k].header);
     headers += "\r\n";
 
-    RecordRows rows;
+    units::RecordRows rows;
     auto written = [&] {
         std::string out;
         int pieces = 0;

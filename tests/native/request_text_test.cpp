@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/gbk.h"
-
 #include "net/request_text.h"
-#include "net/text.h"
 
 namespace {
 
@@ -14,31 +11,10 @@ const std::string kLanguage = "Accept-Language: zh-cn\r\n";
 
 }  // namespace
 
-TEST(RequestText, DefaultLinesFollowWhatTheCallerLacks) {
+TEST(RequestText, DefaultLines) {
     const std::string address = "HTTP://Host/a?b";
     const std::string referer = "Referer: " + address + "\r\n";
-    const struct {
-        std::string extra;
-        std::string block;
-    } cases[] = {
-        {"", kAccept + referer + kLanguage},
-        {"X-A: 1\r\n", "X-A: 1\r\n" + kAccept + referer + kLanguage},
-        // Keys are looked for anywhere, regardless of case.
-        {"accept: */*\r\n", "accept: */*\r\n" + referer + kLanguage},
-        {"REFERER: x\r\n", "REFERER: x\r\n" + kAccept + kLanguage},
-        // "Accept-Language: " holds no "Accept: ".
-        {"Accept-Language: en\r\n", "Accept-Language: en\r\n" + kAccept + referer},
-        {"Accept: a\r\nReferer: b\r\nAccept-Language: c\r\n", "Accept: a\r\nReferer: b\r\nAccept-Language: c\r\n"},
-        // Without the blank after the colon the key is not there.
-        {"Accept:a\r\n", "Accept:a\r\n" + kAccept + referer + kLanguage},
-    };
-    for (const auto& c : cases) EXPECT_EQ(net::requestHeaderBlock(c.extra, address), c.block) << c.extra;
-}
-
-TEST(RequestText, PostLinesAndProxy) {
-    EXPECT_EQ(net::postBodyLines(7), "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 7\r\n");
-    EXPECT_EQ(net::withoutSpaces(" 10.0.0.1 : 80 "), "10.0.0.1:80");
-    EXPECT_EQ(net::withoutSpaces("   "), "");
+    EXPECT_EQ(net::requestHeaderBlock(address), kAccept + referer + kLanguage);
 }
 
 TEST(RequestText, CookiesOfEverySetCookieLine) {
@@ -65,15 +41,4 @@ TEST(RequestText, PageTextEndsAtTheFirstZeroByte) {
     EXPECT_EQ(net::textUpToZero(std::string(255, '\0')), "");
     EXPECT_EQ(net::textUpToZero(""), "");
     EXPECT_EQ(net::textUpToZero("公告"), "公告");
-}
-
-TEST(GbkText, SearchesStartOnCharacterBoundaries) {
-    // B0 6D is one character: its second byte is no "m".
-    EXPECT_EQ(net::findText("\xB0" "mdb", "mdb"), std::string::npos);
-    EXPECT_EQ(net::findText("a\xB0" "mdbmdb", "mdb"), 5u);
-    EXPECT_EQ(net::findText("/a/b", "/", 1), 2u);
-    EXPECT_EQ(net::findIgnoringCase("xSET-COOKIE: ", "Set-Cookie: "), 1u);
-    // 81 41 and 81 61 are different characters, not one in two cases.
-    EXPECT_EQ(net::findIgnoringCase("\x81\x41", "\x81\x61"), std::string::npos);
-    EXPECT_EQ(base::gbkLowerAscii("AB\x81\x41" "C"), "ab\x81\x41" "c");
 }

@@ -69,7 +69,7 @@ TEST(RowOrder, ColumnOrders) {
 }
 
 TEST(RowOrder, SortingMovesWholeRows) {
-    RecordRows rows;
+    units::RecordRows rows;
     const char* counts[] = {"30", "4", "", "12"};
     for (int i = 0; i < 4; ++i) {
         const int r = rows.append(100 + i);

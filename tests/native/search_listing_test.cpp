@@ -10,7 +10,7 @@
 
 #include "records/keyword_search.h"
 #include "tests/unit_database.h"
-#include "ui/main/search_listing.h"
+#include "units/search_listing.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ protected:
     }
     // The record numbers listed, in their order.
     std::vector<int> found(const std::string& keyword) {
-        ui::RecordRows rows;
-        const ui::ListingOutcome o = ui::readSearch(db_, search(keyword), rows);
+        units::RecordRows rows;
+        const units::ListingOutcome o = units::readSearch(db_, search(keyword), rows);
         EXPECT_FALSE(o.failed) << keyword << ": " << db_.lastFailure();
         EXPECT_EQ(o.rowsRead, rows.size());
         std::vector<int> numbers;
@@ -96,14 +96,14 @@ TEST_P(SearchListingTest, AKeywordIsFoundAsTyped) {
 // on a connection that is gone fails rather than finding nothing.
 TEST_P(SearchListingTest, StopsWhenToldAndFailsWhenTheDatabaseDoes) {
     for (int i = 0; i < 5; ++i) add({{3, "单位" + std::to_string(i)}});
-    ui::RecordRows rows;
+    units::RecordRows rows;
     int calls = 0;
-    ui::ListingOutcome o = ui::readSearch(db_, search("单位"), rows, [&] { return ++calls < 2; });
+    units::ListingOutcome o = units::readSearch(db_, search("单位"), rows, [&] { return ++calls < 2; });
     EXPECT_TRUE(o.stopped);
     EXPECT_EQ(o.rowsRead, 2);
     EXPECT_EQ(rows.size(), 2);
     db_.close();
-    o = ui::readSearch(db_, search("单位"), rows);
+    o = units::readSearch(db_, search("单位"), rows);
     EXPECT_TRUE(o.failed);
 }
 

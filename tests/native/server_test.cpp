@@ -13,13 +13,11 @@
 #include "records/diagnostics.h"
 #include "records/result.h"
 #include "records/server_schema.h"
-#include "tests/server_database.h"
-#include "tests/stored_unit.h"
-#include "ui/main/listing.h"
-#include "ui/main/unit_store.h"
+#include "store_fixture.h"
+#include "units/listing.h"
 
 using records::UnitTexts;
-using Kind = ui::SaveOutcome::Kind;
+using Kind = units::SaveOutcome::Kind;
 
 namespace {
 
@@ -29,13 +27,10 @@ UnitTexts filled(const std::string& text) {
     return u;
 }
 
-class ServerTest : public testing::Test {
+class ServerTest : public vo_test_files::StoreTest {
 protected:
     void SetUp() override {
-        if (vo_test_server::serverText().empty()) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
-        server_.emplace();
-        ASSERT_TRUE(server_->ok());
-        ASSERT_TRUE(db_.openWith(server_->connection()));
+        openDatabase(vo_test_files::Database::Server);
     }
     void add(const UnitTexts& u) { ASSERT_EQ(db_.execute(records::insertStatement(u)), 1); }
     void addMany(int n) {
@@ -46,25 +41,17 @@ protected:
     }
     // Record numbers of what the statement lists, in its order.
     std::vector<int> numbers(const records::Statement& s) {
-        ui::RecordRows rows;
-        ui::readUnits(db_, s, rows);
+        units::RecordRows rows;
+        units::readUnits(db_, s, rows);
         std::vector<int> out;
         for (int r = 0; r < rows.size(); ++r) out.push_back(rows.recordNumber(r));
         return out;
     }
-    std::optional<UnitTexts> stored(std::int32_t number) {
-        return vo_test_files::storedUnit(server_->connection(), number);
-    }
     // Ends every connection to this test's database but the maintenance one.
     void dropConnections() {
         ASSERT_TRUE(vo_test_server::ServerDatabase::maintenance(
-            "select pg_terminate_backend(pid) from pg_stat_activity where datname = '" + server_->name() + "'"));
+            "select pg_terminate_backend(pid) from pg_stat_activity where datname = '" + database_->serverName() + "'"));
     }
-
-    std::optional<vo_test_server::ServerDatabase> server_;
-    records::Connection db_;
-    ui::RecordRows rows_;
-    ui::UnitStore store_{db_, rows_};
 };
 
 }  // namespace
@@ -125,7 +112,7 @@ TEST_F(ServerTest, AListingCutShortByTheServerIsAFailureNotAShortList) {
     int read = 0;
     for (; !r.atEnd() && read < 5000; r.next()) ++read;
     EXPECT_LT(read, 2500);
-    EXPECT_TRUE(db_.failed(r.handle()));
+    EXPECT_TRUE(r.failed());
 }
 
 // A statement that waits for a lock longer than the server allows is cancelled by the server.
@@ -133,7 +120,7 @@ TEST_F(ServerTest, AStatementTheServerCancelsFailsAndWritesNothing) {
     add(filled("甲"));
     ASSERT_EQ(db_.execute("set lock_timeout to 300"), 1);
     records::Connection other;  // holds the table while the statements wait for it
-    ASSERT_TRUE(other.openWith(server_->connection()));
+    ASSERT_TRUE(other.openWith(connection_));
     ASSERT_TRUE(other.setAutoCommit(false));
     ASSERT_EQ(other.execute(std::string("lock table ") + records::kServerTable + " in access exclusive mode"), 1);
     EXPECT_TRUE(numbers(records::listingStatement()).empty());
@@ -151,7 +138,7 @@ TEST_F(ServerTest, AStatementTheServerCancelsFailsAndWritesNothing) {
 TEST_F(ServerTest, AChangeCommittedDuringASaveIsNotOverwritten) {
     add(filled("甲"));
     records::Connection other;
-    ASSERT_TRUE(other.openWith(server_->connection()));
+    ASSERT_TRUE(other.openWith(connection_));
     ASSERT_TRUE(other.setAutoCommit(false));
     auto theirs = filled("甲");
     theirs[7] = "他们的电话";
@@ -162,7 +149,7 @@ TEST_F(ServerTest, AChangeCommittedDuringASaveIsNotOverwritten) {
     });
     auto mine = filled("甲");
     mine[2] = "我的名称";
-    const ui::SaveOutcome o = store_.update(1, filled("甲"), mine);
+    const units::SaveOutcome o = store_.update(1, filled("甲"), mine);
     commitLater.join();
     ASSERT_EQ(o.kind, Kind::Changed);
     EXPECT_EQ(o.current, theirs);
@@ -183,7 +170,7 @@ TEST_F(ServerTest, ASaveWhileAListingIsReadLeavesBothWhole) {
     int read = 0;
     for (; !r.atEnd(); r.next()) ++read;
     EXPECT_EQ(read, 2500);
-    EXPECT_FALSE(db_.failed(r.handle()));
+    EXPECT_FALSE(r.failed());
     EXPECT_EQ(stored(1), changed);
 }
 

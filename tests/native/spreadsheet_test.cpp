@@ -71,7 +71,7 @@ TEST(Spreadsheet, OpensEveryCellAsStored) {
         "Sep 21", "2012-09-21", "2012年9月21日", "9月21日", "50%", " 12", "1,234", "(5)", "１２３",
         "乗", "说\"明\",后", std::string(300, '9'), "单位名称",
     };
-    ui::RecordRows rows;
+    units::RecordRows rows;
     for (const auto& v : values) {
         const int r = rows.append(0);
         rows.setText(r, 0, v);

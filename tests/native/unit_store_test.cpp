@@ -8,17 +8,15 @@
 
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "records/result.h"
+#include "store_fixture.h"
 #include "tests/stored_unit.h"
-#include "tests/unit_database.h"
-#include "ui/main/listing.h"
-#include "ui/main/unit_store.h"
+#include "units/listing.h"
 
 using records::UnitTexts;
-using Kind = ui::SaveOutcome::Kind;
+using Kind = units::SaveOutcome::Kind;
 
 namespace {
 
@@ -29,34 +27,15 @@ UnitTexts unit(const std::string& tag) {
 }
 
 using vo_test_files::Database;
-using vo_test_files::UnitDatabase;
 
-class UnitStoreTest : public testing::TestWithParam<Database> {
+class UnitStoreTest : public vo_test_files::StoreTest, public testing::WithParamInterface<Database> {
 protected:
-    void SetUp() override {
-        if (!UnitDatabase::available(GetParam())) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
-        database_.emplace(GetParam());
-        ASSERT_TRUE(database_->ok());
-        connection_ = database_->connection();
-        ASSERT_TRUE(db_.openWith(connection_));
-    }
-    void TearDown() override {
-        db_.close();
-        database_.reset();
-    }
-    // The unit as another program would read it now.
-    std::optional<UnitTexts> stored(std::int32_t number) { return vo_test_files::storedUnit(connection_, number); }
+    void SetUp() override { openDatabase(GetParam()); }
     UnitTexts rowTexts(int row) {
         UnitTexts u;
         for (std::size_t k = 0; k < u.size(); ++k) u[k] = std::string(rows_.text(row, static_cast<int>(k)));
         return u;
     }
-
-    std::optional<UnitDatabase> database_;
-    std::string connection_;
-    records::Connection db_;
-    ui::RecordRows rows_;
-    ui::UnitStore store_{db_, rows_};
 };
 
 }  // namespace
@@ -68,7 +47,7 @@ TEST_P(UnitStoreTest, AddStoresNumbersAndAppendsTheUnit) {
     u[70] = "第一行\r\n" + std::string(5000, 'R');  // the remark has no length limit
     rows_.append(99);
     for (int i = 0; i < 2; ++i) {
-        const ui::SaveOutcome o = store_.add(u);
+        const units::SaveOutcome o = store_.add(u);
         ASSERT_EQ(o.kind, Kind::Saved);
         EXPECT_EQ(o.recordNumber, i + 1);
         EXPECT_EQ(o.row, i + 1);
@@ -94,7 +73,7 @@ TEST_P(UnitStoreTest, AValueLongerThanItsColumnIsNamedAndNothingIsSent) {
     for (const auto& c : cases) {
         auto u = unit("乙");
         u[static_cast<std::size_t>(c.field - 1)] = c.value;
-        const ui::SaveOutcome o = store_.add(u);
+        const units::SaveOutcome o = store_.add(u);
         if (c.fits) {
             EXPECT_EQ(o.kind, Kind::Saved) << c.field;
             ++units;
@@ -104,7 +83,7 @@ TEST_P(UnitStoreTest, AValueLongerThanItsColumnIsNamedAndNothingIsSent) {
         EXPECT_EQ(o.field, c.field);
         EXPECT_EQ(o.limit, 255);
         EXPECT_EQ(rows_.size(), units) << "no row for a refused unit";
-        const ui::SaveOutcome edit = store_.update(1, unit("乙"), u);
+        const units::SaveOutcome edit = store_.update(1, unit("乙"), u);
         EXPECT_EQ(edit.kind, Kind::TooLong);
         EXPECT_EQ(edit.field, c.field);
     }
@@ -122,7 +101,7 @@ TEST_P(UnitStoreTest, AUnitTooLargeForARecordIsRefusedBeforeItIsSent) {
         return u;
     };
     const UnitTexts large = sized(210), fits = sized(199);
-    ui::SaveOutcome o = store_.add(large);
+    units::SaveOutcome o = store_.add(large);
     EXPECT_EQ(o.kind, Kind::TooLarge);
     EXPECT_EQ(o.limit, 2000);
     EXPECT_EQ(rows_.size(), 0);
@@ -160,10 +139,10 @@ TEST(UnitStoreOlderFile, AddsAndNumbersUnitsWithoutAskingTheDatabase) {
         ASSERT_EQ(db.execute(records::tableDefinition()), 1);
         EXPECT_EQ(records::Result(db, records::lastRecordNumberStatement(db.dbmsName())).ran(), false)
             << "the older file";
-        ui::RecordRows rows;
-        ui::UnitStore store(db, rows);
+        units::RecordRows rows;
+        units::UnitStore store(db, rows);
         for (const char* tag : {"甲", "甲", "乙"}) {  // the same values twice
-            const ui::SaveOutcome o = store.add(unit(tag));
+            const units::SaveOutcome o = store.add(unit(tag));
             ASSERT_EQ(o.kind, Kind::Saved);
             EXPECT_EQ(o.recordNumber, rows.size());
             EXPECT_EQ(rows.recordNumber(o.row), o.recordNumber);
@@ -183,7 +162,7 @@ TEST_P(UnitStoreTest, UpdateWritesTheUnitAndItsRowWherever) {
     rows_.reorder({1, 0});  // sorted meanwhile: unit 2 is in row 0 now
     auto after = before;
     after[7] = "新电话|1";
-    ui::SaveOutcome o = store_.update(2, before, after);
+    units::SaveOutcome o = store_.update(2, before, after);
     ASSERT_EQ(o.kind, Kind::Saved);
     EXPECT_EQ(o.row, 0);
     EXPECT_EQ(rowTexts(0), after);
@@ -214,7 +193,7 @@ TEST_P(UnitStoreTest, AChangeByAnotherProgramIsNeverOverwrittenUnseen) {
     }
     auto mine = unit("庚");
     mine[2] = "我改的名称";
-    ui::SaveOutcome o = store_.update(1, unit("庚"), mine);
+    units::SaveOutcome o = store_.update(1, unit("庚"), mine);
     ASSERT_EQ(o.kind, Kind::Changed);
     EXPECT_EQ(o.current, theirs);
     EXPECT_EQ(stored(1), theirs);
@@ -225,26 +204,37 @@ TEST_P(UnitStoreTest, AChangeByAnotherProgramIsNeverOverwrittenUnseen) {
     EXPECT_EQ(stored(1), mine);
 }
 
+TEST_P(UnitStoreTest, RemoveDeletesTheUnitAndNoOther) {
+    for (const char* tag : {"甲", "乙"}) ASSERT_EQ(store_.add(unit(tag)).kind, Kind::Saved);
+    EXPECT_TRUE(store_.remove(1));
+    EXPECT_FALSE(stored(1));
+    EXPECT_EQ(stored(2), unit("乙"));
+    EXPECT_TRUE(store_.remove(1)) << "no unit of that number is no failure";
+    EXPECT_EQ(rows_.size(), 2) << "the caller lists again";
+}
+
 TEST_P(UnitStoreTest, AClosedConnectionFails) {
     ASSERT_EQ(store_.add(unit("辛")).kind, Kind::Saved);
     db_.close();
     EXPECT_EQ(store_.add(unit("壬")).kind, Kind::Failed);
     EXPECT_EQ(store_.update(1, unit("辛"), unit("壬")).kind, Kind::Failed);
+    EXPECT_FALSE(store_.remove(1));
     EXPECT_EQ(rows_.size(), 1);
 }
 
 // The Access driver closes a connection's open results at a commit
 // ("SQLGetInfo Returned Values for Access": SQL_CURSOR_COMMIT_BEHAVIOR is
-// SQL_CB_CLOSE): what still reads rows is told before each save's transaction.
+// SQL_CB_CLOSE): what still reads rows is told before each change commits.
 TEST_P(UnitStoreTest, WhatStillReadsRowsIsToldBeforeACommitThatWouldCloseThem) {
     int told = 0;
     store_.setBeforeTransaction([&] { ++told; });
     ASSERT_EQ(store_.add(unit("甲")).kind, Kind::Saved);
     ASSERT_EQ(store_.update(1, unit("甲"), unit("乙")).kind, Kind::Saved);
+    ASSERT_TRUE(store_.remove(1));
     if (GetParam() == Database::AccessFile) {
         EXPECT_FALSE(db_.commitKeepsResults());
     }
-    EXPECT_EQ(told, db_.commitKeepsResults() ? 0 : 2);
+    EXPECT_EQ(told, db_.commitKeepsResults() ? 0 : 3);
 }
 
 // A listing that lets the window work between rows (the search) while a form
@@ -257,8 +247,8 @@ TEST_P(UnitStoreTest, AListingUnderWayWhenASaveCommits) {
         SCOPED_TRACE(told ? "told" : "not told");
         bool stop = false;
         store_.setBeforeTransaction(told ? std::function<void()>([&] { stop = true; }) : nullptr);
-        ui::RecordRows listed;
-        const ui::ListingOutcome o = ui::readUnits(db_, records::listingStatement(), listed, [&] {
+        units::RecordRows listed;
+        const units::ListingOutcome o = units::readUnits(db_, records::listingStatement(), listed, [&] {
             if (listed.size() == 1) {
                 EXPECT_EQ(store_.add(unit("丁")).kind, Kind::Saved);
             }

@@ -82,7 +82,6 @@ protected:
     HTTP类 web_{[] { ui::pumpPending(); }};
     std::string address_ = "left over";
     std::unique_ptr<AnnouncementWindow> window_;
-    std::int32_t remembered_ = 0;
     std::unique_ptr<ui::MainWindow> main_;
 };
 
@@ -242,7 +241,7 @@ TEST_F(AnnouncementTest, PressedAgainOrClosedWhileLoading) {
     settings_.write("[set]\r\ngonggao=" + server.url("/") + "\r\n");
     ui::MainWindow::Actions actions;
     actions.openAnnouncementWindow = [&](HWND owner) { net::runAnnouncementWindow(web_, address_, owner); };
-    main_ = std::make_unique<ui::MainWindow>(remembered_, records::connectionText(tempPath("none\\Database1.mdb")), actions);
+    main_ = std::make_unique<ui::MainWindow>(records::connectionText(tempPath("none\\Database1.mdb")), actions);
     ASSERT_TRUE(main_->create());
     mainWindow = main_->hwnd();
     boxes_.clear();
@@ -271,7 +270,7 @@ TEST_F(AnnouncementTest, ServerThatNeverAnswersIsClosedAtOnce) {
     settings_.write("[set]\r\ngonggao=" + server.url("/") + "\r\n");
     ui::MainWindow::Actions actions;
     actions.openAnnouncementWindow = [&](HWND owner) { net::runAnnouncementWindow(web_, address_, owner); };
-    main_ = std::make_unique<ui::MainWindow>(remembered_, records::connectionText(tempPath("none\\Database1.mdb")), actions);
+    main_ = std::make_unique<ui::MainWindow>(records::connectionText(tempPath("none\\Database1.mdb")), actions);
     ASSERT_TRUE(main_->create());
     for (bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Esc" : "closed");

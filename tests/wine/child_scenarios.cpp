@@ -102,7 +102,7 @@ std::string savingTag;
 void saveNext() {
     static int saved = 0;
     const std::string name = savingTag + std::to_string(++saved);
-    const bool ok = saving->store().add(unit(name)).kind == ui::SaveOutcome::Kind::Saved;
+    const bool ok = saving->store().add(unit(name)).kind == units::SaveOutcome::Kind::Saved;
     mark(((ok ? "saved " : "not saved ") + name).c_str());
     saving->fullListing();
     mark(("units " + std::to_string(saving->list().rowCount())).c_str());
@@ -146,13 +146,13 @@ int runChildScenario(const char* name, int argc, char** argv) {
         // The password window on its own, as the main window would run it.
         hooks.started = [](app::Program& program) {
             ShowWindow(program.loginWindow()->hwnd(), SW_HIDE);
-            access_control::runPasswordWindow(program.secondRegistry(), nullptr);
+            access_control::runPasswordWindow(program.registry(), nullptr);
         };
     } else if (scenario == "login-waiting") {
         // A correct login whose main window takes long to open: the wait label stays up meanwhile.
         hooks.started = [](app::Program& program) {
             ShowWindow(program.loginWindow()->hwnd(), SW_HIDE);
-            static access_control::LoginWindow slow(program.firstRegistry(), {[] {
+            static access_control::LoginWindow slow(program.registry(), {[] {
                                                         Sleep(8000);
                                                         return false;
                                                     },
@@ -203,7 +203,7 @@ int runChildScenario(const char* name, int argc, char** argv) {
             });
             static const std::string settings = tempPath("zir_set.ini");
             WritePrivateProfileStringA("set", "gonggao", server.url("/gonggao.htm").c_str(), settings.c_str());
-            static net::AnnouncementWindow window(program.firstWeb(), program.values.announcementAddress, settings);
+            static net::AnnouncementWindow window(program.web(), program.values.announcementAddress, settings);
             window.create(nullptr);
             ui::runModal(window, nullptr);
         };

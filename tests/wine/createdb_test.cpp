@@ -9,6 +9,7 @@
 #include "no_access_driver.h"
 #include "process_run.h"
 #include "records/connection.h"
+#include "records/result.h"
 #include "records/sql_text.h"
 #include "support.h"
 
@@ -33,22 +34,24 @@ TEST(CreateDb, MakesTheEmptyUnitTableInAFolderWithABlankAndChineseCharacters) {
     {
         records::Connection db;
         ASSERT_TRUE(db.open(path));
-        const auto rows = db.query(records::listingStatement());
-        ASSERT_NE(rows, 0);
-        EXPECT_TRUE(db.atEnd(rows)) << "no units yet";
-        EXPECT_GE(db.columnIndex(rows, records::kIdColumn), 0);
-        for (const records::Field& f : records::kFields) EXPECT_GE(db.columnIndex(rows, f.name), 0) << f.name;
-        EXPECT_NE(db.query("select @@IDENTITY"), 0) << "a Jet 4.0 file, which tells an added unit's number";
-        db.closeResult(rows);
+        {
+            records::Result rows(db, records::listingStatement());
+            ASSERT_TRUE(rows.ran());
+            EXPECT_TRUE(rows.atEnd()) << "no units yet";
+            EXPECT_GE(rows.column(records::kIdColumn), 0);
+            for (const records::Field& f : records::kFields) EXPECT_GE(rows.column(f.name), 0) << f.name;
+        }
+        EXPECT_TRUE(records::Result(db, "select @@IDENTITY").ran()) << "a Jet 4.0 file, which tells an added unit's number";
 
         // The table as the Access DDL defines it: the database numbers a
         // new unit, and a text field holds 255 characters, not more.
         records::UnitTexts unit;
         unit[2] = std::string(255, 'x');
         EXPECT_EQ(db.execute(records::insertStatement(unit)), 1);
-        const auto number = db.query(records::lastRecordNumberStatement(db.dbmsName()));
-        EXPECT_GT(records::recordNumber(db.readField(number, 0)), 0);
-        db.closeResult(number);
+        {
+            records::Result number(db, records::lastRecordNumberStatement(db.dbmsName()));
+            EXPECT_GT(records::recordNumber(number.read(0)), 0);
+        }
         unit[2] += 'x';
         EXPECT_EQ(db.execute(records::insertStatement(unit)), 0);
     }

@@ -40,14 +40,11 @@ TEST(DamagedDatabase, OpenFailsWithTheWarningAndTheFileStays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::ofstream(path, std::ios::binary | std::ios::trunc).write(c.bytes.data(), c.bytes.size());
-        std::int32_t remembered = 0;
-        MainWindow window(remembered, records::connectionText(path), {});
+        MainWindow window(records::connectionText(path), {});
         MessageBoxes boxes;
         ASSERT_TRUE(window.create());
         pump();
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].text, "打开数据库失败！");
-        EXPECT_EQ(boxes.shown()[0].caption, "警告");
+        ASSERT_TRUE(boxes.showedOne("打开数据库失败！", "警告", MB_ICONWARNING));
         EXPECT_EQ(window.list().rowCount(), 0);
         EXPECT_EQ(text(window.control(MainWindow::kCount)), "");
         DestroyWindow(window.hwnd());

@@ -115,10 +115,7 @@ TEST_P(ExportFromEachDatabaseTest, ExportsASearchResultAsShown) {
 
     MessageBoxes boxes;
     exportTo(file_);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "已导出2条单位信息。");
-    EXPECT_EQ(boxes.shown()[0].caption, "导出到Excel表格");
-    EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_ICONINFORMATION));
+    ASSERT_TRUE(boxes.showedOne("已导出2条单位信息。", "导出到Excel表格", MB_ICONINFORMATION));
     const std::string expected =
         kHeaders +
         line("乙", {{2, "\"乙,\"\"总部\"\"\""}, {10, "标记"}, {26, "4"}}) +

@@ -18,7 +18,6 @@ namespace {
 const std::string kAcceptLine =
     "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
     "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, */*";
-const std::string kFailure(255, '\0');
 
 // Every header line whose name is one of ours, in the order sent.
 std::vector<std::string> ownLines(const SeenRequest& r) {
@@ -80,47 +79,7 @@ TEST(WebAccessor, PathsOfAddresses) {
     }
 }
 
-TEST(WebAccessor, PostWithAndWithoutBody) {
-    TestHttpServer server([](const SeenRequest& r) { return TestHttpServer::ok("got " + r.body); });
-    HTTP类 web;
-    HTTP类::Request post;
-    post.method = "POST";
-    post.headers = "X-Mine: 1\r\n";
-    post.body = "a=1&b=二";
-    EXPECT_EQ(web.sendRequest(server.url("/form"), post), "got a=1&b=二");
-    post.body.clear();
-    EXPECT_EQ(web.sendRequest(server.url("/form"), post), "got ");
-    const auto seen = server.requests();
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].method, "POST");
-    EXPECT_EQ(seen[0].body, "a=1&b=二");
-    const std::vector<std::string> withBody = {"X-Mine: 1", kAcceptLine, "Referer: " + server.url("/form"),
-                                               "Accept-Language: zh-cn",
-                                               "Content-Type: application/x-www-form-urlencoded"};
-    EXPECT_EQ(ownLines(seen[0]), withBody);
-    EXPECT_EQ(seen[0].header("Content-Length"), "8");
-    EXPECT_EQ(seen[0].count("Content-Length"), 1);
-    EXPECT_EQ(seen[1].method, "POST");
-    // No lines of ours; the platform states the empty length itself.
-    EXPECT_EQ(seen[1].count("Content-Type"), 0);
-    EXPECT_LE(seen[1].count("Content-Length"), 1);
-}
-
-TEST(WebAccessor, OtherMethodsFailWithoutSending) {
-    TestHttpServer server([](const SeenRequest&) { return TestHttpServer::ok("x"); });
-    HTTP类 web;
-    for (const char* method : {"post", "Get", "PUT"}) {
-        HTTP类::Request r;
-        r.method = method;
-        EXPECT_EQ(web.sendRequest(server.url("/"), r), kFailure) << method;
-    }
-    HTTP类::Request get;
-    get.method = "GET";
-    EXPECT_EQ(web.sendRequest(server.url("/"), get), "x");
-    EXPECT_EQ(server.requests().size(), 1u);
-}
-
-TEST(WebAccessor, BodiesAsBytesAndAsText) {
+TEST(WebAccessor, BodiesAsText) {
     const std::string withZero("前\0后", 5);
     std::string body;
     TestHttpServer server([&](const SeenRequest&) { return TestHttpServer::ok(body); });
@@ -135,7 +94,6 @@ TEST(WebAccessor, BodiesAsBytesAndAsText) {
     };
     for (const auto& c : cases) {
         body = c.body;
-        EXPECT_EQ(web.sendRequest(server.url("/")), c.body);
         bool answered = false;
         EXPECT_EQ(web.fetchPageText(server.url("/"), &answered), c.text);
         EXPECT_TRUE(answered) << "an empty page is still an answer";
@@ -148,11 +106,7 @@ TEST(WebAccessor, NoServer) {
     bool answered = true;
     EXPECT_EQ(web.fetchPageText(refused, &answered), "");
     EXPECT_FALSE(answered);
-    // The platform connects when the request is sent: a refusal is a failed
-    // send, which returns whatever arrived, that is nothing.
-    EXPECT_EQ(web.sendRequest(refused), "");
-    // No connection handle for an empty server name: the failure result.
-    EXPECT_EQ(web.sendRequest(""), kFailure);
+    // No connection handle for an empty server name.
     EXPECT_EQ(web.fetchPageText("", &answered), "");
     EXPECT_FALSE(answered);
 }
@@ -165,7 +119,7 @@ TEST(WebAccessor, ServerThatClosesWithoutAWord) {
     EXPECT_FALSE(answered);
 }
 
-TEST(WebAccessor, ResponseHeadersAndCookies) {
+TEST(WebAccessor, CookiesOfTheResponse) {
     std::string extra;
     TestHttpServer server([&](const SeenRequest&) { return TestHttpServer::ok("ok", extra); });
     HTTP类 web;
@@ -175,32 +129,13 @@ TEST(WebAccessor, ResponseHeadersAndCookies) {
     const std::string root = "http://127.0.0.1/";
 
     extra = "Set-Cookie: first=1\r\nSet-Cookie: second=two\r\n";
-    std::string headers;
-    HTTP类::Request r;
-    r.responseHeaders = &headers;
-    EXPECT_EQ(web.sendRequest(deep, r), "ok");
-    EXPECT_EQ(headers.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << headers;
-    EXPECT_NE(headers.find("Set-Cookie: second=two\r\n"), std::string::npos);
+    EXPECT_EQ(web.fetchPageText(deep), "ok");
     const std::string stored = cookiesAt(root);
     EXPECT_NE(stored.find("first=1"), std::string::npos) << stored;
     EXPECT_NE(stored.find("second=two"), std::string::npos) << stored;
 
-    // Headers beyond 1024 bytes: the query fails, 1024 spaces come back, no cookie is stored.
+    // Headers beyond 1024 bytes: the query fails and no cookie is stored.
     extra = "X-Long: " + std::string(1100, 'x') + "\r\nSet-Cookie: third=3\r\n";
-    EXPECT_EQ(web.sendRequest(deep, r), "ok");
-    EXPECT_EQ(headers, std::string(1024, ' '));
+    EXPECT_EQ(web.fetchPageText(deep), "ok");
     EXPECT_EQ(cookiesAt(root).find("third=3"), std::string::npos);
-}
-
-TEST(WebAccessor, ThroughAProxy) {
-    TestHttpServer proxy([](const SeenRequest&) { return TestHttpServer::ok("via proxy"); });
-    HTTP类 web;
-    HTTP类::Request r;
-    r.proxy = "127.0.0.1:" + std::to_string(proxy.port());
-    EXPECT_EQ(web.sendRequest("http://www.example.invalid/p.htm", r), "via proxy");
-    const auto seen = proxy.requests();
-    ASSERT_EQ(seen.size(), 1u);
-    // The platform writes the whole address, with or without the default port.
-    EXPECT_EQ(seen[0].target.rfind("http://www.example.invalid", 0), 0u) << seen[0].target;
-    EXPECT_EQ(seen[0].target.substr(seen[0].target.size() - 6), "/p.htm");
 }

@@ -18,6 +18,7 @@
 #include "no_access_driver.h"
 #include "process_run.h"
 #include "records/connection.h"
+#include "records/result.h"
 #include "records/sql_text.h"
 #include "settings_fixture.h"
 #include "support.h"
@@ -188,11 +189,10 @@ TEST(Installer, FreshInstallPutsEverythingInItsPlaceAndMakesTheDatabase) {
 
     records::Connection db;
     ASSERT_TRUE(db.open(inFolder("Database1.mdb")));
-    const auto rows = db.query(records::listingStatement());
-    ASSERT_NE(rows, 0);
-    EXPECT_TRUE(db.atEnd(rows));
-    for (const records::Field& f : records::kFields) EXPECT_GE(db.columnIndex(rows, f.name), 0) << f.name;
-    db.closeResult(rows);
+    records::Result rows(db, records::listingStatement());
+    ASSERT_TRUE(rows.ran());
+    EXPECT_TRUE(rows.atEnd());
+    for (const records::Field& f : records::kFields) EXPECT_GE(rows.column(f.name), 0) << f.name;
 }
 
 TEST(Installer, TheInstalledProgramLogsInShowsNoUnitsAndAddsOne) {
@@ -229,11 +229,10 @@ TEST(Installer, TheInstalledProgramLogsInShowsNoUnitsAndAddsOne) {
 
     records::Connection db;
     ASSERT_TRUE(db.open(inFolder("Database1.mdb")));
-    const auto rows = db.query(records::listingStatement());
-    ASSERT_FALSE(db.atEnd(rows));
-    EXPECT_EQ(records::textForm(db.readField(rows, "单位名称")), kUnitName);
-    EXPECT_GT(records::recordNumber(db.readField(rows, records::kIdColumn)), 0) << "the database numbers the unit";
-    db.closeResult(rows);
+    records::Result rows(db, records::listingStatement());
+    ASSERT_FALSE(rows.atEnd());
+    EXPECT_EQ(records::textForm(rows.read("单位名称")), kUnitName);
+    EXPECT_GT(records::recordNumber(rows.read(records::kIdColumn)), 0) << "the database numbers the unit";
 }
 
 TEST(Installer, UpgradeReplacesTheProgramAndKeepsTheData) {
@@ -256,10 +255,9 @@ TEST(Installer, UpgradeReplacesTheProgramAndKeepsTheData) {
 
     records::Connection db;
     ASSERT_TRUE(db.open(inFolder("Database1.mdb")));
-    const auto rows = db.query(records::listingStatement());
-    ASSERT_FALSE(db.atEnd(rows));
-    EXPECT_EQ(records::textForm(db.readField(rows, "单位名称")), kUnitName);
-    db.closeResult(rows);
+    records::Result rows(db, records::listingStatement());
+    ASSERT_FALSE(rows.atEnd());
+    EXPECT_EQ(records::textForm(rows.read("单位名称")), kUnitName);
 }
 
 // Uninstalling while the program runs never says it is done with the

@@ -268,12 +268,7 @@ TEST_F(LoginWindowTest, LoginCheck) {
             const bool account = c.outcome == Outcome::WrongAccount;
             EXPECT_EQ(opened_, 0);
             ASSERT_TRUE(window_->exists());
-            ASSERT_EQ(boxes_.shown().size(), 1u);
-            EXPECT_EQ(boxes_.shown()[0].text, account ? kWrongAccount : kWrongPassword);
-            EXPECT_EQ(boxes_.shown()[0].caption, "出错了！");
-            EXPECT_EQ(boxes_.shown()[0].style, static_cast<UINT>(MB_OK | MB_ICONERROR));
-            EXPECT_TRUE(boxes_.shown()[0].taskModal);
-            EXPECT_FALSE(boxes_.shown()[0].hasOwner);
+            ASSERT_TRUE(boxes_.showedOne(account ? kWrongAccount : kWrongPassword, "出错了！", MB_OK | MB_ICONERROR));
             EXPECT_EQ(text(control(LoginWindow::kAccount)), c.account);
             EXPECT_EQ(text(control(LoginWindow::kPassword)), account ? c.password : "");
             EXPECT_EQ(GetFocus(), control(account ? LoginWindow::kAccount : LoginWindow::kPassword));

@@ -68,8 +68,12 @@ void MainWindowTest::makeUnits(int n) {
 }
 
 void MainWindowTest::open(ui::MainWindow::Actions actions) {
-    if (!actions.openEditForm) actions.openEditForm = [this] { ++editOpened_; };
-    window_ = std::make_unique<ui::MainWindow>(remembered_, connection_, std::move(actions));
+    if (!actions.openEditForm)
+        actions.openEditForm = [this](const records::Unit& unit) {
+            ++editOpened_;
+            edited_ = unit;
+        };
+    window_ = std::make_unique<ui::MainWindow>(connection_, std::move(actions));
     ASSERT_TRUE(window_->create());
     ShowWindow(window_->hwnd(), SW_SHOW);
     pump();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "records/sql_text.h"
+#include "records/unit.h"
 #include "support.h"
 #include "tests/server_database.h"
 #include "ui/common/shell.h"
@@ -41,7 +42,8 @@ public:
     // The unit table with `units` rows, plus whatever `extra` statements add.
     void makeDatabase(const std::vector<records::UnitTexts>& units, const std::vector<std::string>& extra = {});
     void makeUnits(int n);
-    // Opens the window with `actions` (the edit form's is counted when left empty).
+    // Opens the window with `actions` (the edit form's is counted and its
+    // unit kept in edited_ when left empty).
     void open(ui::MainWindow::Actions actions = {});
     // The window's database becomes one of its own on the PostgreSQL server
     // instead of the file; false when the test command started no server.
@@ -61,8 +63,8 @@ public:
     std::string dir_, path_;
     std::string connection_;  // what the window opens: the file at path_, or a server's database
     std::unique_ptr<vo_test_server::ServerDatabase> server_;
-    std::int32_t remembered_ = 0;
     int editOpened_ = 0;
+    records::Unit edited_;  // what the window handed to the edit form last
     std::unique_ptr<ui::MainWindow> window_;
 
 private:

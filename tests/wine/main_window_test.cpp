@@ -185,10 +185,7 @@ TEST_F(MainWindowTest, EmptyTableAndMissingDatabase) {
     DeleteFileA(path_.c_str());
     MessageBoxes boxes;
     open();
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "打开数据库失败！");
-    EXPECT_EQ(boxes.shown()[0].caption, "警告");
-    EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_ICONWARNING));
+    ASSERT_TRUE(boxes.showedOne("打开数据库失败！", "警告", MB_ICONWARNING));
     EXPECT_EQ(text(control(MainWindow::kCount)), "");
     press(MainWindow::kShowAll);
     EXPECT_EQ(text(control(MainWindow::kCount)), "数据库总量：0条数据");
@@ -202,12 +199,7 @@ TEST_F(MainWindowTest, DeleteAsksFirstAndRelists) {
         MessageBoxes boxes({IDNO});
         select(1);
         press(MainWindow::kDelete);
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].text, "删除无法恢复！\r\n您确定要删除吗？");
-        EXPECT_EQ(boxes.shown()[0].caption, "提示");
-        EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_YESNO | MB_ICONINFORMATION));
-        EXPECT_TRUE(boxes.shown()[0].taskModal);
-        EXPECT_FALSE(boxes.shown()[0].hasOwner);
+        ASSERT_TRUE(boxes.showedOne("删除无法恢复！\r\n您确定要删除吗？", "提示", MB_YESNO | MB_ICONINFORMATION));
         EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3}));
     }
     MessageBoxes boxes({IDYES});
@@ -262,24 +254,23 @@ TEST_F(MainWindowTest, CommandsWithoutSelection) {
     const char* expected[] = {"请选择一条要操作的信息！", "请选择一条要操作的信息！", "请选择一条要操作的信息！",
                               "请选择一条单位数据记录！"};
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(boxes.shown()[i].text, expected[i]);
-        EXPECT_EQ(boxes.shown()[i].caption, "错误操作:");
-        EXPECT_EQ(boxes.shown()[i].style, static_cast<UINT>(MB_ICONERROR));
+        EXPECT_TRUE(isBox(boxes.shown()[i], expected[i], "错误操作:", MB_ICONERROR));
     }
     EXPECT_EQ(editOpened_, 0);
     EXPECT_EQ(numbers().size(), 2u);
 }
 
-TEST_F(MainWindowTest, EditRemembersTheSelectedRow) {
+TEST_F(MainWindowTest, EditHandsOverTheSelectedUnit) {
     makeUnits(3);
     open();
     select(2);
     press(MainWindow::kEdit);
-    EXPECT_EQ(remembered_, 2);
+    EXPECT_EQ(edited_.number, 3);
+    EXPECT_EQ(edited_.texts, unit("单位3"));
     EXPECT_EQ(editOpened_, 1);
     select(1);
     SendMessageA(window_->hwnd(), WM_COMMAND, MainWindow::kMenuEdit, 0);
-    EXPECT_EQ(remembered_, 1);
+    EXPECT_EQ(edited_.number, 2);
     EXPECT_EQ(editOpened_, 2);
 }
 

@@ -68,12 +68,7 @@ protected:
         pump();
     }
     void expectOneBox(const char* text, const char* caption) {
-        ASSERT_EQ(boxes_.shown().size(), 1u);
-        EXPECT_EQ(boxes_.shown()[0].text, text);
-        EXPECT_EQ(boxes_.shown()[0].caption, caption);
-        EXPECT_EQ(boxes_.shown()[0].style, static_cast<UINT>(MB_OK));
-        EXPECT_TRUE(boxes_.shown()[0].taskModal);
-        EXPECT_FALSE(boxes_.shown()[0].hasOwner);
+        ASSERT_TRUE(boxes_.showedOne(text, caption, MB_OK));
         boxes_.clear();
     }
 

@@ -69,7 +69,7 @@ void PrintTest::TearDown() {
 
 void PrintTest::openPrinting() {
     ui::MainWindow::Actions actions;
-    actions.printUnit = [this](HWND owner, int row) { printing::printUnit(*window_, row, owner); };
+    actions.printUnit = [](HWND owner, const records::Unit& unit) { printing::printUnit(unit, owner); };
     open(actions);
 }
 

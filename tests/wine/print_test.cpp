@@ -32,10 +32,7 @@ TEST_F(PrintTest, WithoutSelectionTheButtonAndTheMenuSaySo) {
     for (int command : {MainWindow::kPrint, MainWindow::kMenuPrint}) {
         MessageBoxes boxes;
         SendMessageA(window_->hwnd(), WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
-        ASSERT_EQ(boxes.shown().size(), 1u) << command;
-        EXPECT_EQ(boxes.shown()[0].text, "请选择一条要操作的信息！");
-        EXPECT_EQ(boxes.shown()[0].caption, "错误操作:");
-        EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_ICONERROR));
+        ASSERT_TRUE(boxes.showedOne("请选择一条要操作的信息！", "错误操作:", MB_ICONERROR)) << command;
         EXPECT_EQ(PreviewWindow::open(), nullptr);
     }
 }
@@ -47,10 +44,7 @@ TEST_F(PrintTest, WithoutPrinterTheUserIsTold) {
     select(1);
     MessageBoxes boxes;
     press(MainWindow::kPrint);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, kNoPrinter);
-    EXPECT_EQ(boxes.shown()[0].caption, "无法打印");
-    EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_ICONWARNING));
+    ASSERT_TRUE(boxes.showedOne(kNoPrinter, "无法打印", MB_ICONWARNING));
     EXPECT_EQ(PreviewWindow::open(), nullptr);
     press(MainWindow::kShowAll);  // the window goes on working
     EXPECT_EQ(rowsShown(), 2);
@@ -157,10 +151,7 @@ TEST_F(PrintTest, PrinterFailureEndsTheJobAndSaysSo) {
     select(0);
     MessageBoxes boxes;
     const bool stillOpen = printAnswering(IDOK);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, kAborted);
-    EXPECT_EQ(boxes.shown()[0].caption, "打印出错");
-    EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_ICONERROR));
+    ASSERT_TRUE(boxes.showedOne(kAborted, "打印出错", MB_ICONERROR));
     EXPECT_TRUE(stillOpen) << "the preview stays, to try again";
     press(MainWindow::kShowAll);
     EXPECT_EQ(rowsShown(), 2);

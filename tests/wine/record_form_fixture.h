@@ -28,10 +28,10 @@ public:
 
     void openWithForms() {
         forms_ = std::make_unique<forms::RecordForms>(
-            [this]() -> ui::MainWindow* { return window_ && window_->exists() ? window_.get() : nullptr; }, remembered_);
+            [this]() -> ui::MainWindow* { return window_ && window_->exists() ? window_.get() : nullptr; });
         ui::MainWindow::Actions actions;
         actions.openAddForm = [this] { forms_->openAdd(); };
-        actions.openEditForm = [this] { forms_->openEdit(); };
+        actions.openEditForm = [this](const records::Unit& unit) { forms_->openEdit(unit); };
         open(std::move(actions));
     }
     forms::RecordForm* addForm() { return forms_->addForm(); }

@@ -14,6 +14,7 @@
 
 #include "base/scoped.h"
 #include "main_window_fixture.h"
+#include "ui/common/fonts.h"
 #include "ui/common/text_lines.h"
 #include "ui/forms/record_form.h"
 
@@ -64,7 +65,7 @@ RECT placeIn(HWND origin, HWND control) {
 TEST_F(MainWindowTest, RecordFormLabelsStayOffTheirControlsAndShowTheirWholeText) {
     makeUnits(1);
     open();
-    forms::RecordForms forms([this]() -> MainWindow* { return window_.get(); }, remembered_);
+    forms::RecordForms forms([this]() -> MainWindow* { return window_.get(); });
     forms.openAdd();
     RecordForm* form = forms.addForm();
     ASSERT_TRUE(form && form->exists());

@@ -76,13 +76,12 @@ TEST_F(RecordFormTest, AnOpenEditFormStaysWithItsUnit) {
     press(MainWindow::kDelete);
     select(0);
     press(MainWindow::kEdit);
-    EXPECT_EQ(remembered_, 0);
     EXPECT_EQ(form.readField(3), "改过的名称") << "an open edit form is not refilled";
     click(form.control(RecordForm::kAction));
     EXPECT_FALSE(form.exists());
     EXPECT_EQ(stored(4)->at(2), "改过的名称");
     EXPECT_EQ(stored(5), unit("单位5")) << "the unit now at the old row stays";
-    EXPECT_EQ(stored(2), unit("单位2")) << "the unit at the remembered row stays";
+    EXPECT_EQ(stored(2), unit("单位2")) << "the unit selected last stays";
     EXPECT_EQ(numbers(), (std::vector<int>{2, 3, 4, 5}));
     EXPECT_EQ(window_->list().text(2, 2), "改过的名称");
     EXPECT_EQ(window_->list().text(0, 2), "单位2-3");

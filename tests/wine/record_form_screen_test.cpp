@@ -43,10 +43,9 @@ TEST(RecordFormOnScreen, PagesDrawTheirLabelsOverThePage) {
         ASSERT_TRUE(db.open(path));
         ASSERT_EQ(db.execute(records::tableDefinition()), 1);
     }
-    std::int32_t remembered = 0;
-    auto main = std::make_unique<MainWindow>(remembered, records::connectionText(path), MainWindow::Actions{});
+    auto main = std::make_unique<MainWindow>(records::connectionText(path), MainWindow::Actions{});
     ASSERT_TRUE(main->create());
-    forms::RecordForms forms([&]() -> MainWindow* { return main.get(); }, remembered);
+    forms::RecordForms forms([&]() -> MainWindow* { return main.get(); });
     forms.openAdd();
     RecordForm& form = *forms.addForm();
     ASSERT_TRUE(form.exists());

@@ -247,10 +247,7 @@ TEST_F(RecordFormTest, RequiredFieldsAreCheckedInOrder) {
     form.showPage(3);
     MessageBoxes boxes;
     click(form.control(RecordForm::kAction));
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "   请填写完整资料！");
-    EXPECT_EQ(boxes.shown()[0].caption, "出错了");
-    EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_ICONERROR));
+    ASSERT_TRUE(boxes.showedOne("   请填写完整资料！", "出错了", MB_ICONERROR));
     EXPECT_EQ(GetFocus(), form.fieldControl(1));
     EXPECT_EQ(form.shownPage(), 1) << "the page of the field comes forward";
     EXPECT_TRUE(form.exists());

@@ -41,7 +41,7 @@ TEST_F(MainWindowTest, SearchFindsEveryFieldAndTheRecordNumber) {
     press(MainWindow::kSearch);
     select(0);
     press(MainWindow::kEdit);
-    EXPECT_EQ(remembered_, 0);
+    EXPECT_EQ(edited_.number, 3);
     EXPECT_EQ(window_->list().itemValue(0), 3);
 }
 
@@ -52,10 +52,8 @@ TEST_F(MainWindowTest, SearchMessagesAndTheClearingClick) {
     HWND box = control(MainWindow::kSearchBox);
     // The prompt itself is searched for when left standing.
     press(MainWindow::kSearch);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "对不起！没有在数据库中找到 [在此输入关键字：（可模糊查询）] 的记录！");
-    EXPECT_EQ(boxes.shown()[0].caption, "错 误:");
-    EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_ICONWARNING));
+    ASSERT_TRUE(
+        boxes.showedOne("对不起！没有在数据库中找到 [在此输入关键字：（可模糊查询）] 的记录！", "错 误:", MB_ICONWARNING));
     EXPECT_EQ(rowsShown(), 0);
     // A left click always empties the box.
     SetWindowTextA(box, "单位");
@@ -65,9 +63,7 @@ TEST_F(MainWindowTest, SearchMessagesAndTheClearingClick) {
     SetFocus(control(MainWindow::kHide));
     press(MainWindow::kSearch);
     ASSERT_EQ(boxes.shown().size(), 2u);
-    EXPECT_EQ(boxes.shown()[1].text, "请输入查询条件！");
-    EXPECT_EQ(boxes.shown()[1].caption, "错误");
-    EXPECT_EQ(boxes.shown()[1].style, static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_TRUE(isBox(boxes.shown()[1], "请输入查询条件！", "错误", MB_ICONINFORMATION));
     EXPECT_EQ(GetFocus(), box);
     // Blanks are a keyword like any other.
     SetWindowTextA(box, "   ");
@@ -115,9 +111,8 @@ TEST_F(MainWindowTest, NotFoundBoxForAVeryLongKeywordStaysOnTheScreen) {
     {
         MessageBoxes boxes;
         press(MainWindow::kSearch);
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].text, "对不起！没有在数据库中找到 [" + shown + "…] 的记录！");
-        EXPECT_EQ(boxes.shown()[0].caption, "错 误:");
+        ASSERT_TRUE(
+            boxes.showedOne("对不起！没有在数据库中找到 [" + shown + "…] 的记录！", "错 误:", MB_ICONWARNING));
     }
     const std::string kept = text(control(MainWindow::kSearchBox));
     EXPECT_TRUE(kept == keyword) << "the box keeps the whole keyword: " << kept.size() << " bytes";

@@ -98,38 +98,36 @@ TEST_F(SortTest, HeaderClickSortsAndASecondClickReverses) {
 }
 
 // The edit form is where the lead's record form opens; here it stores a
-// remark for the record number of the remembered row, as the form's save does.
+// remark for the record number of the unit it is handed, as the form's save does.
 TEST_F(SortTest, SelectionAndEditFollowTheUnit) {
     makeFive();
     ui::MainWindow::Actions actions;
-    actions.openEditForm = [this] {
+    actions.openEditForm = [this](const records::Unit& unit) {
         ++editOpened_;
-        const int number = window_->list().itemValue(remembered_);
-        window_->database().execute("update 单位信息 set 备注='改过' where 编号=" + std::to_string(number));
+        edited_ = unit;
+        window_->database().execute("update 单位信息 set 备注='改过' where 编号=" + std::to_string(unit.number));
     };
     open(std::move(actions));
     select(0);  // unit 1
     press(MainWindow::kEdit);
-    EXPECT_EQ(remembered_, 0);
+    EXPECT_EQ(edited_.number, 1);
     clickHeader(kName);
     EXPECT_EQ(window_->list().selection(), 3);
     EXPECT_EQ(selectedUnit(), 1);
-    EXPECT_EQ(remembered_, 3) << "the remembered row follows its unit";
     clickHeader(kStaff);
     clickHeader(kStaff);  // 30, 12.5, 4, -1, empty
     EXPECT_EQ(window_->list().selection(), 0);
     EXPECT_EQ(selectedUnit(), 1);
-    EXPECT_EQ(remembered_, 0);
 
     // Edit and double-click act on the unit shown in the row.
     select(3);  // unit 5
     press(MainWindow::kEdit);
-    EXPECT_EQ(remembered_, 3);
+    EXPECT_EQ(edited_.number, 5);
     select(2);  // unit 2
     RECT r{};
     ListView_GetItemRect(control(MainWindow::kList), 2, &r, LVIR_BOUNDS);
     SendMessageA(control(MainWindow::kList), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(r.left + 40, (r.top + r.bottom) / 2));
-    EXPECT_EQ(remembered_, 2);
+    EXPECT_EQ(edited_.number, 2);
     EXPECT_EQ(editOpened_, 3);
 
     press(MainWindow::kShowAll);

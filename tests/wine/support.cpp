@@ -123,6 +123,21 @@ MessageBoxes::~MessageBoxes() {
 }
 
 const std::vector<ShownMessage>& MessageBoxes::shown() const { return recorded; }
+
+testing::AssertionResult MessageBoxes::showedOne(const std::string& text, const std::string& caption,
+                                                 UINT style) const {
+    if (recorded.size() != 1) return testing::AssertionFailure() << recorded.size() << " boxes shown, not one";
+    return isBox(recorded[0], text, caption, style);
+}
+
+testing::AssertionResult isBox(const ShownMessage& m, const std::string& text, const std::string& caption, UINT style) {
+    if (m.text != text) return testing::AssertionFailure() << "text \"" << m.text << "\", not \"" << text << "\"";
+    if (m.caption != caption)
+        return testing::AssertionFailure() << "caption \"" << m.caption << "\", not \"" << caption << "\"";
+    if (m.style != style) return testing::AssertionFailure() << "style " << m.style << ", not " << style;
+    if (!m.taskModal || m.hasOwner) return testing::AssertionFailure() << "not task-modal without an owner";
+    return testing::AssertionSuccess();
+}
 void MessageBoxes::clear() { recorded.clear(); }
 void MessageBoxes::onShow(std::function<void()> during) { duringBox = std::move(during); }
 

@@ -2,6 +2,8 @@
 // control texts, answering message boxes, and running the program as a child.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <functional>
@@ -56,6 +58,10 @@ struct ShownMessage {
     bool hasOwner;
 };
 
+// Whether `m` has this text, caption and style (without MB_TASKMODAL), and
+// is task-modal without an owner window, as every box of the program is.
+testing::AssertionResult isBox(const ShownMessage& m, const std::string& text, const std::string& caption, UINT style);
+
 // While alive, every message box is recorded instead of shown, and answered
 // from `answers` in turn (IDOK when they run out). `during` runs while a
 // box is "open", as if the user acted before answering.
@@ -64,6 +70,8 @@ public:
     explicit MessageBoxes(std::vector<int> answers = {});
     ~MessageBoxes();
     const std::vector<ShownMessage>& shown() const;
+    // Whether exactly one box was shown, as isBox() tells; for ASSERT_TRUE.
+    testing::AssertionResult showedOne(const std::string& text, const std::string& caption, UINT style) const;
     void clear();
     static void onShow(std::function<void()> during);
 

@@ -80,10 +80,7 @@ TEST_F(TransferWindowTest, IncompleteInputsContactNobody) {
         setText(TransferWindow::kResult, "earlier");
         for (int button : {TransferWindow::kUpload, TransferWindow::kDownload}) {
             click(control(button));
-            ASSERT_EQ(boxes_.shown().size(), 1u);
-            EXPECT_EQ(boxes_.shown()[0].text, kIncomplete);
-            EXPECT_EQ(boxes_.shown()[0].caption, kIncompleteCaption);
-            EXPECT_EQ(boxes_.shown()[0].style, static_cast<UINT>(MB_OK));
+            ASSERT_TRUE(boxes_.showedOne(kIncomplete, kIncompleteCaption, MB_OK));
             boxes_.clear();
             EXPECT_EQ(result(), "earlier");
         }
@@ -158,10 +155,7 @@ TEST_F(TransferWindowTest, UploadPathMustHoldMdb) {
             EXPECT_EQ(onServer("withroot\\wwwroot\\p.mdb"), "just text");
             continue;
         }
-        ASSERT_EQ(boxes_.shown().size(), 1u);
-        EXPECT_EQ(boxes_.shown()[0].text, kNoDatabase);
-        EXPECT_EQ(boxes_.shown()[0].caption, "提示：");
-        EXPECT_EQ(boxes_.shown()[0].style, static_cast<UINT>(MB_OK));
+        ASSERT_TRUE(boxes_.showedOne(kNoDatabase, "提示：", MB_OK));
         boxes_.clear();
         EXPECT_EQ(text(control(TransferWindow::kPath)), c.cancel || !c.hasPath ? "" : c.chosen);
         EXPECT_EQ(result(), "");
@@ -200,10 +194,7 @@ TEST_F(TransferWindowTest, FileNameThatLeadsElsewhereIsRefused) {
         for (int button : {TransferWindow::kDownload, TransferWindow::kUpload}) {
             setText(TransferWindow::kResult, "earlier");
             click(control(button));
-            ASSERT_EQ(boxes_.shown().size(), 1u);
-            EXPECT_EQ(boxes_.shown()[0].text, kBadFileName);
-            EXPECT_EQ(boxes_.shown()[0].caption, "请修改文件名：");
-            EXPECT_EQ(boxes_.shown()[0].style, static_cast<UINT>(MB_OK));
+            ASSERT_TRUE(boxes_.showedOne(kBadFileName, "请修改文件名：", MB_OK));
             boxes_.clear();
             EXPECT_EQ(result(), "earlier");
         }

@@ -12,7 +12,7 @@
 #include "child_scenarios.h"
 #include "record_form_fixture.h"
 #include "transfer_window_fixture.h"
-#include "ui/main/unit_store.h"
+#include "units/unit_store.h"
 
 using namespace testing_support;
 using forms::RecordForm;
@@ -98,11 +98,11 @@ TEST_P(TwoProgramsTest, ASaveGoesThroughWhileAnotherProgramSearches) {
     ASSERT_TRUE(marked(other, "searching", 60000)) << readFile(other.marker);
     records::Connection db;
     ASSERT_TRUE(db.openWith(connection_));
-    ui::RecordRows rows;
-    ui::UnitStore store(db, rows);
+    units::RecordRows rows;
+    units::UnitStore store(db, rows);
     auto changed = unit("单位1");
     changed[7] = "新电话";
-    EXPECT_EQ(store.update(1, unit("单位1"), changed).kind, ui::SaveOutcome::Kind::Saved);
+    EXPECT_EQ(store.update(1, unit("单位1"), changed).kind, units::SaveOutcome::Kind::Saved);
     const std::string saved = other.marker + ".saved";
     writeFile(saved, "");  // the other program notes how far its search has come
     EXPECT_TRUE(marked(other, "searched " + std::to_string(kUnits), 120000)) << "the search lists every unit";
@@ -144,7 +144,7 @@ TEST_F(UploadTest, UploadingTheLiveFileCostsNoUnit) {
     openWithForms();
     std::vector<std::string> all = {unit("单位1")[2]};
     auto saveHere = [&](const std::string& tag) {
-        EXPECT_EQ(window_->store().add(unit(tag)).kind, ui::SaveOutcome::Kind::Saved) << tag;
+        EXPECT_EQ(window_->store().add(unit(tag)).kind, units::SaveOutcome::Kind::Saved) << tag;
         all.push_back(unit(tag)[2]);
     };
     // Another program saves a unit "<tag>1", and "<tag>2" when told, then closes.

@@ -49,7 +49,7 @@ protected:
                                            }};
             net::checkForUpdate(web_, window, {address, kStatusFile, fallbackFile_});
         };
-        window_ = std::make_unique<MainWindow>(remembered_, records::connectionText(tempPath("none\\Database1.mdb")), actions);
+        window_ = std::make_unique<MainWindow>(records::connectionText(tempPath("none\\Database1.mdb")), actions);
         ASSERT_TRUE(window_->create());
         pump();
         boxes_.clear();
@@ -59,17 +59,13 @@ protected:
     std::string statusBox() { return text(window_->control(MainWindow::kUpdateStatus)); }
 
     void expectOneMessage(const char* expected) {
-        ASSERT_EQ(boxes_.shown().size(), 1u);
-        EXPECT_EQ(boxes_.shown()[0].text, expected);
-        EXPECT_EQ(boxes_.shown()[0].caption, "提 示：");
-        EXPECT_EQ(boxes_.shown()[0].style, static_cast<UINT>(MB_OK));
+        ASSERT_TRUE(boxes_.showedOne(expected, "提 示：", MB_OK));
         boxes_.clear();
     }
 
     MessageBoxes boxes_;
     HTTP类 web_{[] { ui::pumpPending(); }};
     const std::string fallbackFile_ = tempPath("soft.ini");
-    std::int32_t remembered_ = 0;
     std::unique_ptr<MainWindow> window_;
 };
 

@@ -34,9 +34,8 @@ bool iconPresent(HWND owner) {
 TEST(NotificationArea, HideAndRestoreWithTheRealIcon) {
     const std::string path = tempPath("tray.mdb");
     ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path));
-    std::int32_t remembered = 0;
     {
-        MainWindow window(remembered, records::connectionText(path), {});
+        MainWindow window(records::connectionText(path), {});
         MessageBoxes boxes;  // the empty database has no unit table: nothing to list, nothing to show
         ASSERT_TRUE(window.create());
         ShowWindow(window.hwnd(), SW_SHOW);

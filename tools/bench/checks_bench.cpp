@@ -22,7 +22,7 @@
 
 #include "checks/check.h"
 #include "tools/sampledb/sample_units.h"
-#include "ui/main/record_rows.h"
+#include "units/record_rows.h"
 
 namespace {
 
@@ -58,10 +58,10 @@ int main(int argc, char** argv) {
     sampledb::UnitMaker maker;
     std::vector<records::UnitTexts> all(static_cast<std::size_t>(units));
     for (auto& u : all) u = maker.next();
-    ui::RecordRows rows;
+    units::RecordRows rows;
     rows.reserve(all.size());
     for (const auto& u : all) {
-        ui::RecordRows::Builder row(rows, 0);
+        units::RecordRows::Builder row(rows, 0);
         for (const std::string& text : u) row.add(text);
         row.finish();
     }

@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
     if (!records::odbc::ok(SQLDriverConnect(h, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0,
                                             nullptr, SQL_DRIVER_NOPROMPT))) {
         fail("SQLDriverConnect");
+        SQLFreeConnect(dbc.release());  // nothing to disconnect
         return 1;
     }
-    dbc.setConnected();
     return run(h, records::listingStatement()) ? 0 : 1;
 }

@@ -31,13 +31,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     bench::WindowBench scope;
-    std::int32_t remembered = 0;
     ui::MainWindow* main = nullptr;
-    forms::RecordForms forms([&] { return main; }, remembered);
+    forms::RecordForms forms([&] { return main; });
     ui::MainWindow::Actions actions;
     actions.openAddForm = [&] { forms.openAdd(); };
-    actions.openEditForm = [&] { forms.openEdit(); };
-    ui::MainWindow window(remembered, bench::connectionFor(argv[1]), actions);
+    actions.openEditForm = [&](const records::Unit& unit) { forms.openEdit(unit); };
+    ui::MainWindow window(bench::connectionFor(argv[1]), actions);
     main = &window;
     if (!window.create()) return 1;
     ShowWindow(window.hwnd(), SW_SHOW);

@@ -34,8 +34,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     bench::WindowBench scope;
-    std::int32_t remembered = 0;
-    ui::MainWindow window(remembered, bench::connectionFor(argv[1]), {});
+    ui::MainWindow window(bench::connectionFor(argv[1]), {});
     if (!window.create()) return 1;
     ShowWindow(window.hwnd(), SW_SHOW);
     UpdateWindow(window.hwnd());

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "records/connection.h"
 #include "records/keyword_search.h"
+#include "records/result.h"
 #include "records/sql_text.h"
 #include "tools/bench/bench_support.h"
-#include "ui/main/listing.h"
-#include "ui/main/search_listing.h"
+#include "units/listing.h"
+#include "units/search_listing.h"
 
 namespace {
 
@@ -88,22 +88,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double before = bench::peakMegabytes();
-    ui::RecordRows rows;
+    units::RecordRows rows;
     const auto t0 = std::chrono::steady_clock::now();
     int read = 0;
     if (byName) {
-        const auto h = db.query(statement);  // read field by field, by name
+        records::Result r(db, statement);  // read field by field, by name
         std::size_t bytes = 0;
-        for (db.moveFirst(h); !db.atEnd(h); db.moveNext(h), ++read) {
-            bytes += static_cast<std::size_t>(records::recordNumber(db.readField(h, records::kIdColumn)) & 1);
-            for (const auto& f : records::kFields) bytes += records::textForm(db.readField(h, f.name)).size();
+        for (r.first(); !r.atEnd(); r.next(), ++read) {
+            bytes += static_cast<std::size_t>(records::recordNumber(r.read(records::kIdColumn)) & 1);
+            for (const auto& f : records::kFields) bytes += records::textForm(r.read(f.name)).size();
         }
-        db.closeResult(h);
         std::printf("bytes %zu\n", bytes);
     } else if (search) {
-        read = ui::readSearch(db, *search, rows).rowsRead;
+        read = units::readSearch(db, *search, rows).rowsRead;
     } else {
-        read = ui::readUnits(db, statement, rows).rowsRead;
+        read = units::readUnits(db, statement, rows).rowsRead;
     }
     const auto t1 = std::chrono::steady_clock::now();
     std::printf("rows %d seconds %.3f peak_mb %.1f (%.1f before reading)\n", read,

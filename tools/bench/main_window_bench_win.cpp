@@ -14,7 +14,7 @@
 
 #include "tools/bench/bench_support.h"
 #include "records/sql_text.h"
-#include "ui/main/listing.h"
+#include "units/listing.h"
 #include "ui/main/main_window.h"
 
 namespace {
@@ -44,8 +44,7 @@ int main(int argc, char** argv) {
     }
     bench::WindowBench scope;
     const double before = bench::peakMegabytes();  // the process before the window and its database
-    std::int32_t remembered = 0;
-    ui::MainWindow window(remembered, bench::connectionFor(argv[1]), {});
+    ui::MainWindow window(bench::connectionFor(argv[1]), {});
     HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, watchCount, nullptr, GetCurrentThreadId());
     const auto t0 = std::chrono::steady_clock::now();
     if (!window.create()) return 1;  // creation opens the database and lists every unit
@@ -61,7 +60,7 @@ int main(int argc, char** argv) {
     // Showing rows that are already read: the virtual list only learns their number.
     window.list().removeAll();
     UpdateWindow(window.hwnd());
-    ui::readUnits(window.database(), records::listingStatement(), window.list().rows());
+    units::readUnits(window.database(), records::listingStatement(), window.list().rows());
     const auto t2a = std::chrono::steady_clock::now();
     window.list().refresh();
     UpdateWindow(window.hwnd());

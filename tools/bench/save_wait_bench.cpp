@@ -11,8 +11,8 @@
 
 #include "records/result.h"
 #include "tools/bench/bench_support.h"
-#include "ui/main/search_listing.h"
-#include "ui/main/unit_store.h"
+#include "units/search_listing.h"
+#include "units/unit_store.h"
 
 namespace {
 
@@ -47,10 +47,10 @@ int main(int argc, char** argv) {
     Clock::time_point searchStart, searchEnd;
     int found = 0;
     std::thread search([&] {
-        ui::RecordRows rows;
+        units::RecordRows rows;
         searchStart = Clock::now();
         const auto statements = records::searchStatements(keyword, records::likeDialectOf(searcher.dbmsName()));
-        found = ui::readSearch(searcher, statements, rows, [&] {
+        found = units::readSearch(searcher, statements, rows, [&] {
                     listing = true;
                     // The window lists about ten thousand rows a second.
                     if (rows.size() % 100 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
     });
     while (!listing && !done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ui::RecordRows rows;
-    ui::UnitStore store(saver, rows);
+    units::RecordRows rows;
+    units::UnitStore store(saver, rows);
     auto after = before;
     after[7] = after[7] == "13800000000" ? "13900000000" : "13800000000";
     const auto t0 = Clock::now();
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     const bool stillListing = !done;
     search.join();
     std::printf("save %s after %.3f s, %s; the search found %d units in %.2f s\n",
-                outcome.kind == ui::SaveOutcome::Kind::Saved ? "done" : "FAILED", seconds(t0, t1),
+                outcome.kind == units::SaveOutcome::Kind::Saved ? "done" : "FAILED", seconds(t0, t1),
                 stillListing ? "while the search still listed" : "after the search had ended", found,
                 seconds(searchStart, searchEnd));
     return 0;

@@ -2,6 +2,7 @@
 
 #include "checks/figure_settings.h"
 #include "ui/checks/figure_store.h"
+#include "ui/common/drawn_controls.h"
 #include "ui/common/message_box.h"
 
 namespace checks_ui {

@@ -9,10 +9,7 @@
 #include <windows.h>
 
 #include <cstddef>
-#include <functional>
 #include <map>
-#include <string>
-#include <string_view>
 
 #include "ui/common/window.h"
 
@@ -125,28 +122,5 @@ private:
 
     std::map<int, HWND> byId_;
 };
-
-// The program's interface font: 12-pixel GB2312 type in the system's default face.
-HFONT uiFont();
-// A bold font of `height` pixels for labels.
-HFONT boldFont(int height);
-
-// Picture boxes show a bitmap (not owned; it must outlive the control).
-void setPicture(HWND picture, HBITMAP bitmap);
-// Colour of a label's text.
-void setLabelColor(HWND label, COLORREF color);
-// The window a page shows beneath its controls (not owned).
-void setBackdrop(HWND page, HWND backdrop);
-
-std::string windowText(HWND hwnd);
-
-// The width of `text` in the font selected into `dc`, up to the ink of its
-// last character: a full-width colon's dot sits at the left of a wide cell,
-// and the blank after it may stand outside a label's box.
-int inkWidth(HDC dc, std::string_view text);
-
-// Answers WM_PAINT by drawing the client area off screen with `draw` and
-// copying it at once, so a window never flickers while it is redrawn.
-void paintBuffered(HWND hwnd, const std::function<void(HDC, const RECT& client)>& draw);
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
 #include <vector>
 
 namespace ui {
@@ -143,6 +144,14 @@ void bringToFront(HWND hwnd) {
     if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
     SetForegroundWindow(hwnd);
     BringWindowToTop(hwnd);
+}
+
+std::string windowText(HWND hwnd) {
+    const int n = GetWindowTextLengthA(hwnd);
+    std::string s(static_cast<std::size_t>(n) + 1, '\0');
+    const int got = GetWindowTextA(hwnd, s.data(), n + 1);
+    s.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    return s;
 }
 
 }  // namespace ui

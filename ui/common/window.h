@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <utility>
 
 
@@ -99,6 +100,9 @@ void runModal(Window& window, HWND owner);
 
 // Brings an open window to the front, restoring it first when minimised.
 void bringToFront(HWND hwnd);
+
+// The text of a window or control.
+std::string windowText(HWND hwnd);
 
 // A window of which one at most is open: it is known from its creation
 // until it is gone, and open() finds it.

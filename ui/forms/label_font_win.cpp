@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "base/scoped.h"
-#include "ui/common/controls.h"
+#include "ui/common/fonts.h"
 
 namespace forms {
 

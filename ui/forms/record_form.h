@@ -1,6 +1,6 @@
 // The record form: three tab pages with the 71 field controls, their labels
 // and help texts, and one action button. The add form enters a new unit;
-// the edit form changes the unit of a list row. Both are independent
+// the edit form changes the unit the main window hands it. Both are independent
 // top-level windows: the main window stays usable while they are open, and
 // either may outlive it (it then cannot save, and says so).
 #pragma once
@@ -14,16 +14,17 @@
 
 #include "base/scoped.h"
 #include "records/sql_text.h"
+#include "records/unit.h"
 #include "ui/common/controls.h"
 #include "ui/common/window.h"
 #include "ui/forms/form_layout.h"
-#include "ui/main/unit_store.h"
+#include "units/unit_store.h"
 
 namespace forms {
 
 // What the forms save through while the window listing the units exists,
 // nullptr once it is gone.
-using SaveTargetLookup = std::function<ui::SaveTarget*()>;
+using SaveTargetLookup = std::function<units::SaveTarget*()>;
 
 class RecordForm : public ui::Window {
 public:
@@ -38,9 +39,9 @@ public:
         kFieldBase = 2000,     // + field 1..71
     };
 
-    // The edit form fills itself from `row` of the record list and stays
-    // bound to the unit it shows there; the add form ignores `row`.
-    RecordForm(Mode mode, SaveTargetLookup target, int row = 0);
+    // The edit form shows `unit` and stays bound to it; the add form starts
+    // empty and ignores `unit`.
+    RecordForm(Mode mode, SaveTargetLookup target, const records::Unit& unit = {});
     ~RecordForm() override { destroy(); }
     // Creates the form hidden; the caller shows it.
     bool create();
@@ -66,7 +67,6 @@ private:
     bool createFields();
     void setUpChoiceBox(const FieldRow& row);
     void attachHelpTexts();
-    void fill();
     LRESULT onNotify(const NMHDR* n);
     void onActivate(bool active);
     // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp turn the
@@ -78,12 +78,12 @@ private:
     void onClose();
     bool choiceListDropped() const;
     void onAction();
-    void add(ui::SaveTarget& target);
-    void modify(ui::SaveTarget& target);
-    void saveEdit(ui::SaveTarget& target, const records::UnitTexts& typed);
+    void add(units::SaveTarget& target);
+    void modify(units::SaveTarget& target);
+    void saveEdit(units::SaveTarget& target, const records::UnitTexts& typed);
     const FormTexts& texts() const { return mode_ == Mode::Add ? kAddTexts : kEditTexts; }
     // Says what a save that did not happen needs; true when the form is done.
-    bool handle(ui::SaveTarget& target, const ui::SaveOutcome& o, const char* failedText);
+    bool handle(units::SaveTarget& target, const units::SaveOutcome& o, const char* failedText);
     void resolveConflict(const records::UnitTexts& current);
     void continueAsNewUnit();
     void focusField(int field);
@@ -92,12 +92,11 @@ private:
     void writeValues(const records::UnitTexts& values);
     // The failure of a save goes to the count label, or into a box when
     // the main window (and its connection) is gone.
-    void reportFailure(ui::SaveTarget* target, const char* text);
+    void reportFailure(units::SaveTarget* target, const char* text);
 
     Mode mode_;
     const Mode startedAs_;
     SaveTargetLookup target_;
-    int row_;
     std::int32_t recordNumber_ = 0;
     // What the edit form started from: a save over changes someone else made
     // since then is not done unasked. Empty for a new unit.
@@ -114,18 +113,17 @@ private:
 // Asked to open a form that is open, it brings that one to the front.
 class RecordForms {
 public:
-    RecordForms(SaveTargetLookup target, const std::int32_t& rememberedRow);
+    explicit RecordForms(SaveTargetLookup target);
     void openAdd();
-    // Edits the remembered row; an open edit form is not refilled.
-    void openEdit();
+    // Edits `unit`; an open edit form is not refilled.
+    void openEdit(const records::Unit& unit);
     RecordForm* addForm() const { return add_.get(); }
     RecordForm* editForm() const { return edit_.get(); }
 
 private:
-    void open(std::unique_ptr<RecordForm>& form, RecordForm::Mode mode);
+    void open(std::unique_ptr<RecordForm>& form, RecordForm::Mode mode, const records::Unit& unit = {});
 
     SaveTargetLookup target_;
-    const std::int32_t& rememberedRow_;
     std::unique_ptr<RecordForm> add_;
     std::unique_ptr<RecordForm> edit_;
 };

@@ -8,6 +8,8 @@
 #include "base/gbk.h"
 #include "base/resource_ids.h"
 #include "records/record_size.h"
+#include "ui/common/drawn_controls.h"
+#include "ui/common/fonts.h"
 #include "ui/common/message_box.h"
 #include "ui/common/tooltips.h"
 #include "ui/forms/label_font_win.h"
@@ -43,11 +45,13 @@ ui::ControlSpec at(int id, ui::Kind kind, const char* text, const Box& b, int co
 
 }  // namespace
 
-RecordForm::RecordForm(Mode mode, SaveTargetLookup target, int row)
-    : mode_(mode),
-      startedAs_(mode),
-      target_(std::move(target)),
-      row_(row) {}
+RecordForm::RecordForm(Mode mode, SaveTargetLookup target, const records::Unit& unit)
+    : mode_(mode), startedAs_(mode), target_(std::move(target)) {
+    if (mode_ == Mode::Edit) {
+        recordNumber_ = unit.number;
+        original_ = unit.texts;
+    }
+}
 
 bool RecordForm::create() {
     const ui::WindowSpec spec{kClassName,
@@ -105,7 +109,7 @@ bool RecordForm::onCreate() {
     remarkBrush_.reset(CreateSolidBrush(kRemarkColor));
     if (!createPages() || !createFields()) return false;
     attachHelpTexts();
-    if (mode_ == Mode::Edit) fill();
+    if (mode_ == Mode::Edit) writeValues(original_);
     showPage(1);
     lastFocus_ = fieldControl(1);
     return true;
@@ -221,12 +225,6 @@ void RecordForm::writeField(int field, const std::string& text) {
     SetWindowTextA(fieldControl(field), text.c_str());
 }
 
-void RecordForm::fill() {
-    ui::SaveTarget* target = target_();
-    if (!target || !target->unitAt(row_, recordNumber_, original_)) return;
-    writeValues(original_);
-}
-
 void RecordForm::writeValues(const records::UnitTexts& values) {
     for (std::size_t k = 0; k < values.size(); ++k) writeField(static_cast<int>(k) + 1, values[k]);
 }
@@ -301,7 +299,7 @@ void RecordForm::onAction() {
     ui::OnceAtATime once(saving_);
     if (!once) return;
     if (mode_ == Mode::Add && !requiredFieldsFilled()) return;
-    ui::SaveTarget* target = target_();
+    units::SaveTarget* target = target_();
     if (!target) {
         reportFailure(nullptr, mode_ == Mode::Add ? kAddFailed : kEditFailed);
         return;
@@ -335,25 +333,25 @@ records::UnitTexts RecordForm::values() const {
     return v;
 }
 
-void RecordForm::add(ui::SaveTarget& target) {
-    const ui::SaveOutcome o = target.store().add(values());
+void RecordForm::add(units::SaveTarget& target) {
+    const units::SaveOutcome o = target.store().add(values());
     if (handle(target, o, kAddFailed)) destroy();
 }
 
-void RecordForm::modify(ui::SaveTarget& target) { saveEdit(target, values()); }
+void RecordForm::modify(units::SaveTarget& target) { saveEdit(target, values()); }
 
 // Saves over what the form started from; a unit changed meanwhile goes to the user first.
-void RecordForm::saveEdit(ui::SaveTarget& target, const records::UnitTexts& typed) {
-    const ui::SaveOutcome o = target.store().update(recordNumber_, original_, typed);
-    if (o.kind == ui::SaveOutcome::Kind::Changed) {
+void RecordForm::saveEdit(units::SaveTarget& target, const records::UnitTexts& typed) {
+    const units::SaveOutcome o = target.store().update(recordNumber_, original_, typed);
+    if (o.kind == units::SaveOutcome::Kind::Changed) {
         resolveConflict(o.current);
         return;
     }
     if (handle(target, o, kEditFailed)) destroy();
 }
 
-bool RecordForm::handle(ui::SaveTarget& target, const ui::SaveOutcome& o, const char* failedText) {
-    using Kind = ui::SaveOutcome::Kind;
+bool RecordForm::handle(units::SaveTarget& target, const units::SaveOutcome& o, const char* failedText) {
+    using Kind = units::SaveOutcome::Kind;
     switch (o.kind) {
     case Kind::Saved: target.rowsChanged(); return true;
     case Kind::TooLong:
@@ -393,7 +391,7 @@ void RecordForm::resolveConflict(const records::UnitTexts& current) {
         return;
     }
     if (choice != IDYES) return;
-    ui::SaveTarget* now = target_();  // the box let the main window go meanwhile
+    units::SaveTarget* now = target_();  // the box let the main window go meanwhile
     if (!now) {
         reportFailure(nullptr, kEditFailed);
         return;
@@ -417,7 +415,7 @@ void RecordForm::continueAsNewUnit() {
     }
 }
 
-void RecordForm::reportFailure(ui::SaveTarget* target, const char* text) {
+void RecordForm::reportFailure(units::SaveTarget* target, const char* text) {
     if (target) {
         target->setCountText(text);
         return;
@@ -425,19 +423,18 @@ void RecordForm::reportFailure(ui::SaveTarget* target, const char* text) {
     ui::message((std::string(text) + kNoMainWindow).c_str(), kIncompleteCaption, ui::kError);
 }
 
-RecordForms::RecordForms(SaveTargetLookup target, const std::int32_t& rememberedRow)
-    : target_(std::move(target)), rememberedRow_(rememberedRow) {}
+RecordForms::RecordForms(SaveTargetLookup target) : target_(std::move(target)) {}
 
 void RecordForms::openAdd() { open(add_, RecordForm::Mode::Add); }
 
-void RecordForms::openEdit() { open(edit_, RecordForm::Mode::Edit); }
+void RecordForms::openEdit(const records::Unit& unit) { open(edit_, RecordForm::Mode::Edit, unit); }
 
-void RecordForms::open(std::unique_ptr<RecordForm>& form, RecordForm::Mode mode) {
+void RecordForms::open(std::unique_ptr<RecordForm>& form, RecordForm::Mode mode, const records::Unit& unit) {
     if (form && form->exists()) {
         ui::bringToFront(form->hwnd());
         return;
     }
-    auto fresh = std::make_unique<RecordForm>(mode, target_, rememberedRow_);
+    auto fresh = std::make_unique<RecordForm>(mode, target_, unit);
     if (!fresh->create()) return;
     form = std::move(fresh);
     ShowWindow(form->hwnd(), SW_SHOW);

@@ -102,7 +102,7 @@ void appendField(std::string& out, std::string_view text) {
         appendFormula(out, text);
 }
 
-bool writeRows(const RecordRows& rows, const std::function<bool(std::string_view)>& write) {
+bool writeRows(const units::RecordRows& rows, const std::function<bool(std::string_view)>& write) {
     constexpr std::size_t kChunk = 1 << 20;
     std::string out;
     out.reserve(kChunk + 64 * 1024);

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "ui/main/clock_text.h"
-#include "ui/main/record_rows.h"
+#include "units/record_rows.h"
 
 namespace ui::csv {
 
@@ -27,7 +27,7 @@ void appendField(std::string& out, std::string_view text);
 // Writes the 71 list headers, then every row in its present order, to
 // `write` in pieces; stops as soon as `write` returns false and returns
 // false then.
-bool writeRows(const RecordRows& rows, const std::function<bool(std::string_view)>& write);
+bool writeRows(const units::RecordRows& rows, const std::function<bool(std::string_view)>& write);
 
 // The file name the export proposes: "单位信息" and the date as YYYYMMDD, ".csv".
 std::string proposedFileName(const LocalTime& today);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/main/record_rows.h"
+#include "units/record_rows.h"
 
 namespace ui {
 
@@ -17,10 +17,10 @@ struct ExportResult {
 // Writes the rows to `path` through a new temporary file in the same
 // folder, which replaces `path` only once it is complete: a failure leaves
 // `path` as it was and no temporary file behind.
-ExportResult writeExportFile(const std::string& path, const RecordRows& rows);
+ExportResult writeExportFile(const std::string& path, const units::RecordRows& rows);
 
 // The pop-up menu's export: a save dialog proposing "单位信息YYYYMMDD.csv" in
 // the user's documents folder, the file, and one message with the outcome.
-void exportRows(HWND owner, const RecordRows& rows);
+void exportRows(HWND owner, const units::RecordRows& rows);
 
 }  // namespace ui

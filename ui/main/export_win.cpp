@@ -38,7 +38,7 @@ std::string documentsFolder() {
 
 }  // namespace
 
-ExportResult writeExportFile(const std::string& path, const RecordRows& rows) {
+ExportResult writeExportFile(const std::string& path, const units::RecordRows& rows) {
     base::FileReplacement replacement(path);
     if (!replacement.ready()) return failure("无法在所选的文件夹中建立文件。");
     {
@@ -56,7 +56,7 @@ ExportResult writeExportFile(const std::string& path, const RecordRows& rows) {
     return {true, {}};
 }
 
-void exportRows(HWND owner, const RecordRows& rows) {
+void exportRows(HWND owner, const units::RecordRows& rows) {
     SYSTEMTIME now;
     GetLocalTime(&now);
     const std::string proposed = csv::proposedFileName({now.wYear, now.wMonth, now.wDay, 0, 0, 0});

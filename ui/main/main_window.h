@@ -13,15 +13,16 @@
 #include <shellapi.h>
 
 #include "records/connection.h"
+#include "records/unit.h"
 #include "ui/common/controls.h"
 #include "base/scoped.h"
 #include "ui/common/window.h"
 #include "ui/main/record_list.h"
-#include "ui/main/unit_store.h"
+#include "units/unit_store.h"
 
 namespace ui {
 
-class MainWindow : public Window, public SaveTarget {
+class MainWindow : public Window, public units::SaveTarget {
 public:
     enum Id {
         kBanner = 201,
@@ -62,17 +63,17 @@ public:
     // the window it opens exists.
     struct Actions {
         std::function<void()> openAddForm;
-        std::function<void()> openEditForm;  // after the remembered row is stored
+        std::function<void(const records::Unit&)> openEditForm;  // the unit of the selected row
         std::function<void(HWND owner)> openPasswordWindow;
         std::function<void(HWND owner)> openTransferWindow;
         std::function<void(HWND owner)> openAnnouncementWindow;
         std::function<void()> checkForUpdate;
-        std::function<void(HWND owner, int row)> printUnit;  // the unit of a list row, with a preview
+        std::function<void(HWND owner, const records::Unit&)> printUnit;  // the unit of the selected row
     };
 
     // `connection` is the ODBC connection text of the database the window
     // opens when it is created (records::chosenConnection).
-    MainWindow(std::int32_t& rememberedRow, std::string connection, Actions actions);
+    MainWindow(std::string connection, Actions actions);
     ~MainWindow() override { destroy(); }  // while this is still a MainWindow, so its clean-up runs
     bool create();
 
@@ -81,10 +82,9 @@ public:
     records::Connection& database() { return db_; }
 
     // What the record forms save through.
-    UnitStore& store() override { return store_; }
+    units::UnitStore& store() override { return store_; }
     void rowsChanged() override;
     void setCountText(const std::string& text) override;
-    bool unitAt(int row, std::int32_t& number, records::UnitTexts& values) override;
 
     void fullListing();
     void search();
@@ -126,6 +126,8 @@ private:
     void edit(const char* noSelectionText);
     // Whether the row names a stored unit; says what to do when it does not.
     bool carriesRecordNumber(int row);
+    // The unit a list row shows, as the list holds it.
+    records::Unit unitAt(int row) const;
     void deleteSelected();
     void print();
     void about();
@@ -136,15 +138,13 @@ private:
     void showPopupMenu();
     void stopRunningListing();
     void placeStatusBar();
-    void followMovedRows(const std::vector<int>& moved);
 
-    std::int32_t& rememberedRow_;
     std::string connection_;
     Actions actions_;
     Controls controls_;
     RecordList list_;
     records::Connection db_;
-    UnitStore store_{db_, list_.rows()};
+    units::UnitStore store_{db_, list_.rows()};
     base::ScopedBitmap banner_;
     base::ScopedBitmap sidebarHeader_;
     base::ScopedMenu menu_;

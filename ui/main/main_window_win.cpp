@@ -10,6 +10,8 @@
 #include "base/maker.h"
 #include "base/resource_ids.h"
 #include "records/sql_text.h"
+#include "ui/common/drawn_controls.h"
+#include "ui/common/fonts.h"
 #include "ui/common/message_box.h"
 #include "ui/common/shell.h"
 #include "ui/common/text_lines.h"
@@ -17,8 +19,8 @@
 #include "ui/main/clock_text.h"
 #include "ui/main/desktop_shortcut.h"
 #include "ui/main/export.h"
-#include "ui/main/listing.h"
-#include "ui/main/search_listing.h"
+#include "units/listing.h"
+#include "units/search_listing.h"
 
 namespace ui {
 
@@ -50,7 +52,7 @@ constexpr Command<M> onceAtATime{F, true};
 struct MainWindow::Table {
     static constexpr ControlRow<M> controls[] = {
         {{kBanner, Kind::Picture, "", 0, 0, 968, 80}},
-        {{kBannerTitle, Kind::TransparentLabel, "zev劳动保障vo管理工作信息采集系统", 116, 15, 736, 41, kBanner, SS_CENTER}},
+        {{kBannerTitle, Kind::TransparentLabel, base::kProgramHeading, 116, 15, 736, 41, kBanner, SS_CENTER}},
         {{kUpdateStatus, Kind::Edit, "", 400, -176, 80, 20, kBanner}},
         {{kSidebar, Kind::Frame, "", 0, 78, 170, 441}},
         {{kSidebarHeader, Kind::Picture, "", 1, 1, 168, 32, kSidebar}},
@@ -105,9 +107,10 @@ LocalTime now() {
 
 }  // namespace
 
-MainWindow::MainWindow(std::int32_t& rememberedRow, std::string connection, Actions actions)
-    : rememberedRow_(rememberedRow), connection_(std::move(connection)), actions_(std::move(actions)) {
-    // A search still listing when a form saves keeps the rows it has.
+MainWindow::MainWindow(std::string connection, Actions actions)
+    : connection_(std::move(connection)), actions_(std::move(actions)) {
+    // A search still listing when a form saves keeps the rows it has; a
+    // delete lists every unit again anyway.
     store_.setBeforeTransaction([this] { stopRunningListing(); });
 }
 
@@ -212,15 +215,9 @@ LRESULT MainWindow::onNotify(const NMHDR* n) {
     if (n->hwndFrom == controls_[kList]) {
         if (n->code == NM_DBLCLK) edit(kNoRecordChosen);
         if (n->code == NM_RCLICK) showPopupMenu();
-        if (n->code == LVN_COLUMNCLICK) followMovedRows(list_.sortBy(reinterpret_cast<const NMLISTVIEW*>(n)->iSubItem));
+        if (n->code == LVN_COLUMNCLICK) list_.sortBy(reinterpret_cast<const NMLISTVIEW*>(n)->iSubItem);
     }
     return 0;
-}
-
-// The remembered row keeps pointing at its unit when the rows move.
-void MainWindow::followMovedRows(const std::vector<int>& moved) {
-    if (rememberedRow_ >= 0 && static_cast<std::size_t>(rememberedRow_) < moved.size())
-        rememberedRow_ = moved[static_cast<std::size_t>(rememberedRow_)];
 }
 
 // The outer size was made for thinner frames than today's: the status bar
@@ -262,12 +259,12 @@ void MainWindow::rowsChanged() {
     InvalidateRect(list_.hwnd(), nullptr, FALSE);
 }
 
-bool MainWindow::unitAt(int row, std::int32_t& number, records::UnitTexts& values) {
-    if (row < 0 || row >= list_.rowCount()) return false;
-    number = list_.itemValue(row);
+records::Unit MainWindow::unitAt(int row) const {
+    records::Unit unit;
+    unit.number = list_.itemValue(row);
     const auto cells = list_.rows().cells(row);  // one pass over the packed row
-    for (std::size_t k = 0; k < values.size(); ++k) values[k] = std::string(cells[k]);
-    return true;
+    for (std::size_t k = 0; k < unit.texts.size(); ++k) unit.texts[k] = std::string(cells[k]);
+    return unit;
 }
 
 void MainWindow::stopRunningListing() {
@@ -277,7 +274,7 @@ void MainWindow::stopRunningListing() {
 void MainWindow::fullListing() {
     stopRunningListing();  // a search still listing gives way
     list_.removeAll();
-    if (readUnits(db_, records::listingStatement(), list_.rows()).failed) list_.removeAll();
+    if (units::readUnits(db_, records::listingStatement(), list_.rows()).failed) list_.removeAll();
     list_.refresh();
     setCountText("数据库总量：" + std::to_string(list_.rowCount()) + "条数据");
 }
@@ -307,7 +304,7 @@ void MainWindow::search() {
     // happens for the first row, then only now and then, and once at the end.
     std::chrono::steady_clock::time_point shown{};
     const records::Search found = records::searchStatements(keyword, records::likeDialectOf(db_.dbmsName()));
-    const ListingOutcome outcome = readSearch(db_, found, list_.rows(), [&] {
+    const units::ListingOutcome outcome = units::readSearch(db_, found, list_.rows(), [&] {
         const auto now = std::chrono::steady_clock::now();
         if (now - shown >= kShowRowsEvery) {
             list_.refresh();
@@ -319,7 +316,7 @@ void MainWindow::search() {
     if (run.stopped || !exists()) return;
     if (outcome.failed) list_.removeAll();  // part of a result is no result
     list_.refresh();
-    followMovedRows(list_.sortAgain());  // rows that came in after a sort click take their places
+    list_.sortAgain();  // rows that came in after a sort click take their places
     // A keyword of any length: the box must stay on the screen.
     const std::string typed = shortened(windowText(controls_[kSearchBox]), kKeywordShown);
     if (outcome.failed) {
@@ -337,8 +334,7 @@ void MainWindow::edit(const char* noSelectionText) {
         return;
     }
     if (!carriesRecordNumber(selected)) return;
-    rememberedRow_ = selected;
-    if (actions_.openEditForm) actions_.openEditForm();
+    if (actions_.openEditForm) actions_.openEditForm(unitAt(selected));
 }
 
 // A unit the add form appended carries its record number only when the
@@ -358,7 +354,7 @@ void MainWindow::deleteSelected() {
     if (message("删除无法恢复！\r\n您确定要删除吗？", "提示", kQuestion) != IDYES) return;
     // The selection is read again: the list may have changed while the question was open.
     const int selected = list_.selection();
-    if (selected != -1 && list_.itemValue(selected) != 0) db_.execute(records::deleteStatement(list_.itemValue(selected)));
+    if (selected != -1 && list_.itemValue(selected) != 0) store_.remove(list_.itemValue(selected));
     fullListing();
 }
 
@@ -368,7 +364,7 @@ void MainWindow::print() {
         message(kNoSelection, kWrongUse, kError);
         return;
     }
-    if (actions_.printUnit) actions_.printUnit(hwnd(), selected);
+    if (actions_.printUnit) actions_.printUnit(hwnd(), unitAt(selected));
 }
 
 void MainWindow::about() {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/scoped.h"
-#include "ui/main/record_rows.h"
+#include "units/record_rows.h"
 
 namespace ui {
 
@@ -27,7 +27,8 @@ public:
     void attach(HWND listView);
     HWND hwnd() const { return view_; }
 
-    RecordRows& rows() { return rows_; }
+    units::RecordRows& rows() { return rows_; }
+    const units::RecordRows& rows() const { return rows_; }
     int appendRow(std::int32_t recordNumber);
     std::string text(int row, int column) const;
     std::int32_t itemValue(int row) const { return rows_.recordNumber(row); }
@@ -41,23 +42,22 @@ public:
 
     // Sorts the rows by `column`, ascending, or the other way round when
     // they are sorted by it already; the header shows the direction and the
-    // selection follows its unit. Returns where every row went: element r
-    // is the new index of the row that was at r.
-    std::vector<int> sortBy(int column);
+    // selection follows its unit.
+    void sortBy(int column);
     // Sorts again as the user last asked (rows may have come in since);
-    // returns nothing when the rows are not sorted.
-    std::vector<int> sortAgain();
+    // nothing when the rows are not sorted.
+    void sortAgain();
     // Handles the view's notifications; true when `n` was one of them.
     bool onNotify(const NMHDR* n, LRESULT* result);
 
 private:
     HWND view_ = nullptr;
     base::ScopedImageList images_;
-    RecordRows rows_;
+    units::RecordRows rows_;
     int sortColumn_ = -1;  // -1: the rows stand in the order they came in
     bool descending_ = false;
 
-    std::vector<int> sort();
+    void sort();
     void showSortArrow();
 };
 

@@ -66,22 +66,24 @@ void RecordList::refresh() {
     if (view_) ListView_SetItemCountEx(view_, rows_.size(), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
 }
 
-std::vector<int> RecordList::sortBy(int column) {
-    if (column < 0 || column >= RecordRows::kColumns) return {};
+void RecordList::sortBy(int column) {
+    if (column < 0 || column >= units::RecordRows::kColumns) return;
     descending_ = column == sortColumn_ && !descending_;
     sortColumn_ = column;
-    return sort();
+    sort();
 }
 
-std::vector<int> RecordList::sortAgain() { return sortColumn_ < 0 ? std::vector<int>() : sort(); }
+void RecordList::sortAgain() {
+    if (sortColumn_ >= 0) sort();
+}
 
-std::vector<int> RecordList::sort() {
+void RecordList::sort() {
     const auto at = [this](UINT which) {
         return view_ ? static_cast<int>(SendMessageA(view_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), which)) : -1;
     };
     const int selected = at(LVNI_SELECTED), focused = at(LVNI_FOCUSED);
-    std::vector<int> moved = sortRows(rows_, sortColumn_, descending_);
-    if (!view_) return moved;
+    const std::vector<int> moved = sortRows(rows_, sortColumn_, descending_);
+    if (!view_) return;
     showSortArrow();
     // The view keeps states by index: move the one selected and the one
     // focused row (the list selects one row at most) to their new places.
@@ -96,12 +98,11 @@ std::vector<int> RecordList::sort() {
     const int nowSelected = move(selected, LVIS_SELECTED);
     if (nowSelected >= 0) ListView_EnsureVisible(view_, nowSelected, FALSE);
     InvalidateRect(view_, nullptr, FALSE);
-    return moved;
 }
 
 void RecordList::showSortArrow() {
     HWND header = ListView_GetHeader(view_);
-    for (int k = 0; k < RecordRows::kColumns; ++k) {
+    for (int k = 0; k < units::RecordRows::kColumns; ++k) {
         HDITEMA item{};
         item.mask = HDI_FORMAT;
         if (!SendMessageA(header, HDM_GETITEMA, k, reinterpret_cast<LPARAM>(&item))) continue;

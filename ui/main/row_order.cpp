@@ -154,7 +154,7 @@ std::vector<int> newPositions(const std::vector<int>& order) {
     return to;
 }
 
-std::vector<int> sortRows(RecordRows& rows, int column, bool descending) {
+std::vector<int> sortRows(units::RecordRows& rows, int column, bool descending) {
     std::vector<std::string_view> cells;
     cells.reserve(static_cast<std::size_t>(rows.size()));
     for (int r = 0; r < rows.size(); ++r) cells.push_back(rows.text(r, column));

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/main/record_rows.h"
+#include "units/record_rows.h"
 
 namespace ui {
 
@@ -31,6 +31,6 @@ std::vector<int> sortedOrder(const std::vector<std::string_view>& cells, bool de
 std::vector<int> newPositions(const std::vector<int>& order);
 
 // Sorts `rows` by `column`; returns the new positions of the old rows.
-std::vector<int> sortRows(RecordRows& rows, int column, bool descending);
+std::vector<int> sortRows(units::RecordRows& rows, int column, bool descending);
 
 }  // namespace ui

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "ui/common/controls.h"
+#include "ui/common/drawn_controls.h"
 #include "ui/common/window.h"
 
 namespace printing {

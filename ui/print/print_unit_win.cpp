@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/maker.h"
 #include "ui/common/message_box.h"
-#include "ui/main/main_window.h"
 #include "ui/print/print_job.h"
 #include "ui/print/print_preview.h"
 #include "ui/print/printer_win.h"
@@ -81,16 +81,12 @@ private:
 
 }  // namespace
 
-void printUnit(ui::MainWindow& main, int row, HWND owner) {
-    records::UnitTexts values;
-    std::int32_t number = 0;
-    if (!main.unitAt(row, number, values)) return;
+void printUnit(const records::Unit& unit, HWND owner) {
     SYSTEMTIME now;
     GetLocalTime(&now);
     const SheetContent content =
-        unitSheet(values, number, ui::windowText(main.control(ui::MainWindow::kBannerTitle)),
-                  {now.wYear, now.wMonth, now.wDay});
-    previewAndPrint(owner, content, documentName(values));
+        unitSheet(unit.texts, unit.number, base::kProgramHeading, {now.wYear, now.wMonth, now.wDay});
+    previewAndPrint(owner, content, documentName(unit.texts));
 }
 
 void previewAndPrint(HWND owner, const SheetContent& content, const std::string& name) {

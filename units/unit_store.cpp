@@ -1,10 +1,11 @@
-#include "ui/main/unit_store.h"
+#include "units/unit_store.h"
 
 #include "base/gbk.h"
 #include "records/record_size.h"
 #include "records/result.h"
+#include "records/transaction.h"
 
-namespace ui {
+namespace units {
 
 namespace {
 
@@ -15,27 +16,6 @@ SaveOutcome outcome(Kind kind) {
     o.kind = kind;
     return o;
 }
-
-// Auto-commit off for the lifetime of the object, where the database allows
-// it; what was not committed is rolled back.
-class Transaction {
-public:
-    explicit Transaction(records::Connection& db) : db_(db), on_(db.setAutoCommit(false)) {}
-    ~Transaction() {
-        if (!on_) return;
-        if (!done_) db_.rollback();
-        db_.setAutoCommit(true);
-    }
-    bool commit() {
-        done_ = true;
-        return !on_ || db_.commit();
-    }
-
-private:
-    records::Connection& db_;
-    bool on_;
-    bool done_ = false;
-};
 
 }  // namespace
 
@@ -136,7 +116,7 @@ SaveOutcome UnitStore::add(const records::UnitTexts& values) {
     // program cannot number is undone, and the user may press again.
     const bool tells = tellsAddedNumbers();
     transactionComing();
-    Transaction transaction(db_);
+    records::Transaction transaction(db_);
     std::int32_t before = 0;
     if (!tells) {
         records::Result highest(db_, records::highestRecordNumberStatement());
@@ -168,11 +148,17 @@ SaveOutcome UnitStore::update(std::int32_t number, const records::UnitTexts& ori
     return o;
 }
 
+bool UnitStore::remove(std::int32_t number) {
+    if (!db_.isOpen()) return false;
+    transactionComing();
+    return db_.execute(records::deleteStatement(number)) == 1;
+}
+
 SaveOutcome UnitStore::updateOnce(std::int32_t number, const records::UnitTexts& original,
                                   const records::UnitTexts& values) {
     SaveOutcome o;
     transactionComing();
-    Transaction transaction(db_);
+    records::Transaction transaction(db_);
     {
         records::Result stored(db_, records::unitStatement(number));
         if (!stored.ran()) return outcome(Kind::Failed);
@@ -192,4 +178,4 @@ SaveOutcome UnitStore::updateOnce(std::int32_t number, const records::UnitTexts&
     return o;
 }
 
-}  // namespace ui
+}  // namespace units

@@ -12,7 +12,7 @@
 
 #include "records/schema.h"
 
-namespace ui {
+namespace units {
 
 class RecordRows {
 public:
@@ -67,4 +67,4 @@ private:
     std::string cell_;     // the cell a Builder is filling
 };
 
-}  // namespace ui
+}  // namespace units

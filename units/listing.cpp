@@ -1,6 +1,8 @@
-#include "ui/main/listing.h"
+#include "units/listing.h"
 
-namespace ui {
+#include "records/result.h"
+
+namespace units {
 
 UnitColumns::UnitColumns(const records::Result& result) : id(result.column(records::kIdColumn)) {
     for (std::size_t k = 0; k < fields.size(); ++k) fields[k] = result.column(records::kFields[k].name);
@@ -32,4 +34,4 @@ ListingOutcome readUnits(records::Connection& db, const records::Statement& stat
     return out;
 }
 
-}  // namespace ui
+}  // namespace units

@@ -1,6 +1,6 @@
-#include "ui/main/record_rows.h"
+#include "units/record_rows.h"
 
-namespace ui {
+namespace units {
 
 void RecordRows::packCell(std::string& out, std::string_view text) {
     std::size_t n = text.size();
@@ -118,4 +118,4 @@ int RecordRows::Builder::finish() {
     return rows_.size() - 1;
 }
 
-}  // namespace ui
+}  // namespace units

@@ -7,10 +7,10 @@
 
 #include "records/connection.h"
 #include "records/keyword_search.h"
-#include "ui/main/listing.h"
-#include "ui/main/record_rows.h"
+#include "units/listing.h"
+#include "units/record_rows.h"
 
-namespace ui {
+namespace units {
 
 // Appends every unit the search finds, once, in the order of the record
 // number; a search that is not exact lists only the units that hold the
@@ -19,4 +19,4 @@ namespace ui {
 ListingOutcome readSearch(records::Connection& db, const records::Search& search, RecordRows& rows,
                           const std::function<bool()>& betweenRows = {});
 
-}  // namespace ui
+}  // namespace units

@@ -1,6 +1,7 @@
-// Saving units: the add's insert and the edit's update, the new unit's
-// record number, and the list rows written back. Plain logic over the
-// connection and the rows model, so the forms need no window to save.
+// Changing the stored units: the add's insert, the edit's update and the
+// delete, the new unit's record number, and the list rows written back.
+// Plain logic over the connection and the rows model, so the forms need no
+// window to save.
 #pragma once
 
 #include <array>
@@ -11,9 +12,9 @@
 
 #include "records/connection.h"
 #include "records/sql_text.h"
-#include "ui/main/record_rows.h"
+#include "units/record_rows.h"
 
-namespace ui {
+namespace units {
 
 // What became of a save.
 struct SaveOutcome {
@@ -46,14 +47,18 @@ public:
     // `values`; the unit's row, wherever it stands now, takes the values.
     // Read, compare and write are one transaction where the database has them.
     SaveOutcome update(std::int32_t number, const records::UnitTexts& original, const records::UnitTexts& values);
+    // Deletes unit `number`; true also when no unit has that number. The
+    // rows are left as they are: the caller lists the units again.
+    bool remove(std::int32_t number);
 
     // The first field longer than its column, as the database describes the
     // columns (0 when all fit); `limit` gets that column's size.
     int firstTooLong(const records::UnitTexts& values, int* limit);
 
-    // Called before a save's transaction when its commit would close the
-    // connection's open results: whatever still reads rows from one (a
-    // search listing as it goes) stops there rather than lose its cursor.
+    // Called before a change's commit (a save's transaction, a delete) when
+    // it would close the connection's open results: whatever still reads
+    // rows from one (a search listing as it goes) stops there rather than
+    // lose its cursor.
     void setBeforeTransaction(std::function<void()> f) { beforeTransaction_ = std::move(f); }
 
 private:
@@ -90,8 +95,6 @@ public:
     // The list shows its rows again after a save changed them.
     virtual void rowsChanged() = 0;
     virtual void setCountText(const std::string& text) = 0;
-    // The unit a list row shows; false when there is no such row.
-    virtual bool unitAt(int row, std::int32_t& number, records::UnitTexts& values) = 0;
 };
 
-}  // namespace ui
+}  // namespace units

@@ -8,9 +8,9 @@
 #include "records/connection.h"
 #include "records/result.h"
 #include "records/sql_text.h"
-#include "ui/main/record_rows.h"
+#include "units/record_rows.h"
 
-namespace ui {
+namespace units {
 
 // Where a result of the unit table holds the record number and each field,
 // looked up once per result, not once per value read.
@@ -41,4 +41,4 @@ struct ListingOutcome {
 ListingOutcome readUnits(records::Connection& db, const records::Statement& statement, RecordRows& rows,
                          const std::function<bool()>& betweenRows = {});
 
-}  // namespace ui
+}  // namespace units

@@ -1,10 +1,10 @@
-#include "ui/main/search_listing.h"
+#include "units/search_listing.h"
 
 #include <vector>
 
 #include "records/result.h"
 
-namespace ui {
+namespace units {
 
 namespace {
 
@@ -67,4 +67,4 @@ ListingOutcome readSearch(records::Connection& db, const records::Search& search
     return out;
 }
 
-}  // namespace ui
+}  // namespace units

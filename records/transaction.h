@@ -1,0 +1,31 @@
+// A transaction as a scope: auto-commit off for the lifetime of the object,
+// where the database allows it; what was not committed is rolled back.
+#pragma once
+
+#include "records/connection.h"
+
+namespace records {
+
+class Transaction {
+public:
+    explicit Transaction(Connection& db) : db_(db), on_(db.setAutoCommit(false)) {}
+    ~Transaction() {
+        if (!on_) return;
+        if (!done_) db_.rollback();
+        db_.setAutoCommit(true);
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    // True when the changes are stored (always, where the database has no transactions).
+    bool commit() {
+        done_ = true;
+        return !on_ || db_.commit();
+    }
+
+private:
+    Connection& db_;
+    bool on_;
+    bool done_ = false;
+};
+
+}  // namespace records
