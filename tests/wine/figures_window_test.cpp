@@ -125,11 +125,7 @@ TEST_F(FiguresWindowTest, AWrongFigureIsRefusedAndNothingIsKept) {
         typeAll(c.monthly, c.hourly, c.quota);
         EXPECT_EQ(text(control(FiguresWindow::kProblem)), c.message);
         press(FiguresWindow::kOk);
-        ASSERT_EQ(boxes_.shown().size(), 1u);
-        EXPECT_EQ(boxes_.shown()[0].text, c.message);
-        EXPECT_EQ(boxes_.shown()[0].caption, kCheckCaption);
-        EXPECT_EQ(boxes_.shown()[0].style, static_cast<UINT>(MB_OK | MB_ICONWARNING));
-        EXPECT_FALSE(boxes_.shown()[0].hasOwner);
+        ASSERT_TRUE(boxes_.showedOne(c.message, kCheckCaption, MB_OK | MB_ICONWARNING));
         boxes_.clear();
         ASSERT_TRUE(window_->exists());
         EXPECT_EQ(GetFocus(), control(c.box));
@@ -163,9 +159,7 @@ TEST_F(FiguresWindowTest, AFailedSaveIsToldAndTheWindowStays) {
     pump();
     typeAll("2690", "24", "1.5");
     press(FiguresWindow::kOk);
-    ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_EQ(boxes_.shown()[0].text, "设置没有保存：无法写入设置文件 zir_set.ini。");
-    EXPECT_EQ(boxes_.shown()[0].style, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    ASSERT_TRUE(boxes_.showedOne("设置没有保存：无法写入设置文件 zir_set.ini。", "保存失败：", MB_OK | MB_ICONERROR));
     EXPECT_TRUE(window_->exists());
     EXPECT_FALSE(window_->saved());
 }

@@ -210,10 +210,7 @@ TEST_F(RecordFormTest, ClosingAChangedFormAsksBeforeDiscarding) {
     {
         MessageBoxes boxes({IDNO});
         pressKeys(add.fieldControl(5), {VK_ESCAPE});
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].text, asked);
-        EXPECT_EQ(boxes.shown()[0].caption, "提示");
-        EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+        ASSERT_TRUE(boxes.showedOne(asked, "提示", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
         ASSERT_TRUE(add.exists());
         EXPECT_EQ(add.readField(5), "刚填的");
     }

@@ -98,10 +98,8 @@ TEST_F(ServerTest, WhileTheServerIsStoppedEachCommandFailsAndAfterwardsWorks) {
     {
         MessageBoxes boxes;
         search("单位");
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].text, "对不起！查询 [单位] 时数据库出了错，查询没有完成，请稍后再试。")
+        EXPECT_TRUE(boxes.showedOne("对不起！查询 [单位] 时数据库出了错，查询没有完成，请稍后再试。", "错 误:", MB_ICONERROR))
             << "a failed search is not taken for one that found nothing";
-        EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_ICONERROR));
     }
     click(editForm()->control(RecordForm::kAction));
     EXPECT_EQ(count(), "修改信息：失 败。");
