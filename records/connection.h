@@ -36,6 +36,8 @@ public:
     // Open from a successful open until close(), also while lost.
     bool isOpen() const { return static_cast<bool>(dbc_) || lost_; }
     void close();  // closes every result set and disconnects
+    // The connection text of the last successful open; empty while closed.
+    const std::string& openedWith() const { return text_; }
 
     // A connection that was open and is lost (the server stopped or dropped
     // it) stays lost for the statement that found out, and for the rest of
