@@ -969,6 +969,25 @@ void connection_dead(Conformance &t)
     EXPECT_EQ(dead, SQLUINTEGER(SQL_CD_FALSE));
 }
 
+// A connection with a transaction open is not let go: the program rolls
+// back before it disconnects, or the connection and its locks would live on.
+void disconnect_in_transaction(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (x TEXT)").rc, SQL_SUCCESS);
+    Connection c(t.env2);
+    ASSERT_TRUE(SQL_SUCCEEDED(c.driver_connect(access_connection_text(t.file.string())))) << c.diag();
+    ASSERT_EQ(set_autocommit(c, false), SQL_SUCCESS) << c.diag();
+    ASSERT_EQ(t.run(c, "insert into t values ('a')").rc, SQL_SUCCESS);
+    EXPECT_EQ(SQLDisconnect(c.get()), SQL_ERROR);
+    EXPECT_EQ(first_state(SQL_HANDLE_DBC, c.get()), "25000");
+    // Still connected, the transaction still open: another program waits
+    // for it, and its row is not seen.
+    EXPECT_EQ(t.odbc3.query("select count(*) from t"), (std::vector<Row>{{"0"}}));
+    ASSERT_EQ(SQLTransact(t.env2.get(), c.get(), SQL_ROLLBACK), SQL_SUCCESS) << c.diag();
+    EXPECT_EQ(t.run(t.odbc3, "insert into t values ('b')").rc, SQL_SUCCESS);
+    EXPECT_EQ(t.odbc3.query("select x from t"), (std::vector<Row>{{"b"}}));
+}
+
 const Behaviour behaviours[] = {
     {"SQL_QUERY_TIMEOUT on a statement is refused, set or read",
      "SQLSetStmtOption (Desktop Database Drivers): SQL_QUERY_TIMEOUT \"Not supported.\"",
@@ -1077,6 +1096,9 @@ const Behaviour behaviours[] = {
      "SQLDriverConnect (Access Driver): DBQ and FIL supported, Driver and DBQ required; "
      "silent on DefaultDir (SQLConfigDataSource (Access Driver) names it)",
      driver_connect_keywords},
+    {"SQLDisconnect with a transaction open fails and keeps the transaction",
+     "silent on the driver pages; SQLDisconnect (ODBC): 25000 Invalid transaction state, \"The "
+     "transaction remains active\"", disconnect_in_transaction},
     {"SQL_ATTR_CONNECTION_DEAD: an open connection is never dead",
      "silent on the driver pages; SQLGetConnectAttr (ODBC): SQL_CD_FALSE while the connection is "
      "active", connection_dead},
