@@ -1,5 +1,6 @@
 #include "merge/apply.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "records/result.h"
@@ -50,19 +51,44 @@ ApplyOutcome check(records::Connection& office, const std::vector<Change>& chang
     return o;
 }
 
-// Writes the file's values into office unit `number` when it still holds
-// `compared` (or already the values); Applied, Changed or Failed.
-Kind take(records::Connection& office, std::int32_t number, const records::UnitTexts& compared,
-          const records::UnitTexts& values) {
-    {
-        records::Result stored(office, records::unitStatement(number));
-        if (!stored.ran()) return Kind::Failed;
-        stored.first();
-        if (stored.atEnd()) return stored.failed() ? Kind::Failed : Kind::Changed;
-        const records::UnitTexts now = stored.unitTexts();
-        if (now != compared && now != values) return Kind::Changed;
+// Record numbers a statement asks for at once: a few thousand characters.
+constexpr std::size_t kNumbersAStatement = 500;
+
+// Whether every office unit to be taken into still holds what was compared
+// (or already the file's values), read in a few statements rather than one a
+// unit. Applied, Changed (naming the first unit that is not) or Failed.
+ApplyOutcome stillAsCompared(records::Connection& office, const ui::RecordRows& officeUnits,
+                             const std::vector<Change>& changes) {
+    std::unordered_map<std::int32_t, const Change*> taken;
+    std::vector<std::int32_t> numbers;
+    for (const Change& c : changes) {
+        if (c.plan->choice != Choice::Take) continue;
+        numbers.push_back(officeUnits.recordNumber(c.plan->target));
+        taken.emplace(numbers.back(), &c);
     }
-    return office.execute(records::updateStatement(values, number)) == 1 ? Kind::Applied : Kind::Failed;
+    std::unordered_map<std::int32_t, bool> asCompared;  // by number, for the units found
+    for (std::size_t from = 0; from < numbers.size(); from += kNumbersAStatement) {
+        const auto first = numbers.begin() + static_cast<std::ptrdiff_t>(from);
+        const auto last = numbers.begin() + static_cast<std::ptrdiff_t>(std::min(numbers.size(), from + kNumbersAStatement));
+        records::Result stored(office, records::unitsStatement({first, last}));
+        const int id = stored.column(records::kIdColumn);
+        for (stored.first(); !stored.atEnd(); stored.next()) {
+            const auto it = taken.find(records::recordNumber(stored.read(id)));
+            if (it == taken.end()) continue;
+            const records::UnitTexts now = stored.unitTexts();
+            asCompared[it->first] = now == textsOf(officeUnits.cells(it->second->plan->target)) || now == it->second->values;
+        }
+        if (!stored.ran() || stored.failed()) return outcome(Kind::Failed);
+    }
+    for (std::int32_t number : numbers) {
+        const auto it = asCompared.find(number);
+        if (it != asCompared.end() && it->second) continue;
+        ApplyOutcome o = outcome(Kind::Changed);
+        o.officeNumber = number;
+        o.fileRow = taken[number]->plan->fileRow;
+        return o;
+    }
+    return outcome(Kind::Applied);
 }
 
 ApplyOutcome write(records::Connection& office, const ui::RecordRows& officeUnits, const std::vector<Change>& changes,
@@ -72,21 +98,15 @@ ApplyOutcome write(records::Connection& office, const ui::RecordRows& officeUnit
     if (!transaction.started()) return outcome(Kind::Failed);  // never change by change
     const int total = static_cast<int>(changes.size());
     ApplyOutcome o = outcome(Kind::Applied);
+    if (ApplyOutcome checked = stillAsCompared(office, officeUnits, changes); checked.kind != Kind::Applied)
+        return checked;
     for (const Change& c : changes) {
-        if (c.plan->choice == Choice::Add) {
-            if (office.execute(records::insertStatement(c.values)) != 1) return outcome(Kind::Failed);
-            ++o.added;
-        } else {
-            const std::int32_t number = officeUnits.recordNumber(c.plan->target);
-            const Kind k = take(office, number, textsOf(officeUnits.cells(c.plan->target)), c.values);
-            if (k != Kind::Applied) {
-                ApplyOutcome failed = outcome(k);
-                failed.officeNumber = number;
-                failed.fileRow = c.plan->fileRow;
-                return failed;
-            }
-            ++o.taken;
-        }
+        const bool ok = c.plan->choice == Choice::Add
+                            ? office.execute(records::insertStatement(c.values)) == 1
+                            : office.execute(records::updateStatement(
+                                  c.values, officeUnits.recordNumber(c.plan->target))) == 1;
+        if (!ok) return outcome(Kind::Failed);
+        ++(c.plan->choice == Choice::Add ? o.added : o.taken);
         if (options.progress && !options.progress(o.added + o.taken, total)) return outcome(Kind::Stopped);
     }
     return transaction.commit() ? o : outcome(Kind::Failed);

@@ -456,6 +456,14 @@ void like_on_the_counter(Conformance &t)
               (std::vector<Row>{{"1"}, {"10"}, {"11"}, {"12"}}));
 }
 
+void in_value_list(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (id COUNTER PRIMARY KEY, x TEXT)").rc, SQL_SUCCESS);
+    for (int i = 0; i < 5; i++)
+        t.odbc3.exec("insert into t (x) values ('a')");
+    EXPECT_EQ(t.odbc3.query("select id from t where id in (4,2,99) order by id"), (std::vector<Row>{{"2"}, {"4"}}));
+}
+
 // The type and size SQLDescribeCol and SQLColumns give for each column.
 struct Described {
     SQLSMALLINT type;
@@ -1045,6 +1053,8 @@ const Behaviour behaviours[] = {
      "LIKE Predicate Limitations: on a numeric column results \"may be unpredictable\"; "
      "SQLGetTypeInfo (Access Driver): convert the number to text, as the search relies on",
      like_on_the_counter},
+    {"IN with a list of numbers on the counter column",
+     "Additional Supported ODBC SQL Grammar: IN (valuelist) (Core)", in_value_list},
     {"COUNTER, TEXT(n), TEXT, MEMO and LONGTEXT make the driver's column types and sizes",
      "Microsoft Access Data Types; CREATE TABLE Statement Limitations (no length: 255); "
      "silent on a long text's size, 1073741823 as the driver reports it", access_types},

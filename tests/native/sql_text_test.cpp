@@ -71,10 +71,11 @@ TEST(SearchStatement, TheKeywordIsNeverPartOfTheText) {
     EXPECT_FALSE(searchStatement(std::string(253 * 2, '\xB0')).params.front().longText) << "253 GBK characters";
 }
 
-TEST(Statements, DeleteAndOneUnit) {
+TEST(Statements, DeleteAndUnitsByNumber) {
     EXPECT_EQ(deleteStatement(57), "delete from 单位信息 where 编号=57");
     EXPECT_EQ(deleteStatement(-3), "delete from 单位信息 where 编号=-3");
     EXPECT_EQ(unitStatement(57), "select * from 单位信息 where 编号=57");
+    EXPECT_EQ(unitsStatement({57, -3, 8}), "select * from 单位信息 where 编号 in (57,-3,8)");
 }
 
 TEST(Statements, TableDefinitionInTheAccessDialect) {
