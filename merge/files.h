@@ -16,8 +16,8 @@ namespace merge {
 struct FileFacts {
     bool exists = false;   // a file (not a folder) is there
     std::string fullPath;  // absolute and normalised, in long names
-    // What tells this file from another whatever the path (POSIX: device
-    // and inode; Windows: size and creation and write times); empty when unknown.
+    // What tells this file from another whatever the path: its volume and
+    // its number there; empty when the system cannot tell.
     std::string identity;
 };
 

@@ -1,8 +1,9 @@
 // The merge's file operations on Windows.
 #include <windows.h>
 
-#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "base/scoped.h"
 #include "merge/files.h"
@@ -21,7 +22,46 @@ std::string fullPathOf(const std::string& path) {
     return m > 0 && m < sizeof longer ? std::string(longer, m) : std::string(full, n);
 }
 
-std::uint64_t both(DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; }
+std::wstring wide(const std::string& text) {
+    std::wstring out(text.size(), L'\0');
+    out.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()))));
+    return out;
+}
+
+// The file's volume and its number there, read from a listing of its folder:
+// the folder is opened, never the file (files.h). Empty when the system
+// cannot tell.
+std::string fileIdentity(const std::string& fullPath) {
+    const std::string folder = folderOf(fullPath);
+    if (folder.empty()) return {};
+    const std::wstring name = wide(fullPath.substr(folder.size() + 1));
+    const std::string open = folder.size() == 2 ? folder + "\\" : folder;  // a drive's root: "C:\"
+    HANDLE h = CreateFileA(open.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return {};
+    base::ScopedHandle closing(h);
+    BY_HANDLE_FILE_INFORMATION volume{};
+    if (!GetFileInformationByHandle(h, &volume)) return {};
+    std::vector<char> listing(64 * 1024);  // as new gives it: aligned for the entries
+    FILE_INFO_BY_HANDLE_CLASS part = FileIdBothDirectoryRestartInfo;
+    while (GetFileInformationByHandleEx(h, part, listing.data(), static_cast<DWORD>(listing.size()))) {
+        part = FileIdBothDirectoryInfo;
+        for (std::size_t at = 0;;) {
+            const auto* e = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(listing.data() + at);
+            if (CompareStringOrdinal(e->FileName, static_cast<int>(e->FileNameLength / sizeof(WCHAR)), name.data(),
+                                     static_cast<int>(name.size()), TRUE) == CSTR_EQUAL) {
+                char id[40];
+                std::snprintf(id, sizeof id, "%lx:%llx", static_cast<unsigned long>(volume.dwVolumeSerialNumber),
+                              static_cast<unsigned long long>(e->FileId.QuadPart));
+                return id;
+            }
+            if (!e->NextEntryOffset) break;
+            at += e->NextEntryOffset;
+        }
+    }
+    return {};
+}
 
 class SystemFiles : public Files {
 public:
@@ -33,15 +73,7 @@ public:
             (a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             return f;
         f.exists = true;
-        // Two names of one file (a hard link, another drive letter or share
-        // for the same folder) share its size and times to the 100 ns; two
-        // files hardly ever do, as a copy gets a creation time of its own.
-        char id[80];
-        std::snprintf(id, sizeof id, "%llx:%llx:%llx",
-                      static_cast<unsigned long long>(both(a.nFileSizeHigh, a.nFileSizeLow)),
-                      static_cast<unsigned long long>(both(a.ftCreationTime.dwHighDateTime, a.ftCreationTime.dwLowDateTime)),
-                      static_cast<unsigned long long>(both(a.ftLastWriteTime.dwHighDateTime, a.ftLastWriteTime.dwLowDateTime)));
-        f.identity = id;
+        f.identity = fileIdentity(f.fullPath);
         return f;
     }
 
