@@ -4,17 +4,14 @@
 // middle, which leaves the office's database as it was.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "merge/apply.h"
 #include "merge/exchange_file.h"
 #include "merge/plan.h"
 #include "tests/server_database.h"
+#include "tests/temp_folder.h"
 #include "tests/unit_database.h"
 #include "ui/main/listing.h"
 
@@ -46,13 +43,6 @@ std::vector<UnitTexts> fileUnits() {
     return {unit("R1", "甲"), unit("R2", "乙", "222"), unit("R3", "丙"), unit("R9", "新"), unit("", ""), byCode};
 }
 
-std::string bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 enum class Database { AccessFile, Server };
 void PrintTo(Database d, std::ostream* os) { *os << (d == Database::Server ? "server" : "Access file"); }
 
@@ -65,9 +55,7 @@ struct Stored {
 class ApplyTest : public testing::TestWithParam<Database> {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/vo-merge-XXXXXX";
-        ASSERT_TRUE(mkdtemp(dir));
-        dir_ = dir;
+        ASSERT_FALSE(dir_.empty());
         database_ = dir_ + "/Database1.mdb";
         if (GetParam() == Database::Server) {
             if (vo_test_server::serverText().empty()) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
@@ -89,7 +77,6 @@ protected:
     void TearDown() override {
         office_.close();
         server_.reset();
-        fs::remove_all(dir_);
     }
     bool isFile() const { return GetParam() == Database::AccessFile; }
 
@@ -134,7 +121,9 @@ protected:
         return o;
     }
 
-    std::string dir_, database_, exchange_, connection_;
+    vo_test_files::TempFolder folder_;
+    const std::string dir_ = folder_.path();
+    std::string database_, exchange_, connection_;
     std::optional<vo_test_server::ServerDatabase> server_;
     records::Connection office_;
     ui::RecordRows officeRows_, file_;
@@ -255,7 +244,7 @@ TEST_P(ApplyTest, StoppedHalfwayTheDatabaseIsAsItWas) {
         std::rotate(plan_.begin(), plan_.begin() + 3, plan_.end());
         if (c.before) c.before();
         const auto before = stored(connection_);
-        const std::string fileBefore = isFile() ? bytes(database_) : "";
+        const std::string fileBefore = isFile() ? vo_test_files::fileBytes(database_) : "";
         merge::ApplyOptions o = options();
         o.progress = [&](int done, int total) {
             EXPECT_EQ(total, 5);
@@ -268,8 +257,8 @@ TEST_P(ApplyTest, StoppedHalfwayTheDatabaseIsAsItWas) {
         }
         EXPECT_EQ(stored(connection_), before);
         if (!isFile()) continue;
-        EXPECT_EQ(bytes(database_), fileBefore);
-        EXPECT_EQ(bytes(out.backup.path), fileBefore);
+        EXPECT_EQ(vo_test_files::fileBytes(database_), fileBefore);
+        EXPECT_EQ(vo_test_files::fileBytes(out.backup.path), fileBefore);
         fs::remove(out.backup.path);
     }
 }

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <sstream>
 #include <thread>
 
 #include "merge/exchange_file.h"
+#include "tests/temp_folder.h"
 #include "tests/unit_database.h"
 
 namespace fs = std::filesystem;
@@ -19,13 +19,6 @@ using Kind = merge::ExchangeRead::Kind;
 using vo_test_files::taggedUnit;
 
 namespace {
-
-std::string bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The system's file operations, but for a file another program holds.
 class HeldFiles : public merge::Files {
@@ -68,21 +61,19 @@ private:
 class ExchangeFileTest : public testing::Test {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/vo-exchange-XXXXXX";
-        ASSERT_TRUE(mkdtemp(dir));
-        dir_ = dir;
+        ASSERT_FALSE(dir_.empty());
         own_ = dir_ + "/Database1.mdb";
         vo_test_files::writeUnitDatabase(own_, {taggedUnit("本")});
         fs::create_directory(dir_ + "/MDB");
         exchange_ = dir_ + "/MDB/张三.mdb";
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
     merge::ExchangeRead read(const std::string& path, merge::Files& files = merge::systemFiles()) {
         return merge::readExchangeFile(path, own_, files, rows_);
     }
 
-    std::string dir_, own_, exchange_;
+    vo_test_files::TempFolder folder_;
+    const std::string dir_ = folder_.path();
+    std::string own_, exchange_;
     ui::RecordRows rows_;
 };
 
@@ -105,7 +96,7 @@ TEST_F(ExchangeFileTest, ReadsEveryUnitOfTheFile) {
 }
 
 TEST_F(ExchangeFileTest, RefusesWhatIsNoExchangedUnitFileAndChangesNothing) {
-    const std::string ownBefore = bytes(own_);
+    const std::string ownBefore = vo_test_files::fileBytes(own_);
     ASSERT_EQ(link(own_.c_str(), (dir_ + "/MDB/hard.mdb").c_str()), 0);
     ASSERT_EQ(symlink(own_.c_str(), (dir_ + "/MDB/soft.mdb").c_str()), 0);
     HeldFiles held;
@@ -162,7 +153,7 @@ TEST_F(ExchangeFileTest, RefusesWhatIsNoExchangedUnitFileAndChangesNothing) {
         EXPECT_EQ(rows_.size(), 0);
         const std::string text = merge::message(r, c.path);
         EXPECT_NE(text.find(c.path), std::string::npos) << text;
-        EXPECT_EQ(bytes(own_), ownBefore);
+        EXPECT_EQ(vo_test_files::fileBytes(own_), ownBefore);
     }
 }
 

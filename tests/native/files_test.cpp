@@ -3,11 +3,11 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 
 #include "merge/backup.h"
 #include "merge/files.h"
+#include "tests/temp_folder.h"
 
 TEST(Files, PathsCompareAsWindowsComparesNames) {
     const struct {
@@ -28,9 +28,8 @@ TEST(Files, PathsCompareAsWindowsComparesNames) {
 }
 
 TEST(Files, TheSameFileByAnotherPath) {
-    char dir[] = "/tmp/vo-files-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    const std::string d = dir, file = d + "/Database1.mdb", other = d + "/other.mdb";
+    const vo_test_files::TempFolder folder;
+    const std::string d = folder.path(), file = d + "/Database1.mdb", other = d + "/other.mdb";
     std::ofstream(file) << "x";
     std::ofstream(other) << "x";
     ASSERT_EQ(link(file.c_str(), (d + "/hard.mdb").c_str()), 0);
@@ -44,8 +43,6 @@ TEST(Files, TheSameFileByAnotherPath) {
     EXPECT_FALSE(merge::sameFile(files.facts(other), own));
     EXPECT_FALSE(merge::sameFile(files.facts(d + "/missing.mdb"), own));
     EXPECT_FALSE(files.facts(d).exists) << "a folder is no file";
-    for (const char* name : {"/Database1.mdb", "/other.mdb", "/hard.mdb", "/soft.mdb"}) std::remove((d + name).c_str());
-    rmdir(dir);
 }
 
 TEST(Files, TheCopyIsNamedWithDateAndTimeBesideTheDatabase) {

@@ -2,12 +2,11 @@
 // driver, and read back as a colleague's program reads an exchanged file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "merge/exchange_file.h"
 #include "merge/part.h"
+#include "tests/temp_folder.h"
 #include "tests/unit_database.h"
 
 namespace fs = std::filesystem;
@@ -18,9 +17,7 @@ namespace {
 class PartTest : public testing::Test {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/vo-part-XXXXXX";
-        ASSERT_TRUE(mkdtemp(dir));
-        dir_ = dir;
+        ASSERT_FALSE(dir_.empty());
         path_ = dir_ + "/给李四.mdb";
         auto odd = vo_test_files::taggedUnit("乙");
         odd[2] = "O'Brien | 100% [x]";
@@ -32,9 +29,9 @@ protected:
             for (int k = 0; k < listed_.kColumns; ++k) listed_.setText(r, k, units_[i][static_cast<std::size_t>(k)]);
         }
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string dir_, path_;
+    vo_test_files::TempFolder folder_;
+    const std::string dir_ = folder_.path();
+    std::string path_;
     std::vector<records::UnitTexts> units_;
     ui::RecordRows listed_;
 };
