@@ -28,6 +28,9 @@ Connection::~Connection() { close(); }
 
 void Connection::close() {
     endResults();
+    // A driver does not disconnect while a transaction is open (25000): the
+    // connection, its transaction and its locks would live on unseen.
+    if (dbc_ && !autoCommit_) endTransaction(SQL_ROLLBACK);
     dbc_.reset();
     env_.reset();
     quote_ = ' ';

@@ -34,7 +34,8 @@ public:
     bool openWith(const std::string& connection);
     // Open from a successful open until close(), also while lost.
     bool isOpen() const { return static_cast<bool>(dbc_) || lost_; }
-    void close();  // ends every open result's rows and disconnects
+    // Rolls back an open transaction, ends every open result's rows and disconnects.
+    void close();
 
     // Lets go of the database for the length of `work` and takes it up
     // again, so that the work may read or copy the database's own files:

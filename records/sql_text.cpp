@@ -90,6 +90,15 @@ std::string unitStatement(std::int32_t recordNumber) {
     return listingStatement() + " where " + kIdColumn + "=" + std::to_string(recordNumber);
 }
 
+std::string unitsStatement(const std::vector<std::int32_t>& recordNumbers) {
+    std::string s = listingStatement() + " where " + kIdColumn + " in (";
+    for (std::size_t i = 0; i < recordNumbers.size(); ++i) {
+        if (i) s += ',';
+        s += std::to_string(recordNumbers[i]);
+    }
+    return s + ")";
+}
+
 std::string lastRecordNumberStatement(std::string_view dbmsName) {
     return dbmsName == "PostgreSQL" ? "select lastval()" : "select @@IDENTITY";
 }

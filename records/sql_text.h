@@ -68,6 +68,8 @@ std::string listingStatement();
 std::string deleteStatement(std::int32_t recordNumber);
 // One unit, by its record number.
 std::string unitStatement(std::int32_t recordNumber);
+// The units of these record numbers (an IN list; keep it to a few hundred).
+std::string unitsStatement(const std::vector<std::int32_t>& recordNumbers);
 // The add and the edit write every field as a parameter, so that a value is
 // stored exactly as typed.
 Statement insertStatement(const UnitTexts& values);

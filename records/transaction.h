@@ -1,5 +1,6 @@
-// A transaction as a scope: auto-commit off for the lifetime of the object,
-// where the database allows it; what was not committed is rolled back.
+// One transaction on a connection as a scope: auto-commit off for the
+// lifetime of the object, where the database allows it; what was not
+// committed is rolled back.
 #pragma once
 
 #include "records/connection.h"
@@ -16,6 +17,10 @@ public:
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
+
+    // Whether the changes wait for commit(); false where the database took
+    // no transaction (each change then stands on its own).
+    bool started() const { return on_; }
     // True when the changes are stored (always, where the database has no transactions).
     bool commit() {
         done_ = true;

@@ -631,6 +631,14 @@ void record_size_limit(Conformance &t)
               std::string::npos);
 }
 
+void in_value_list(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (id COUNTER PRIMARY KEY, x TEXT)").rc, SQL_SUCCESS);
+    for (int i = 0; i < 5; i++)
+        t.odbc3.exec("insert into t (x) values ('a')");
+    EXPECT_EQ(t.odbc3.query("select id from t where id in (4,2,99) order by id"), (std::vector<Row>{{"2"}, {"4"}}));
+}
+
 // The type and size SQLDescribeCol and SQLColumns give for each column.
 struct Described {
     SQLSMALLINT type;
@@ -1158,6 +1166,25 @@ void connection_dead(Conformance &t)
     EXPECT_EQ(dead, SQLUINTEGER(SQL_CD_FALSE));
 }
 
+// A connection with a transaction open is not let go: the program rolls
+// back before it disconnects, or the connection and its locks would live on.
+void disconnect_in_transaction(Conformance &t)
+{
+    ASSERT_EQ(t.run(t.odbc3, "create table t (x TEXT)").rc, SQL_SUCCESS);
+    Connection c(t.env2);
+    ASSERT_TRUE(SQL_SUCCEEDED(c.driver_connect(access_connection_text(t.file.string())))) << c.diag();
+    ASSERT_EQ(set_autocommit(c, false), SQL_SUCCESS) << c.diag();
+    ASSERT_EQ(t.run(c, "insert into t values ('a')").rc, SQL_SUCCESS);
+    EXPECT_EQ(SQLDisconnect(c.get()), SQL_ERROR);
+    EXPECT_EQ(first_state(SQL_HANDLE_DBC, c.get()), "25000");
+    // Still connected, the transaction still open: another program waits
+    // for it, and its row is not seen.
+    EXPECT_EQ(t.odbc3.query("select count(*) from t"), (std::vector<Row>{{"0"}}));
+    ASSERT_EQ(SQLTransact(t.env2.get(), c.get(), SQL_ROLLBACK), SQL_SUCCESS) << c.diag();
+    EXPECT_EQ(t.run(t.odbc3, "insert into t values ('b')").rc, SQL_SUCCESS);
+    EXPECT_EQ(t.odbc3.query("select x from t"), (std::vector<Row>{{"b"}}));
+}
+
 const Behaviour behaviours[] = {
     {"SQL_QUERY_TIMEOUT on a statement is refused, set or read",
      "SQLSetStmtOption (Desktop Database Drivers): SQL_QUERY_TIMEOUT \"Not supported.\"",
@@ -1241,6 +1268,8 @@ const Behaviour behaviours[] = {
      "SQLSTATE: HY000. Counted in characters, a GBK character as one (open: whether the driver "
      "counts a GBK value in bytes)",
      record_size_limit},
+    {"IN with a list of numbers on the counter column",
+     "Additional Supported ODBC SQL Grammar: IN (valuelist) (Core)", in_value_list},
     {"COUNTER, TEXT(n), TEXT, MEMO and LONGTEXT make the driver's column types and sizes",
      "Microsoft Access Data Types; CREATE TABLE Statement Limitations (no length: 255); "
      "silent on a long text's size, 1073741823 as the driver reports it", access_types},
@@ -1302,6 +1331,9 @@ const Behaviour behaviours[] = {
      "SQLDriverConnect (Access Driver): DBQ and FIL supported, Driver and DBQ required; "
      "silent on DefaultDir (SQLConfigDataSource (Access Driver) names it)",
      driver_connect_keywords},
+    {"SQLDisconnect with a transaction open fails and keeps the transaction",
+     "silent on the driver pages; SQLDisconnect (ODBC): 25000 Invalid transaction state, \"The "
+     "transaction remains active\"", disconnect_in_transaction},
     {"SQL_ATTR_CONNECTION_DEAD: an open connection is never dead",
      "silent on the driver pages; SQLGetConnectAttr (ODBC): SQL_CD_FALSE while the connection is "
      "active", connection_dead},

@@ -248,6 +248,23 @@ TEST_F(ConnectionTest, NewRecordNumberAfterInsert) {
     EXPECT_EQ(records::recordNumber(r.read(0)), 4);  // not 3: numbers are never reused
 }
 
+// Closed in the middle of a transaction: the change is undone, and the file
+// is free for others (a driver does not disconnect while a transaction is
+// open, and the connection would live on with its locks).
+TEST_F(ConnectionTest, ClosingInATransactionUndoesItAndLetsTheFileGo) {
+    makeUnitTable();
+    ASSERT_TRUE(db_.setAutoCommit(false));
+    ASSERT_EQ(db_.execute(records::insertStatement(unit("甲"))), 1);
+    db_.close();
+    Connection other;
+    ASSERT_TRUE(other.open(path_));
+    EXPECT_EQ(other.execute(records::insertStatement(unit("乙"))), 1);
+    units::RecordRows rows;
+    units::readUnits(other, records::listingStatement(), rows);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.text(0, 0), "乙-1");
+}
+
 TEST(ConnectionOpen, FailedOpenLeavesEverythingFailing) {
     Connection db;
     EXPECT_FALSE(db.open("/tmp/vo-no-such-dir/Database1.mdb"));

@@ -4,18 +4,16 @@
 // number, and no other.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "records/keyword_search.h"
-#include "tests/unit_database.h"
+#include "store_fixture.h"
 #include "units/search_listing.h"
 
 namespace {
 
 using vo_test_files::Database;
-using vo_test_files::UnitDatabase;
 
 std::string repeat(const std::string& s, std::size_t n) {
     std::string out;
@@ -26,15 +24,9 @@ std::string repeat(const std::string& s, std::size_t n) {
 // 300 characters, GBK and ASCII.
 const std::string kLong = repeat("长", 150) + repeat("k", 150);
 
-class SearchListingTest : public testing::TestWithParam<Database> {
+class SearchListingTest : public vo_test_files::StoreTest, public testing::WithParamInterface<Database> {
 protected:
-    void SetUp() override {
-        if (!UnitDatabase::available(GetParam())) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
-        database_.emplace(GetParam());
-        ASSERT_TRUE(database_->ok());
-        ASSERT_TRUE(db_.openWith(database_->connection()));
-    }
-    void TearDown() override { db_.close(); }
+    void SetUp() override { openDatabase(GetParam()); }
     // Adds a unit of plain fields but those given (field number, text); the
     // n-th unit added gets the record number n.
     void add(const std::vector<std::pair<int, std::string>>& fields) {
@@ -56,9 +48,6 @@ protected:
         for (int r = 0; r < rows.size(); ++r) numbers.push_back(rows.recordNumber(r));
         return numbers;
     }
-
-    std::optional<UnitDatabase> database_;
-    records::Connection db_;
 };
 
 }  // namespace

@@ -45,10 +45,11 @@ TEST(ConnectionText, WindowsPathNamesItsDirectory) {
               "ODBC;DBQ=/srv/data/Database1.mdb;Driver={Microsoft Access Driver (*.mdb)};FIL=MS Access;");
 }
 
-TEST(Statements, DeleteAndOneUnit) {
+TEST(Statements, DeleteAndUnitsByNumber) {
     EXPECT_EQ(deleteStatement(57), "delete from 单位信息 where 编号=57");
     EXPECT_EQ(deleteStatement(-3), "delete from 单位信息 where 编号=-3");
     EXPECT_EQ(unitStatement(57), "select * from 单位信息 where 编号=57");
+    EXPECT_EQ(unitsStatement({57, -3, 8}), "select * from 单位信息 where 编号 in (57,-3,8)");
 }
 
 TEST(Statements, TableDefinitionInTheAccessDialect) {

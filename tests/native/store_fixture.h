@@ -1,6 +1,7 @@
 // A unit store on a database of the test's own (tests/unit_database.h: a new
-// Access file with the unit table, or a copy of the PostgreSQL server's
-// database); the connection, the rows model and the store over it.
+// Access file with the unit table in a folder of the test's own, or a copy of
+// the PostgreSQL server's database); the connection, the rows model and the
+// store over it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "records/connection.h"
 #include "records/sql_text.h"
 #include "tests/stored_unit.h"
+#include "tests/temp_folder.h"
 #include "tests/unit_database.h"
 #include "units/record_rows.h"
 #include "units/unit_store.h"
@@ -24,7 +26,7 @@ protected:
     // started none (vo_test_server::serverText()).
     void openDatabase(Database kind) {
         if (!UnitDatabase::available(kind)) GTEST_SKIP() << "no PostgreSQL server (VO_PG_SERVER)";
-        database_.emplace(kind);
+        database_.emplace(kind, folder_.path());
         ASSERT_TRUE(database_->ok());
         connection_ = database_->connection();
         ASSERT_TRUE(db_.openWith(connection_));
@@ -36,6 +38,7 @@ protected:
     // The unit as another program would read it now.
     std::optional<records::UnitTexts> stored(std::int32_t number) { return storedUnit(connection_, number); }
 
+    TempFolder folder_;
     std::optional<UnitDatabase> database_;
     std::string connection_;
     records::Connection db_;

@@ -1,0 +1,103 @@
+#include "merge/part.h"
+
+#include "records/odbc.h"
+#include <odbcinst.h>
+
+#include "records/result.h"
+#include "records/transaction.h"
+#include "units/unit_store.h"
+
+namespace merge {
+
+namespace {
+
+using Kind = PartOutcome::Kind;
+
+PartOutcome outcome(Kind kind) {
+    PartOutcome o;
+    o.kind = kind;
+    return o;
+}
+
+// The installer's reasons for a failed SQLConfigDataSource, as the driver gave them.
+std::string installerErrors() {
+    std::string all;
+    for (WORD i = 1; i <= 8; ++i) {
+        DWORD code = 0;
+        char text[SQL_MAX_MESSAGE_LENGTH] = "";
+        WORD len = 0;
+        const RETCODE rc = SQLInstallerError(i, &code, text, sizeof text, &len);
+        if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) break;
+        if (!all.empty()) all += "; ";
+        all += text[0] ? std::string(text) : "error " + std::to_string(code);
+    }
+    return all;
+}
+
+PartOutcome fill(records::Connection& db, const units::RecordRows& units,
+                 const std::function<bool(int done, int total)>& progress) {
+    if (db.execute(records::tableDefinition()) != 1) return outcome(Kind::Failed);
+    PartOutcome o = outcome(Kind::Written);
+    units::RecordRows unused;
+    units::UnitStore limits(db, unused);
+    for (int r = 0; r < units.size(); ++r) {
+        TooLongValue v;
+        v.fileRow = r;
+        if ((v.field = limits.firstTooLong(textsOf(units.cells(r)), &v.limit)) != 0) o.tooLong.push_back(v);
+    }
+    if (!o.tooLong.empty()) {
+        o.kind = Kind::TooLong;
+        return o;
+    }
+    records::Transaction transaction(db);
+    for (int r = 0; r < units.size(); ++r) {
+        if (db.execute(records::insertStatement(textsOf(units.cells(r)))) != 1) return outcome(Kind::Failed);
+        if (progress && !progress(r + 1, units.size())) return outcome(Kind::Stopped);
+    }
+    if (!transaction.commit()) return outcome(Kind::Failed);
+    o.written = units.size();
+    return o;
+}
+
+}  // namespace
+
+PartOutcome writePart(const std::string& path, const units::RecordRows& units, Files& files,
+                      const std::function<bool(int done, int total)>& progress) {
+    const FileFacts target = files.facts(path);
+    if (target.exists) return outcome(Kind::Exists);
+    // The Access driver makes the file (CREATE_DBV4 never replaces one).
+    if (!SQLConfigDataSource(nullptr, ODBC_ADD_DSN, records::kAccessDriver,
+                             records::createDatabaseAttributes(target.fullPath).c_str())) {
+        PartOutcome o = outcome(Kind::NotMade);
+        o.why = installerErrors();
+        return o;
+    }
+    PartOutcome o;
+    {
+        records::Connection db;
+        o = db.open(target.fullPath) ? fill(db, units, progress) : outcome(Kind::Failed);
+    }
+    // Half a file would only fail later, at a colleague's: leave none.
+    if (o.kind != Kind::Written) files.remove(target.fullPath);
+    return o;
+}
+
+std::string message(const PartOutcome& o, const std::string& path, const units::RecordRows& units) {
+    switch (o.kind) {
+    case Kind::Written: return "已把 " + std::to_string(o.written) + " 个单位写入新的数据库文件：" + path;
+    case Kind::Exists: return "这个文件已经存在，没有改动它：" + path + "\r\n请换一个文件名。";
+    case Kind::NotMade:
+        return "Access 数据库驱动程序没能建立数据库文件：" + path + (o.why.empty() ? "" : "（" + o.why + "）");
+    case Kind::TooLong: {
+        const TooLongValue& v = o.tooLong.front();
+        const std::string_view name = trimBlanks(units.text(v.fileRow, keyField(KeyKind::Name) - 1));
+        return "单位“" + std::string(name) + "”的“" + records::field(v.field).name + "”超过了 " +
+               std::to_string(v.limit) + " 个字，新的数据库文件放不下，没有写出文件。";
+    }
+    case Kind::Stopped: return "已取消，没有写出文件。";
+    case Kind::Failed: return "写入新的数据库文件时出错，没有写出文件：" + path;
+    }
+    return {};
+}
+
+}  // namespace merge
