@@ -31,6 +31,14 @@ Chart sample() {
             ""};
 }
 
+// The bars' fills, top to bottom.
+std::vector<printing::Fill> barsOf(const PlacedChart& p) {
+    std::vector<printing::Fill> out;
+    for (const auto& f : p.picture.fills)
+        if (f.colour == kBarColour || f.colour == kApartColour) out.push_back(f);
+    return out;
+}
+
 bool inside(const Rect& r, const Rect& box) {
     return r.left >= box.left && r.right <= box.right && r.top >= box.top && r.bottom <= box.bottom;
 }
@@ -57,8 +65,9 @@ TEST(ChartLayout, LabelsBarsAndNumbersEachInTheirPlace) {
         const PlacedChart p = layOutChart(chart, box, c.device);
         EXPECT_EQ(p.height, box.bottom - box.top);
         ASSERT_EQ(p.rows.size(), chart.bars.size());
-        ASSERT_EQ(p.picture.fills.size(), 4u) << "no bar for a count of 0";
-        const int base = p.picture.fills[0].rect.left;
+        const auto bars = barsOf(p);
+        ASSERT_EQ(bars.size(), 4u) << "no bar for a count of 0";
+        const int base = bars[0].rect.left;
         for (std::size_t i = 0; i < p.rows.size(); ++i) {
             EXPECT_TRUE(inside(p.rows[i], box));
             if (i) {
@@ -66,15 +75,15 @@ TEST(ChartLayout, LabelsBarsAndNumbersEachInTheirPlace) {
             }
         }
         for (std::size_t i = 0; i < 4; ++i) {
-            const auto& f = p.picture.fills[i];
+            const auto& f = bars[i];
             EXPECT_TRUE(inside(f.rect, p.rows[i])) << i;
             EXPECT_EQ(f.rect.left, base);
-            EXPECT_EQ(f.colour == p.picture.fills[0].colour, !chart.bars[i].apart) << "values and the rest apart";
+            EXPECT_EQ(f.colour, chart.bars[i].apart ? kApartColour : kBarColour) << "values and the rest apart";
         }
         // As long as their counts, on one scale.
-        const double unit = static_cast<double>(p.picture.fills[0].rect.right - base) / 50;
+        const double unit = static_cast<double>(bars[0].rect.right - base) / 50;
         for (std::size_t i = 1; i < 4; ++i)
-            EXPECT_NEAR(p.picture.fills[i].rect.right - base, unit * chart.bars[i].count, 1.5) << i;
+            EXPECT_NEAR(bars[i].rect.right - base, unit * chart.bars[i].count, 1.5) << i;
         for (const auto& t : p.picture.texts) {
             const int right = t.x + c.device.textWidth(t.face, t.text);
             EXPECT_TRUE(inside(t.clip, box)) << t.text;
@@ -101,12 +110,16 @@ TEST(ChartLayout, ALongLabelTakesTwoLinesAndIsCutBeyond) {
     chart.bars[1].label = "职工二十五人以上尚未组建工会应当建立不是监察违法的单位以及其他需要说明的情况";
     const Rect box{0, 0, 300, 2000};
     const PlacedChart p = layOutChart(chart, box, kScreen);
-    const int base = p.picture.fills[0].rect.left;
-    EXPECT_LE(base, 300 * 35 / 100 + 20) << "the labels take a third of the width or so";
+    const int base = barsOf(p)[0].rect.left;
+    EXPECT_LE(base, 300 * 45 / 100 + 20) << "the labels take less than half the width";
     const std::string lines = labelOfRow(p, p.rows[1]);
-    EXPECT_EQ(lines.substr(0, lines.find('|')), "职工二十五人以");
-    EXPECT_EQ(lines.substr(lines.size() - 3), "…|");
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), '|'), 2);
+    ASSERT_EQ(std::count(lines.begin(), lines.end(), '|'), 2);
+    const std::string first = lines.substr(0, lines.find('|'));
+    const std::string second = lines.substr(first.size() + 1, lines.size() - first.size() - 2);
+    ASSERT_GE(second.size(), 2u);
+    EXPECT_EQ(second.substr(second.size() - 2), "…");
+    EXPECT_EQ(chart.bars[1].label.rfind(first + second.substr(0, second.size() - 2), 0), 0u) << "the label's start, cut";
+    EXPECT_LE(kScreen.textWidth(Face::Value, second), base);
     EXPECT_EQ(labelOfRow(p, p.rows[2]), "单位破产|");
 }
 
@@ -150,7 +163,7 @@ TEST(ChartLayout, RowsShareTheHeightTheyAreGiven) {
 
 TEST(ChartLayout, WithoutBarsTheNoteSaysSo) {
     const PlacedChart none = layOutChart({"检查发现问题的单位", {}, "没有发现问题"}, {0, 0, 600, 400}, kScreen);
-    EXPECT_TRUE(none.picture.fills.empty());
+    EXPECT_TRUE(barsOf(none).empty());
     EXPECT_TRUE(none.rows.empty());
     ASSERT_EQ(none.picture.texts.size(), 2u);
     EXPECT_EQ(none.picture.texts[1].text, "没有发现问题");

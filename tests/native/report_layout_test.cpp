@@ -96,7 +96,7 @@ TEST(ReportLayout, PagesHeadedAndNumberedWithEveryBlockOnOne) {
         EXPECT_EQ(title, "用人单位统计");
         EXPECT_EQ(info.substr(0, info.find('|', info.find('|') + 1) + 1), "统计范围：查询结果 200 个单位|2026年12月13日|");
         EXPECT_EQ(footer, printing::pageFooter(n + 1, count));
-        bars += page.fills.size();
+        for (const auto& f : page.fills) bars += f.colour == kBarColour || f.colour == kApartColour;
     }
     // Each table and chart once, in the report's order; a chart longer than
     // a page goes on over the next under its title again.

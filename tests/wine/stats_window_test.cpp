@@ -164,7 +164,9 @@ TEST(StatsWindow, SaysWhichUnitsItCoversAndWhatItOffers) {
     std::size_t bars = 0;
     for (const auto& c : w.report().charts) bars += c.chart.bars.size();
     EXPECT_EQ(board.bars.size(), bars);
-    EXPECT_GE(board.picture.fills.size(), bars - 3) << "only a count of 0 has no bar";
+    std::size_t drawn = 0;
+    for (const auto& f : board.picture.fills) drawn += f.colour == stats::kBarColour || f.colour == stats::kApartColour;
+    EXPECT_EQ(drawn, bars) << "a bar for every group that has units";
     RECT client;
     GetClientRect(w.control(StatsWindow::kBoard), &client);
     EXPECT_EQ(board.width, client.right);
@@ -316,7 +318,7 @@ TEST_F(PrintTest, TheStatisticsPrintWithTheirCharts) {
         std::string titles;
         std::size_t fills = 0;
         for (const auto& page : sheet.pages) {
-            fills += page.fills.size();
+            for (const auto& f : page.fills) fills += f.colour == stats::kBarColour || f.colour == stats::kApartColour;
             for (const auto& t : page.texts)
                 if (t.face == printing::Face::Group) titles += t.text + "|";
         }

@@ -19,17 +19,15 @@ constexpr Face kLabelFace = Face::Value;
 constexpr Face kNumberFace = Face::Info;
 constexpr Face kScaleFace = Face::Footer;
 
-constexpr int kLabelShare = 35;  // per cent of the width, at most
+constexpr int kLabelShare = 45;  // per cent of the width, at most
 constexpr std::size_t kLabelLines = 2;
 constexpr double kPadMm = 1.5;
 constexpr double kRowGapMm = 2.5;  // between two bars
 constexpr double kTickMm = 1;
 constexpr double kLeastPlotMm = 20;
 constexpr double kLeastLabelMm = 8;
-constexpr double kTickEveryMm = 25;  // about one step of the scale
+constexpr double kTickEveryMm = 15;  // about one step of the scale
 
-constexpr std::uint32_t kBarColour = 0x4A7EBB;
-constexpr std::uint32_t kApartColour = 0xA6A6A6;
 constexpr std::uint32_t kGridColour = 0xD9D9D9;
 
 const char kEllipsis[] = "…";
@@ -173,8 +171,10 @@ private:
         const int bottom = top + n * row;
 
         auto& pic = out_.picture;
+        // The grid under the bars: thin fills, drawn before them.
+        const int hairline = std::max(1, m_.mmX(0.2));
         for (std::size_t v = scale.step; v <= scale.max; v += scale.step)
-            pic.lines.push_back({at(v), top, at(v), bottom, kGridColour});
+            pic.fills.push_back({{at(v), top, at(v) + hairline, bottom}, kGridColour});
         const int thickness = std::min(row - m_.mmY(1), m_.line(kLabelFace));
         const int labelLine = m_.line(kLabelFace);
         for (int i = 0; i < n; ++i) {

@@ -7,12 +7,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "ui/print/sheet_layout.h"
 
 namespace stats {
+
+// The bars' colours (0xRRGGBB): of values, and of the groups that are no value.
+inline constexpr std::uint32_t kBarColour = 0x4A7EBB;
+inline constexpr std::uint32_t kApartColour = 0xA6A6A6;
 
 struct Bar {
     std::string label;
@@ -45,7 +50,7 @@ Scale scaleFor(std::size_t largest, int ticks);
 int chartHeight(const Chart& chart, int width, const printing::Device& device);
 
 // The chart in `box`. Its rows share the height left under the title (never
-// thinner than their labels); the labels take at most 35 % of the width, a
+// thinner than their labels); the labels take at most 45 % of the width, a
 // longer one goes on a second line and is cut with "…" beyond it; the
 // numbers always fit.
 PlacedChart layOutChart(const Chart& chart, const printing::Rect& box, const printing::Device& device);

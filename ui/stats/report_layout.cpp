@@ -64,12 +64,34 @@ int table(Page* page, const Table& t, const Rect& box, const Device& d) {
     int y = lines(page, d, Face::Group, t.title, box.left, box.top, box.right) + padY;
     const std::size_t columns = t.headers.size();
     if (columns == 0) return y - box.top;
-    int first = d.textWidth(Face::Label, t.headers[0]);
-    for (const auto& row : t.rows) first = std::max(first, d.textWidth(Face::Value, row[0]));
-    first = std::min(first + 2 * padX, width * kFirstColumnShare / 100);
-    std::vector<int> edges{box.left, box.left + first};
-    for (std::size_t c = 1; c < columns; ++c)
-        edges.push_back(box.left + first + static_cast<int>((width - first) * c / (columns - 1)));
+    // Each column as wide as its widest text, the first at most a share of
+    // the table; what is left over goes to all alike. Short of room, the
+    // headers break before the figures do.
+    std::vector<int> natural(columns), least(columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        least[c] = 0;
+        for (const auto& row : t.rows) least[c] = std::max(least[c], d.textWidth(Face::Value, row[c]));
+        natural[c] = std::max(least[c], d.textWidth(Face::Label, t.headers[c])) + 2 * padX;
+        least[c] += 2 * padX;
+    }
+    natural[0] = std::min(natural[0], width * kFirstColumnShare / 100);
+    least[0] = std::min(least[0], natural[0]);
+    long long total = 0, leastTotal = 0;
+    for (std::size_t c = 0; c < columns; ++c) {
+        total += natural[c];
+        leastTotal += least[c];
+    }
+    std::vector<int> edges{box.left};
+    for (std::size_t c = 0; c < columns; ++c) {
+        long long w = natural[c];
+        if (total <= width)
+            w += (width - total) / static_cast<long long>(columns);
+        else if (leastTotal <= width)
+            w -= (natural[c] - least[c]) * (total - width) / std::max(1LL, total - leastTotal);
+        else
+            w = least[c] * width / leastTotal;
+        edges.push_back(c + 1 == columns ? box.right : edges.back() + static_cast<int>(w));
+    }
     const int top = y;
     const auto row = [&](const std::vector<std::string>& cells, Face face) {
         std::vector<std::vector<std::string_view>> wrapped;
