@@ -72,13 +72,17 @@ TEST(ReportLayout, CardsSideBySideAsTheWidthAllows) {
 }
 
 TEST(ReportLayout, PagesHeadedAndNumberedWithEveryBlockOnOne) {
-    const Report report = reportOf(summary(), coverageText(200, true));
+    Report report = reportOf(summary(), coverageText(200, true));
+    // A chart longer than a page.
+    ReportChart many{{"按很多值", {}, "最后的说明", 0}, "值", {}};
+    for (int i = 0; i < 80; ++i) many.chart.bars.push_back({"值" + std::to_string(i), 80u - i, std::to_string(80 - i), false});
+    report.charts.push_back(many);
     const printing::Device a4 = paper(210, 297, 300);
     const printing::Sheet sheet = layOutPages(report, "zev劳动保障vo管理工作信息采集系统", "2026年12月13日", a4);
     const int count = static_cast<int>(sheet.pages.size());
     ASSERT_GE(count, 2);
     std::vector<std::string> groupTitles;
-    std::size_t bars = 0;
+    std::size_t bars = 0, notes = 0;
     for (int n = 0; n < count; ++n) {
         const auto& page = sheet.pages[static_cast<std::size_t>(n)];
         std::string heading, title, info, footer;
@@ -91,6 +95,7 @@ TEST(ReportLayout, PagesHeadedAndNumberedWithEveryBlockOnOne) {
             if (t.face == Face::Info) info += t.text + "|";
             if (t.face == Face::Footer && t.text.rfind("第 ", 0) == 0) footer = t.text;
             if (t.face == Face::Group) groupTitles.push_back(t.text);
+            notes += t.text == "最后的说明";
         }
         EXPECT_EQ(heading, "zev劳动保障vo管理工作信息采集系统");
         EXPECT_EQ(title, "用人单位统计");
@@ -107,7 +112,8 @@ TEST(ReportLayout, PagesHeadedAndNumberedWithEveryBlockOnOne) {
         if (titles.empty() || t != titles.back() + "（续）") titles.push_back(t);
     }
     EXPECT_EQ(titles, expected);
-    EXPECT_GT(groupTitles.size(), titles.size()) << "the findings of 200 sample units take more than a page";
+    EXPECT_GT(groupTitles.size(), titles.size() + 1) << "80 bars take more than two pages";
+    EXPECT_EQ(notes, 1u) << "the note under the chart's last part";
     std::size_t shown = 0;
     for (const auto& c : report.charts)
         for (const auto& b : c.chart.bars) shown += b.count > 0;
