@@ -170,6 +170,12 @@ TEST(StatsWindow, SaysWhichUnitsItCoversAndWhatItOffers) {
     RECT client;
     GetClientRect(w.control(StatsWindow::kBoard), &client);
     EXPECT_EQ(board.width, client.right);
+    // Taller than the view, it scrolls: End shows its foot, Home its head.
+    ASSERT_GT(board.height, client.bottom);
+    SendMessageA(w.control(StatsWindow::kBoard), WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(w.board().clientPoint(0, board.height).y, client.bottom);
+    SendMessageA(w.control(StatsWindow::kBoard), WM_KEYDOWN, VK_HOME, 0);
+    EXPECT_EQ(w.board().clientPoint(0, 0).y, 0);
 }
 
 TEST(StatsWindow, ChoosingABarListsExactlyItsUnits) {

@@ -1,6 +1,7 @@
 // vo-bench-stats [UNITS]: the figures over UNITS fictional units (default
 // 100000) as the record list holds them: the summary (groupings, totals,
-// rates and the checks of every unit), best of three, and the checks alone.
+// rates and the checks of every unit), best of three, and the checks alone
+// (each unit's texts copied out of the rows for them, as the checks take them).
 #include <time.h>
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 
 #include "checks/check.h"
 #include "stats/summary.h"
-#include "tools/sampledb/sample_units.h"
+#include "tools/bench/sample_rows.h"
 #include "ui/stats/row_units.h"
 
 namespace {
@@ -44,20 +45,9 @@ Timing bestOfThree(const std::function<void()>& run) {
 
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
-    ui::RecordRows rows;
-    rows.reserve(static_cast<std::size_t>(count));
-    sampledb::UnitMaker maker;
-    for (int i = 0; i < count; ++i) {
-        const records::UnitTexts unit = maker.next();
-        ui::RecordRows::Builder row(rows, i + 1);
-        for (const std::string& text : unit) row.add(text);
-        row.finish();
-    }
+    const ui::RecordRows rows = bench::sampleRows(count);
     const ui::RowUnits units(rows);
-    checks::RegionalFigures figures;
-    figures.monthlyWage = 2690;
-    figures.hourlyWage = 24;
-    figures.disabilityQuota = 1.5;
+    const checks::RegionalFigures figures = bench::officeFigures();
 
     std::size_t groups = 0;
     const Timing summary = bestOfThree([&] {

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "tools/bench/bench_support.h"
-#include "tools/sampledb/sample_units.h"
+#include "tools/bench/sample_rows.h"
 #include "ui/stats/row_units.h"
 #include "ui/stats/stats_window.h"
 
@@ -28,20 +28,9 @@ double seconds(const std::function<void()>& run) {
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     bench::WindowBench scope;
-    ui::RecordRows rows;
-    rows.reserve(static_cast<std::size_t>(count));
-    sampledb::UnitMaker maker;
-    for (int i = 0; i < count; ++i) {
-        const records::UnitTexts unit = maker.next();
-        ui::RecordRows::Builder row(rows, i + 1);
-        for (const std::string& text : unit) row.add(text);
-        row.finish();
-    }
+    const ui::RecordRows rows = bench::sampleRows(count);
     const ui::RowUnits units(rows);
-    checks::RegionalFigures figures;
-    figures.monthlyWage = 2690;
-    figures.hourlyWage = 24;
-    figures.disabilityQuota = 1.5;
+    const checks::RegionalFigures figures = bench::officeFigures();
     const stats::Scope what{&units, stats::coverageText(units.size(), false), figures, "zev劳动保障vo管理工作信息采集系统"};
 
     double summary = 1e9, open = 1e9;

@@ -78,6 +78,9 @@ private:
 // The top-left corner that centres a window of this outer size over
 // `owner`, or over the screen when there is no owner.
 POINT centredOver(HWND owner, int width, int height);
+// The outer rectangle of a window of this size centred over `owner`, made
+// no larger than the screen's work area and kept inside it.
+RECT centredInWorkArea(HWND owner, int width, int height);
 
 // The one rule for handing a message on, shared by the event loop, modal
 // runs and the pumps: Tab and the arrow keys move between the controls of

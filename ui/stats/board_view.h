@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "base/scoped.h"
+#include "ui/common/vertical_scroll.h"
 #include "ui/common/window.h"
 #include "ui/print/printer_win.h"
 #include "ui/stats/report_layout.h"
@@ -30,15 +31,13 @@ public:
     void show(const Report& report);
     const Board& board() const { return board_; }
     // Where the board's point (x, y) is in the view's client area, as scrolled now.
-    POINT clientPoint(int x, int y) const { return {x, y - scroll_}; }
+    POINT clientPoint(int x, int y) const { return {x, y - scroll_.position()}; }
     void scrollBy(int pixels);
 
 private:
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void paint(HDC dc, const RECT& client);
     void onSize();
-    void onKey(WPARAM key);
-    void onScroll(int request);
     void onMouseMove(int x, int y);
     void onButtonDown(int x, int y);
     void onButtonUp(int x, int y);
@@ -54,7 +53,7 @@ private:
     std::unique_ptr<printing::SheetFonts> fonts_;
     base::ScopedDC measuring_;  // a screen-compatible DC the layout measures texts on
     Board board_;
-    int scroll_ = 0;   // pixels the board is moved up
+    ui::VerticalScroll scroll_;
     int hot_ = -1;     // the bar under the mouse
     int pressed_ = -1; // the bar the left button went down on
 };

@@ -25,7 +25,7 @@ bool BoardView::create(HWND parent, int id, const RECT& place, Choose choose) {
 
 void BoardView::show(const Report& report) {
     report_ = &report;
-    scroll_ = 0;
+    scroll_.toTop();
     hot_ = pressed_ = -1;
     layOut();
 }
@@ -49,7 +49,7 @@ LRESULT BoardView::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     case WM_SIZE: onSize(); return 0;
-    case WM_VSCROLL: onScroll(LOWORD(wp)); return 0;
+    case WM_VSCROLL: scroll_.onScroll(hwnd(), LOWORD(wp), kLine, board_.height); return 0;
     case WM_MOUSEWHEEL: scrollBy(-GET_WHEEL_DELTA_WPARAM(wp) * kLine / WHEEL_DELTA * 2); return 0;
     case WM_MOUSEMOVE: onMouseMove(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return 0;
     case WM_MOUSELEAVE: setHot(-1); return 0;
@@ -59,7 +59,7 @@ LRESULT BoardView::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (LOWORD(lp) == HTCLIENT && onSetCursor()) return TRUE;
         return defaultProc(msg, wp, lp);
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    case WM_KEYDOWN: onKey(wp); return 0;
+    case WM_KEYDOWN: scroll_.onKey(hwnd(), wp, kLine, board_.height); return 0;
     default: return defaultProc(msg, wp, lp);
     }
 }
@@ -88,7 +88,7 @@ void BoardView::paint(HDC dc, const RECT& client) {
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     if (!fonts_) return;
     const int saved = SaveDC(dc);
-    SetViewportOrgEx(dc, 0, -scroll_, nullptr);
+    SetViewportOrgEx(dc, 0, -scroll_.position(), nullptr);
     if (hot_ >= 0) {
         const printing::Rect& r = board_.bars[static_cast<std::size_t>(hot_)].rect;
         const RECT row{r.left, r.top, r.right, r.bottom};
@@ -100,58 +100,13 @@ void BoardView::paint(HDC dc, const RECT& client) {
 }
 
 void BoardView::updateScrollBar() {
-    if (!exists()) return;
-    RECT client;
-    GetClientRect(hwnd(), &client);
-    scroll_ = std::clamp(scroll_, 0, std::max(0, board_.height - static_cast<int>(client.bottom)));
-    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, std::max(0, board_.height - 1),
-                  static_cast<UINT>(client.bottom), scroll_, 0};
-    SetScrollInfo(hwnd(), SB_VERT, &si, TRUE);
+    if (exists()) scroll_.update(hwnd(), board_.height);
 }
 
-void BoardView::scrollBy(int pixels) {
-    const int before = scroll_;
-    scroll_ += pixels;
-    updateScrollBar();
-    if (scroll_ != before) InvalidateRect(hwnd(), nullptr, FALSE);
-}
-
-void BoardView::onScroll(int request) {
-    RECT client;
-    GetClientRect(hwnd(), &client);
-    SCROLLINFO si{};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_ALL;
-    GetScrollInfo(hwnd(), SB_VERT, &si);
-    switch (request) {
-    case SB_LINEUP: scrollBy(-kLine); break;
-    case SB_LINEDOWN: scrollBy(kLine); break;
-    case SB_PAGEUP: scrollBy(-static_cast<int>(client.bottom)); break;
-    case SB_PAGEDOWN: scrollBy(client.bottom); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: scrollBy(si.nTrackPos - scroll_); break;
-    case SB_TOP: scrollBy(-scroll_); break;
-    case SB_BOTTOM: scrollBy(board_.height); break;
-    default: break;
-    }
-}
-
-void BoardView::onKey(WPARAM key) {
-    RECT client;
-    GetClientRect(hwnd(), &client);
-    switch (key) {
-    case VK_UP: scrollBy(-kLine); break;
-    case VK_DOWN: scrollBy(kLine); break;
-    case VK_PRIOR: scrollBy(-static_cast<int>(client.bottom)); break;
-    case VK_NEXT: scrollBy(client.bottom); break;
-    case VK_HOME: scrollBy(-scroll_); break;
-    case VK_END: scrollBy(board_.height); break;
-    default: break;
-    }
-}
+void BoardView::scrollBy(int pixels) { scroll_.by(hwnd(), pixels, board_.height); }
 
 int BoardView::barAt(int x, int y) const {
-    const BarPlace* bar = stats::barAt(board_, x, y + scroll_);
+    const BarPlace* bar = stats::barAt(board_, x, y + scroll_.position());
     return bar ? static_cast<int>(bar - board_.bars.data()) : -1;
 }
 

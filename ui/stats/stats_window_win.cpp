@@ -62,21 +62,15 @@ StatsWindow::StatsWindow(const Scope& scope, ListUnits list) : list_(std::move(l
 StatsWindow::~StatsWindow() { destroy(); }
 
 bool StatsWindow::create(HWND owner) {
-    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    const int width = std::min<int>(kOuterWidth, work.right - work.left);
-    const int height = std::min<int>(kOuterHeight, work.bottom - work.top);
-    POINT at = ui::centredOver(owner, width, height);
-    at.x = std::clamp<LONG>(at.x, work.left, std::max<LONG>(work.left, work.right - width));
-    at.y = std::clamp<LONG>(at.y, work.top, std::max<LONG>(work.top, work.bottom - height));
+    const RECT place = ui::centredInWorkArea(owner, kOuterWidth, kOuterHeight);
     const ui::WindowSpec spec{kClassName,
                               kTitle,
                               WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                               WS_EX_CONTROLPARENT,
-                              at.x,
-                              at.y,
-                              width,
-                              height,
+                              place.left,
+                              place.top,
+                              place.right - place.left,
+                              place.bottom - place.top,
                               owner,
                               LoadIconA(ui::instance(), MAKEINTRESOURCEA(IDI_PROGRAM))};
     return createTopLevel(spec);
