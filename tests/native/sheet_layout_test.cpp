@@ -8,32 +8,19 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "paper_device.h"
 #include "ui/forms/form_layout.h"
 #include "ui/print/sheet_content.h"
 #include "ui/print/sheet_layout.h"
 
 using namespace printing;
+using testing_support::paper;
 
 namespace {
 
 const char kHeading[] = "zev劳动保障vo管理工作信息采集系统";
 const Date kToday{2024, 3, 9};
 
-// A device whose characters are as wide as a typical CJK face: a
-// double-byte character one em, a single byte half of one.
-Device paper(int widthMm, int heightMm, int dpi, int unprintableMm = 4) {
-    Device d;
-    d.pageWidth = fromMillimetres(widthMm, dpi);
-    d.pageHeight = fromMillimetres(heightMm, dpi);
-    const int edge = fromMillimetres(unprintableMm, dpi);
-    d.printable = {edge, edge, d.pageWidth - edge, d.pageHeight - edge};
-    d.dpiX = d.dpiY = dpi;
-    d.textWidth = [dpi](Face f, std::string_view s) {
-        return static_cast<int>(s.size()) * faceSpec(f).tenthsOfPoint * dpi / 720 / 2;
-    };
-    d.lineHeight = [dpi](Face f) { return faceSpec(f).tenthsOfPoint * dpi / 720 * 13 / 10; };
-    return d;
-}
 const Device kA4 = paper(210, 297, 600);
 
 // Every field as the record list would hold it.

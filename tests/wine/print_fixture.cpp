@@ -73,9 +73,13 @@ void PrintTest::openPrinting() {
     open(actions);
 }
 
-void PrintTest::printWithPreview(std::function<void(printing::PreviewWindow&)> action) {
+void PrintTest::whenPreviewOpens(std::function<void(printing::PreviewWindow&)> action) {
     inPreview = std::move(action);
     SetTimer(nullptr, 0, 10, actInPreview);
+}
+
+void PrintTest::printWithPreview(std::function<void(printing::PreviewWindow&)> action) {
+    whenPreviewOpens(std::move(action));
     press(ui::MainWindow::kPrint);
     pump();
 }

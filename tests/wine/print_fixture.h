@@ -23,6 +23,8 @@ public:
     // Presses the print button; `action` runs once the preview is open and
     // must close it, or print.
     void printWithPreview(std::function<void(printing::PreviewWindow&)> action);
+    // The next preview that opens gets `action` run inside its own loop.
+    static void whenPreviewOpens(std::function<void(printing::PreviewWindow&)> action);
     // The next print dialog gets `button` pressed, after `fill` ran on it.
     static void answerNextDialog(int button, std::function<void(HWND dialog)> fill = nullptr);
     static bool dialogSeen();

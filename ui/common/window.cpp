@@ -113,6 +113,17 @@ void runModal(Window& window, HWND owner) {
     if (quit) PostQuitMessage(quitCode);  // the outer loop must see it too
 }
 
+RECT centredInWorkArea(HWND owner, int width, int height) {
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    width = std::min<int>(width, work.right - work.left);
+    height = std::min<int>(height, work.bottom - work.top);
+    POINT at = centredOver(owner, width, height);
+    at.x = std::clamp<LONG>(at.x, work.left, std::max<LONG>(work.left, work.right - width));
+    at.y = std::clamp<LONG>(at.y, work.top, std::max<LONG>(work.top, work.bottom - height));
+    return {at.x, at.y, at.x + width, at.y + height};
+}
+
 POINT centredOver(HWND owner, int width, int height) {
     RECT over{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (owner) GetWindowRect(owner, &over);

@@ -79,6 +79,9 @@ private:
 // The top-left corner that centres a window of this outer size over
 // `owner`, or over the screen when there is no owner.
 POINT centredOver(HWND owner, int width, int height);
+// The outer rectangle of a window of this size centred over `owner`, made
+// no larger than the screen's work area and kept inside it.
+RECT centredInWorkArea(HWND owner, int width, int height);
 
 // Sent to the top-level window of a key press before the dialog keys
 // apply, with the MSG as lParam: a window answering nonzero has taken the

@@ -1,15 +1,6 @@
-// The record list as a CSV file for a spreadsheet: GBK text (what a
-// spreadsheet on a Chinese system opens without asking), fields quoted as
-// RFC 4180 says, lines ended by CR LF.
-//
-// A spreadsheet guesses the type of every unquoted and quoted field alike:
-// it would turn "000123" into 123, an 18-digit code into 1.23E+17 and
-// "=SUM(A1)" into a formula. So a field goes out as it is only when no
-// guess can change it: a number in its shortest form (no leading zero, no
-// trailing fractional zero, at most nine digits) or a text that starts with
-// a Chinese character. Every other text goes out as a formula that yields
-// exactly that text, ="...", with a line break as CHAR(10) and the text in
-// pieces of at most 255 bytes (the longest literal a formula may hold).
+// The record list as a CSV file for a spreadsheet: every cell written by
+// base::csv::appendField (GBK, quoted as RFC 4180 says, each text kept as
+// typed), lines ended by CR LF.
 #pragma once
 
 #include <functional>
@@ -20,9 +11,6 @@
 #include "units/record_rows.h"
 
 namespace ui::csv {
-
-// Appends `text` as one field.
-void appendField(std::string& out, std::string_view text);
 
 // Writes the 71 list headers, then every row in its present order, to
 // `write` in pieces; stops as soon as `write` returns false and returns

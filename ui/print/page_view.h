@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "ui/common/vertical_scroll.h"
 #include "ui/common/window.h"
 #include "ui/print/printer_win.h"
 #include "ui/print/sheet_layout.h"
@@ -28,15 +29,14 @@ private:
     void paint(HDC dc, const RECT& client);
     void onPrintClient(HDC dc);
     void onSize();
-    void onKey(WPARAM key);
-    void onScroll(int request);
     void updateScrollBar();
     int paperHeight() const;
+    int contentHeight() const;  // the paper with the grey around it
 
     const Sheet* sheet_ = nullptr;
     const SheetFonts* fonts_ = nullptr;
     int page_ = 0;
-    int scroll_ = 0;  // pixels the paper is moved up
+    ui::VerticalScroll scroll_;
 };
 
 }  // namespace printing

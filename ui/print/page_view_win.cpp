@@ -32,7 +32,7 @@ void PageView::show(const Sheet& sheet, const SheetFonts& fonts, int index) {
     sheet_ = &sheet;
     fonts_ = &fonts;
     page_ = index;
-    scroll_ = 0;
+    scroll_.toTop();
     updateScrollBar();
     InvalidateRect(hwnd(), nullptr, FALSE);
 }
@@ -45,11 +45,11 @@ LRESULT PageView::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_PRINTCLIENT: onPrintClient(reinterpret_cast<HDC>(wp)); return 0;
     case WM_SIZE: onSize(); return 0;
-    case WM_VSCROLL: onScroll(LOWORD(wp)); return 0;
+    case WM_VSCROLL: scroll_.onScroll(hwnd(), LOWORD(wp), kLine, contentHeight()); return 0;
     case WM_MOUSEWHEEL: scrollBy(-GET_WHEEL_DELTA_WPARAM(wp) * kLine / WHEEL_DELTA * 2); return 0;
     case WM_LBUTTONDOWN: SetFocus(hwnd()); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    case WM_KEYDOWN: onKey(wp); return 0;
+    case WM_KEYDOWN: scroll_.onKey(hwnd(), wp, kLine, contentHeight()); return 0;
     default: return defaultProc(msg, wp, lp);
     }
 }
@@ -65,15 +65,10 @@ void PageView::onSize() {
     InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
-void PageView::onKey(WPARAM key) {
-    if (key == VK_UP) scrollBy(-kLine);
-    if (key == VK_DOWN) scrollBy(kLine);
-}
-
 RECT PageView::paperRect() const {
     RECT client{};
     GetClientRect(hwnd(), &client);
-    RECT r{kBorder, kBorder - scroll_, std::max<LONG>(client.right - kBorder, kBorder + 1), 0};
+    RECT r{kBorder, kBorder - scroll_.position(), std::max<LONG>(client.right - kBorder, kBorder + 1), 0};
     r.bottom = r.top + paperHeight();
     return r;
 }
@@ -107,42 +102,12 @@ void PageView::paint(HDC dc, const RECT& client) {
     RestoreDC(dc, saved);
 }
 
+int PageView::contentHeight() const { return paperHeight() + 2 * kBorder + kShadow; }
+
 void PageView::updateScrollBar() {
-    if (!exists()) return;
-    RECT client;
-    GetClientRect(hwnd(), &client);
-    const int total = paperHeight() + 2 * kBorder + kShadow;
-    scroll_ = std::clamp(scroll_, 0, std::max(0, total - static_cast<int>(client.bottom)));
-    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, total - 1,
-                  static_cast<UINT>(client.bottom), scroll_, 0};
-    SetScrollInfo(hwnd(), SB_VERT, &si, TRUE);
+    if (exists()) scroll_.update(hwnd(), contentHeight());
 }
 
-void PageView::scrollBy(int pixels) {
-    const int before = scroll_;
-    scroll_ += pixels;
-    updateScrollBar();
-    if (scroll_ != before) InvalidateRect(hwnd(), nullptr, FALSE);
-}
-
-void PageView::onScroll(int request) {
-    RECT client;
-    GetClientRect(hwnd(), &client);
-    SCROLLINFO si{};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_ALL;
-    GetScrollInfo(hwnd(), SB_VERT, &si);
-    switch (request) {
-    case SB_LINEUP: scrollBy(-kLine); break;
-    case SB_LINEDOWN: scrollBy(kLine); break;
-    case SB_PAGEUP: scrollBy(-static_cast<int>(client.bottom)); break;
-    case SB_PAGEDOWN: scrollBy(client.bottom); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: scrollBy(si.nTrackPos - scroll_); break;
-    case SB_TOP: scrollBy(-scroll_); break;
-    case SB_BOTTOM: scrollBy(si.nMax); break;
-    default: break;
-    }
-}
+void PageView::scrollBy(int pixels) { scroll_.by(hwnd(), pixels, contentHeight()); }
 
 }  // namespace printing

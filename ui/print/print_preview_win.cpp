@@ -30,21 +30,15 @@ PreviewWindow::PreviewWindow(Sheet sheet, std::string title, PrintAction print)
 PreviewWindow::~PreviewWindow() { destroy(); }
 
 bool PreviewWindow::create(HWND owner) {
-    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    const int height = std::min<int>(kTallest, work.bottom - work.top);
-    const int width = std::min<int>(kOuterWidth, work.right - work.left);
-    POINT at = ui::centredOver(owner, width, height);
-    at.x = std::clamp<LONG>(at.x, work.left, std::max<LONG>(work.left, work.right - width));
-    at.y = std::clamp<LONG>(at.y, work.top, std::max<LONG>(work.top, work.bottom - height));
+    const RECT place = ui::centredInWorkArea(owner, kOuterWidth, kTallest);
     const ui::WindowSpec spec{kClassName,
                               title_.c_str(),
                               WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CLIPCHILDREN,
                               WS_EX_CONTROLPARENT,
-                              at.x,
-                              at.y,
-                              width,
-                              height,
+                              place.left,
+                              place.top,
+                              place.right - place.left,
+                              place.bottom - place.top,
                               owner,
                               LoadIconA(ui::instance(), MAKEINTRESOURCEA(IDI_PROGRAM))};
     return createTopLevel(spec);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "records/unit.h"
+#include "ui/print/print_pages.h"
 #include "ui/print/sheet_layout.h"
 
 namespace printing {
@@ -19,12 +20,5 @@ void printUnit(const records::Unit& unit, HWND owner);
 // The preview of `content` over `owner`; says so instead when no printer is
 // installed or the printer cannot be reached.
 void previewAndPrint(HWND owner, const SheetContent& content, const std::string& documentName);
-
-// The print dialog over `owner`, starting on `printer` with `pages` pages
-// to choose from, then the job on the printer chosen. Cancelling prints
-// nothing and says nothing; a printer that fails on the way ends the job and
-// the user is told. True when the job went to the printer whole.
-bool printWithDialog(HWND owner, const SheetContent& content, const std::string& documentName,
-                     const std::string& printer, int pages);
 
 }  // namespace printing

@@ -2,6 +2,7 @@
 
 #include <winspool.h>
 
+#include <map>
 #include <vector>
 
 namespace printing {
@@ -10,6 +11,8 @@ namespace {
 
 const char kFace[] = "宋体";
 constexpr COLORREF kShade = RGB(232, 232, 232);
+
+COLORREF colourRef(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 }  // namespace
 
@@ -76,24 +79,30 @@ Device measuredDevice(HDC dc, const SheetFonts& fonts) {
     return d;
 }
 
-bool drawPage(HDC dc, const Sheet& sheet, int index, const SheetFonts& fonts) {
-    if (index < 0 || static_cast<std::size_t>(index) >= sheet.pages.size()) return false;
-    const Page& page = sheet.pages[static_cast<std::size_t>(index)];
+bool drawPage(HDC dc, const Page& page, int rule, const SheetFonts& fonts) {
     bool ok = true;
     base::ScopedBrush shade(CreateSolidBrush(kShade));
     for (const Rect& r : page.shades) {
         const RECT rc{r.left, r.top, r.right, r.bottom};
         ok = FillRect(dc, &rc, shade.get()) && ok;
     }
-    LOGBRUSH black{BS_SOLID, RGB(0, 0, 0), 0};
-    base::Scoped<HPEN, base::closeGdi> pen(
-        ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE, static_cast<DWORD>(sheet.rule), &black, 0, nullptr));
-    {
-        base::SelectObjectScope keepPen(dc, pen.get());
-        for (const Line& l : page.lines) {
-            MoveToEx(dc, l.x1, l.y1, nullptr);
-            ok = LineTo(dc, l.x2, l.y2) && ok;
+    for (const Fill& f : page.fills) {
+        base::ScopedBrush brush(CreateSolidBrush(colourRef(f.colour)));
+        const RECT rc{f.rect.left, f.rect.top, f.rect.right, f.rect.bottom};
+        ok = FillRect(dc, &rc, brush.get()) && ok;
+    }
+    // One pen a colour, made when a line first asks for it.
+    std::map<std::uint32_t, base::Scoped<HPEN, base::closeGdi>> pens;
+    for (const Line& l : page.lines) {
+        auto& pen = pens[l.colour];
+        if (!pen) {
+            LOGBRUSH brush{BS_SOLID, colourRef(l.colour), 0};
+            pen.reset(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE, static_cast<DWORD>(rule), &brush, 0,
+                                   nullptr));
         }
+        base::SelectObjectScope keepPen(dc, pen.get());
+        MoveToEx(dc, l.x1, l.y1, nullptr);
+        ok = LineTo(dc, l.x2, l.y2) && ok;
     }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
@@ -105,6 +114,11 @@ bool drawPage(HDC dc, const Sheet& sheet, int index, const SheetFonts& fonts) {
              ok;
     }
     return ok;
+}
+
+bool drawPage(HDC dc, const Sheet& sheet, int index, const SheetFonts& fonts) {
+    if (index < 0 || static_cast<std::size_t>(index) >= sheet.pages.size()) return false;
+    return drawPage(dc, sheet.pages[static_cast<std::size_t>(index)], sheet.rule, fonts);
 }
 
 }  // namespace printing

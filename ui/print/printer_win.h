@@ -39,5 +39,8 @@ Device measuredDevice(HDC dc, const SheetFonts& fonts);
 // logical units are the sheet's, from the paper's top-left corner. False
 // when the device failed to take a part of it.
 bool drawPage(HDC dc, const Sheet& sheet, int index, const SheetFonts& fonts);
+// The same for one page's picture, wherever it stands (a page of a sheet,
+// or the charts a window shows), with rules `rule` units thick.
+bool drawPage(HDC dc, const Page& page, int rule, const SheetFonts& fonts);
 
 }  // namespace printing

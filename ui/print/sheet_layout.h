@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -62,12 +63,25 @@ struct Text {
     Rect clip;  // the cell (or band) the text belongs to; nothing is drawn outside it
 };
 
+// Colours as 0xRRGGBB.
+inline constexpr std::uint32_t kBlack = 0x000000;
+
 struct Line {
     int x1, y1, x2, y2;
+    std::uint32_t colour = kBlack;
 };
 
+// A rectangle filled in a colour of its own, such as a chart's bar.
+struct Fill {
+    Rect rect;
+    std::uint32_t colour;
+};
+
+// What a page shows, drawn in this order: the shades, the fills, the lines
+// (as thick as the sheet's rule) and the texts (black).
 struct Page {
-    std::vector<Rect> shades;  // drawn first, light grey
+    std::vector<Rect> shades;  // light grey
+    std::vector<Fill> fills;
     std::vector<Line> lines;
     std::vector<Text> texts;
 };
