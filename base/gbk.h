@@ -48,4 +48,33 @@ inline std::string gbkAsciiCase(std::string_view s, bool upper) {
 inline std::string gbkUpperAscii(std::string_view s) { return gbkAsciiCase(s, true); }
 inline std::string gbkLowerAscii(std::string_view s) { return gbkAsciiCase(s, false); }
 
+// Bytes of the blank starting at the character s[i] (an ASCII space, tab,
+// CR or LF, or the full-width space A1 A1), 0 when it is none.
+inline std::size_t gbkBlankAt(std::string_view s, std::size_t i) {
+    const char c = s[i];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') return 1;
+    return s.compare(i, 2, "\xA1\xA1") == 0 ? 2 : 0;
+}
+
+// `s` without its leading and trailing blanks (as gbkBlankAt() tells them),
+// walked character by character so that a second byte is never taken for
+// the start of a blank.
+inline std::string_view gbkTrimBlanks(std::string_view s) {
+    // Most texts have no blank at either end: no ASCII blank first or last,
+    // and no A1 byte that might belong to a full-width space.
+    const auto blankish = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\xA1'; };
+    if (s.empty() || (!blankish(s.front()) && !blankish(s.back()))) return s;
+    std::size_t begin = s.size(), end = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t blank = gbkBlankAt(s, i);
+        const std::size_t n = blank ? blank : gbkCharLength(s, i);
+        if (!blank) {
+            if (begin == s.size()) begin = i;
+            end = i + n;
+        }
+        i += n;
+    }
+    return begin < end ? s.substr(begin, end - begin) : std::string_view();
+}
+
 }  // namespace base

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/gbk.h"
 #include "checks/reading.h"
 
 namespace checks {
@@ -18,12 +19,12 @@ bool negative(std::string_view s) {
 }  // namespace
 
 FigureEntry readFigure(const FigureSetting& setting, std::string_view typed) {
-    const std::string_view text = trimBlanks(typed);
+    const std::string_view text = base::gbkTrimBlanks(typed);
     if (text.empty()) return {};
     std::string_view number = text;
     for (std::string_view sign : {std::string_view("%"), std::string_view("％")})
         if (setting.percent && number.size() > sign.size() && number.substr(number.size() - sign.size()) == sign)
-            number = trimBlanks(number.substr(0, number.size() - sign.size()));
+            number = base::gbkTrimBlanks(number.substr(0, number.size() - sign.size()));
     const std::string name = setting.name;
     const std::string leaveEmpty = "；不检查请留空。";
     const Number n = readNumber(number);

@@ -11,15 +11,6 @@ namespace {
 
 using std::string_view;
 
-// Length of the blank at s[i] (a whole character), 0 when s[i] is none.
-std::size_t blankAt(string_view s, std::size_t i) {
-    switch (s[i]) {
-    case ' ': case '\t': case '\r': case '\n': return 1;
-    default: break;
-    }
-    return base::gbkCharLength(s, i) == 2 && s.compare(i, 2, "　") == 0 ? 2 : 0;
-}
-
 // The ASCII form of the digit, point or comma at s[i], ASCII or full-width,
 // with its length in bytes; 0 for any other character.
 char numericAt(string_view s, std::size_t i, std::size_t& length) {
@@ -134,36 +125,17 @@ bool plainDigits(string_view text, double& value) {
 
 }  // namespace
 
-string_view trimBlanks(string_view text) {
-    // Most texts have no blank at either end: no ASCII blank first or last,
-    // and no A1 byte that might belong to a full-width space.
-    const auto blankish = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\xA1'; };
-    if (text.empty() || (!blankish(text.front()) && !blankish(text.back()))) return text;
-    std::size_t begin = string_view::npos, end = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t blank = blankAt(text, i);
-        if (blank) {
-            i += blank;
-            continue;
-        }
-        if (begin == string_view::npos) begin = i;
-        i += base::gbkCharLength(text, i);
-        end = i;
-    }
-    return begin == string_view::npos ? string_view() : text.substr(begin, end - begin);
-}
-
 Number readNumber(string_view text) {
     if (text.empty()) return {};
     if (double value; plainDigits(text, value)) return {Reading::Value, value};
-    const string_view s = trimBlanks(text);
+    const string_view s = base::gbkTrimBlanks(text);
     if (s.empty()) return {};
     for (string_view none : kNoneWords)
         if (s == none) return {Reading::Value, 0};
     double value = 0;
     std::size_t used = 0;
     if (!leadingNumber(s, value, used)) return {Reading::Unreadable, 0};
-    const string_view rest = trimBlanks(s.substr(used));
+    const string_view rest = base::gbkTrimBlanks(s.substr(used));
     if (rest.empty()) return {Reading::Value, value};
     for (const UnitWord& w : kUnitWords)
         if (rest == w.text) return {Reading::Value, value * w.factor};
@@ -175,7 +147,7 @@ Answer readAnswer(string_view text) {
     // The two answers of the forms' choice lists, as picked.
     if (text == "是"sv) return {Reading::Value, true};
     if (text == "否"sv) return {Reading::Value, false};
-    const string_view s = trimBlanks(text);
+    const string_view s = base::gbkTrimBlanks(text);
     if (s.empty()) return {};
     for (const AnswerWord& w : kAnswerWords)
         if (sameAsciiCaseless(s, w.text)) return {Reading::Value, w.yes};

@@ -34,8 +34,4 @@ Number readNumber(std::string_view text);
 // not known ("不详", "未知") or ask it ("是否") are unreadable.
 Answer readAnswer(std::string_view text);
 
-// The text without its leading and trailing blanks (ASCII space, tab, CR,
-// LF and the full-width space), GBK character by character.
-std::string_view trimBlanks(std::string_view text);
-
 }  // namespace checks

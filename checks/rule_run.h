@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/gbk.h"
 #include "checks/check.h"
 #include "checks/reading.h"
 
@@ -55,7 +56,7 @@ public:
     std::optional<double> number(std::size_t i) { return unit_.number(fields_.number[i]); }
     std::optional<bool> answer(std::size_t i) { return unit_.answer(fields_.number[i]); }
     // The text without its outer blanks.
-    std::string_view text(std::size_t i) const { return trimBlanks(unit_.text(fields_.number[i])); }
+    std::string_view text(std::size_t i) const { return base::gbkTrimBlanks(unit_.text(fields_.number[i])); }
     std::size_t size() const { return fields_.count; }
     double figure() const { return figure_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "base/gbk.h"
 #include "records/result.h"
 #include "records/transaction.h"
 #include "units/unit_store.h"
@@ -114,7 +115,7 @@ ApplyOutcome write(records::Connection& office, const units::RecordRows& officeU
 
 // A unit of the file as the messages name it.
 std::string label(const units::RecordRows& fileUnits, int row) {
-    const std::string_view name = trimBlanks(fileUnits.text(row, keyField(KeyKind::Name) - 1));
+    const std::string_view name = base::gbkTrimBlanks(fileUnits.text(row, keyField(KeyKind::Name) - 1));
     if (!name.empty()) return "“" + std::string(name) + "”";
     return "（文件中第 " + std::to_string(row + 1) + " 个单位）";
 }

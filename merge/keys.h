@@ -28,10 +28,6 @@ struct Key {
 // The field (1..71) each kind of key is taken from.
 int keyField(KeyKind kind);
 
-// `text` without the blanks around it: ASCII blanks (space, tab, CR, LF)
-// and the full-width blank; a GBK double-byte character is never split.
-std::string_view trimBlanks(std::string_view text);
-
 Key unitKey(const Cells& unit);
 
 }  // namespace merge

@@ -3,6 +3,7 @@
 #include "records/odbc.h"
 #include <odbcinst.h>
 
+#include "base/gbk.h"
 #include "records/result.h"
 #include "records/transaction.h"
 #include "units/unit_store.h"
@@ -90,7 +91,7 @@ std::string message(const PartOutcome& o, const std::string& path, const units::
         return "Access 数据库驱动程序没能建立数据库文件：" + path + (o.why.empty() ? "" : "（" + o.why + "）");
     case Kind::TooLong: {
         const TooLongValue& v = o.tooLong.front();
-        const std::string_view name = trimBlanks(units.text(v.fileRow, keyField(KeyKind::Name) - 1));
+        const std::string_view name = base::gbkTrimBlanks(units.text(v.fileRow, keyField(KeyKind::Name) - 1));
         return "单位“" + std::string(name) + "”的“" + records::field(v.field).name + "”超过了 " +
                std::to_string(v.limit) + " 个字，新的数据库文件放不下，没有写出文件。";
     }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "base/gbk.h"
 #include "checks/check.h"
 #include "checks/reading.h"
 
@@ -54,7 +55,7 @@ public:
     explicit Counter(std::size_t field) : field_(field) {}
 
     void add(const Units::Texts& texts, Index unit) {
-        const std::string_view value = checks::trimBlanks(texts[field_]);
+        const std::string_view value = base::gbkTrimBlanks(texts[field_]);
         if (value.empty()) {
             empty_.push_back(unit);
             return;

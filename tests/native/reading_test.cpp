@@ -83,13 +83,9 @@ TEST(Reading, AnswersAreReadLeniently) {
     }
 }
 
-// GBK character by character: a trailing byte that looks like a blank or a
-// full-width digit belongs to its double-byte character.
+// GBK character by character: a trailing byte that looks like a full-width
+// digit belongs to its double-byte character (the blanks: gbk_test).
 TEST(Reading, DoubleByteCharactersAreNeverSplit) {
-    // B0 A1 A1: 啊 and a lone A1, whose last two bytes are no full-width space.
-    EXPECT_EQ(checks::trimBlanks("\xB0\xA1\xA1"), "\xB0\xA1\xA1");
-    EXPECT_EQ(checks::trimBlanks("\xB0\xA1\xA1\xA1"), "\xB0\xA1");
-    EXPECT_EQ(checks::trimBlanks("　啊　"), "啊");
     // B0 A3 B5: a character ending in A3, then B5; no full-width 5 in it.
     EXPECT_EQ(checks::readNumber("\xB0\xA3\xB5").reading, U);
 }
