@@ -59,12 +59,10 @@ void RuleRun::involve(Finding& f, std::size_t use) const {
 }
 
 Findings check(const records::UnitTexts& unit, const RegionalFigures& figures) {
-    UnitCells cells;
-    for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = unit[i];
-    return check(cells, figures);
+    return check(records::cellsOf(unit), figures);
 }
 
-Findings check(const UnitCells& unit, const RegionalFigures& figures) {
+Findings check(const records::UnitCells& unit, const RegionalFigures& figures) {
     Findings result;
     for (std::size_t r = 0; r < kRuleCount; ++r)
         if (kRules[r].figure != Figure::None && !figures.value(kRules[r].figure)) result.skipped.set(r);

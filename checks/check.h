@@ -33,11 +33,7 @@ struct Findings {
     std::bitset<kRuleCount> skipped;  // rules not checked: their regional figure is not set
 };
 
-// A unit's 71 texts as views, in field order: what the record list's rows
-// give without copying.
-using UnitCells = std::array<std::string_view, records::kFieldCount>;
-
-Findings check(const UnitCells& unit, const RegionalFigures& figures);
+Findings check(const records::UnitCells& unit, const RegionalFigures& figures);
 Findings check(const records::UnitTexts& unit, const RegionalFigures& figures);
 
 // How a unit shows in the list.

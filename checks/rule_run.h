@@ -18,7 +18,7 @@ namespace checks {
 // and the fields read as something they do not say are noted.
 class UnitReadings {
 public:
-    explicit UnitReadings(const UnitCells& texts) : texts_(texts) {}
+    explicit UnitReadings(const records::UnitCells& texts) : texts_(texts) {}
     std::string_view text(int field) const { return texts_[static_cast<std::size_t>(field - 1)]; }
     std::optional<double> number(int field) {
         if (read(field, As::Number) != kValue) return std::nullopt;
@@ -39,7 +39,7 @@ private:
     }
     State readFirst(int field, As as);
 
-    const UnitCells& texts_;
+    const records::UnitCells& texts_;
     std::array<State, records::kFieldCount + 1> state_{};  // all unread
     int unreadable_ = 0;
     // Set when a field is first read.

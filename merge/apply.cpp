@@ -77,7 +77,7 @@ ApplyOutcome stillAsCompared(records::Connection& office, const units::RecordRow
             const auto it = taken.find(records::recordNumber(stored.read(id)));
             if (it == taken.end()) continue;
             const records::UnitTexts now = stored.unitTexts();
-            asCompared[it->first] = now == textsOf(officeUnits.cells(it->second->plan->target)) || now == it->second->values;
+            asCompared[it->first] = now == records::textsOf(officeUnits.cells(it->second->plan->target)) || now == it->second->values;
         }
         if (!stored.ran() || stored.failed()) return outcome(Kind::Failed);
     }
@@ -167,7 +167,7 @@ ApplyOutcome apply(records::Connection& office, const units::RecordRows& officeU
                    const std::vector<Comparison>& plan, const ApplyOptions& options) {
     std::vector<Change> changes;
     for (const Comparison& c : plan)
-        if (c.choice != Choice::Keep) changes.push_back(Change{&c, textsOf(fileUnits.cells(c.fileRow))});
+        if (c.choice != Choice::Keep) changes.push_back(Change{&c, records::textsOf(fileUnits.cells(c.fileRow))});
     ApplyOutcome checked = check(office, changes);
     if (checked.kind != Kind::Applied) return checked;
     BackupOutcome backup;

@@ -7,8 +7,8 @@ namespace merge {
 
 namespace {
 
-Cells keyCells(const units::RecordRows& rows, int row) {
-    Cells cells;  // only the key fields are wanted: the others stay empty
+records::UnitCells keyCells(const units::RecordRows& rows, int row) {
+    records::UnitCells cells;  // only the key fields are wanted: the others stay empty
     for (KeyKind kind : {KeyKind::Registration, KeyKind::Organisation, KeyKind::Name}) {
         const int k = keyField(kind) - 1;
         cells[static_cast<std::size_t>(k)] = rows.text(row, k);
@@ -52,7 +52,7 @@ private:
 
 }  // namespace
 
-std::vector<int> differingFields(const Cells& a, const Cells& b) {
+std::vector<int> differingFields(const records::UnitCells& a, const records::UnitCells& b) {
     std::vector<int> out;
     for (std::size_t k = 0; k < a.size(); ++k)
         if (a[k] != b[k]) out.push_back(static_cast<int>(k) + 1);
@@ -65,7 +65,7 @@ std::vector<Comparison> compare(const units::RecordRows& office, const units::Re
     for (int r = 0; r < file.size(); ++r) {
         Comparison& c = out[static_cast<std::size_t>(r)];
         c.fileRow = r;
-        const Cells cells = file.cells(r);
+        const records::UnitCells cells = file.cells(r);
         const Key key = unitKey(cells);
         c.key = key.kind;
         if (key.kind == KeyKind::None) {

@@ -44,6 +44,6 @@ struct Comparison {
 std::vector<Comparison> compare(const units::RecordRows& office, const units::RecordRows& file);
 
 // The numbers (1..71) of the fields in which the two units differ.
-std::vector<int> differingFields(const Cells& a, const Cells& b);
+std::vector<int> differingFields(const records::UnitCells& a, const records::UnitCells& b);
 
 }  // namespace merge

@@ -3,19 +3,11 @@
 // organisation code, else the unit's name, each without surrounding blanks.
 #pragma once
 
-#include <array>
 #include <string_view>
 
-#include "records/schema.h"
 #include "records/sql_text.h"
 
 namespace merge {
-
-// A unit's 71 field texts, as views (into rows or into UnitTexts).
-using Cells = std::array<std::string_view, records::kFieldCount>;
-
-Cells cellsOf(const records::UnitTexts& unit);
-records::UnitTexts textsOf(const Cells& cells);
 
 // The key's kinds in their order of precedence; None: all three are blank.
 enum class KeyKind { None, Registration, Organisation, Name };
@@ -28,6 +20,6 @@ struct Key {
 // The field (1..71) each kind of key is taken from.
 int keyField(KeyKind kind);
 
-Key unitKey(const Cells& unit);
+Key unitKey(const records::UnitCells& unit);
 
 }  // namespace merge

@@ -44,7 +44,7 @@ PartOutcome fill(records::Connection& db, const units::RecordRows& units,
     for (int r = 0; r < units.size(); ++r) {
         TooLongValue v;
         v.fileRow = r;
-        if ((v.field = limits.firstTooLong(textsOf(units.cells(r)), &v.limit)) != 0) o.tooLong.push_back(v);
+        if ((v.field = limits.firstTooLong(records::textsOf(units.cells(r)), &v.limit)) != 0) o.tooLong.push_back(v);
     }
     if (!o.tooLong.empty()) {
         o.kind = Kind::TooLong;
@@ -52,7 +52,7 @@ PartOutcome fill(records::Connection& db, const units::RecordRows& units,
     }
     records::Transaction transaction(db);
     for (int r = 0; r < units.size(); ++r) {
-        if (db.execute(records::insertStatement(textsOf(units.cells(r)))) != 1) return outcome(Kind::Failed);
+        if (db.execute(records::insertStatement(records::textsOf(units.cells(r)))) != 1) return outcome(Kind::Failed);
         if (progress && !progress(r + 1, units.size())) return outcome(Kind::Stopped);
     }
     if (!transaction.commit()) return outcome(Kind::Failed);

@@ -4,6 +4,18 @@
 
 namespace records {
 
+UnitCells cellsOf(const UnitTexts& unit) {
+    UnitCells cells;
+    for (std::size_t k = 0; k < cells.size(); ++k) cells[k] = unit[k];
+    return cells;
+}
+
+UnitTexts textsOf(const UnitCells& cells) {
+    UnitTexts unit;
+    for (std::size_t k = 0; k < cells.size(); ++k) unit[k] = std::string(cells[k]);
+    return unit;
+}
+
 std::string connectionText(std::string_view path) {
     std::string text = "ODBC;DBQ=";
     text += path;

@@ -17,6 +17,12 @@
 namespace records {
 
 using UnitTexts = std::array<std::string, kFieldCount>;
+// A unit's 71 texts as views, in field order: what the record list's rows
+// give without copying.
+using UnitCells = std::array<std::string_view, kFieldCount>;
+// Views of the texts (valid while `unit` lives), and texts of their own.
+UnitCells cellsOf(const UnitTexts& unit);
+UnitTexts textsOf(const UnitCells& cells);
 
 // A value a statement carries in place of one "?" marker.
 struct Param {

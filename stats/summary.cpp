@@ -152,12 +152,7 @@ private:
 
 }  // namespace
 
-Units::Texts UnitList::texts(std::size_t i) const {
-    Texts out;
-    const records::UnitTexts& t = units_[i].texts;
-    for (std::size_t k = 0; k < records::kFieldCount; ++k) out[k] = t[k];
-    return out;
-}
+Units::Texts UnitList::texts(std::size_t i) const { return records::cellsOf(units_[i].texts); }
 
 std::string label(const Grouped& grouped, const Group& group) {
     if (group.kind == Group::Others) return kOthers;

@@ -21,7 +21,7 @@ namespace stats {
 // The units a summary covers, however their holder keeps them.
 class Units {
 public:
-    using Texts = std::array<std::string_view, records::kFieldCount>;
+    using Texts = records::UnitCells;
     virtual ~Units() = default;
     virtual std::size_t size() const = 0;
     virtual std::int32_t number(std::size_t i) const = 0;

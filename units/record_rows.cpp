@@ -63,8 +63,8 @@ std::string_view RecordRows::text(int row, int column) const {
     return cellAt(cells, cellOffset(cells, column));
 }
 
-std::array<std::string_view, RecordRows::kColumns> RecordRows::cells(int row) const {
-    std::array<std::string_view, kColumns> out{};
+records::UnitCells RecordRows::cells(int row) const {
+    records::UnitCells out{};
     if (row < 0 || row >= size()) return out;
     const std::string& packed = rows_[static_cast<std::size_t>(row)].cells;
     std::size_t offset = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "records/schema.h"
+#include "records/sql_text.h"
 
 namespace units {
 
@@ -30,7 +31,7 @@ public:
     int find(std::int32_t recordNumber) const;
     std::string_view text(int row, int column) const;  // empty for a row or column out of range
     // All cells of a row in column order, read in one pass (empty for a row out of range).
-    std::array<std::string_view, kColumns> cells(int row) const;
+    records::UnitCells cells(int row) const;
     void setText(int row, int column, std::string_view text);
     // Puts the rows in a new order: row i becomes the row that was at order[i]
     // (a permutation of the present indices).

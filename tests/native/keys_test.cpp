@@ -22,7 +22,7 @@ TEST(Keys, RegistrationThenOrganisationThenName) {
     for (const auto& c : cases) {
         records::UnitTexts u;
         u[0] = c.registration, u[1] = c.organisation, u[2] = c.name, u[3] = "other";
-        const merge::Key key = merge::unitKey(merge::cellsOf(u));
+        const merge::Key key = merge::unitKey(records::cellsOf(u));
         EXPECT_EQ(key.kind, c.kind) << c.registration << "|" << c.organisation << "|" << c.name;
         EXPECT_EQ(key.text, c.text);
     }

@@ -262,8 +262,7 @@ void MainWindow::rowsChanged() {
 records::Unit MainWindow::unitAt(int row) const {
     records::Unit unit;
     unit.number = list_.itemValue(row);
-    const auto cells = list_.rows().cells(row);  // one pass over the packed row
-    for (std::size_t k = 0; k < unit.texts.size(); ++k) unit.texts[k] = std::string(cells[k]);
+    unit.texts = records::textsOf(list_.rows().cells(row));  // one pass over the packed row
     return unit;
 }
 
