@@ -1,5 +1,6 @@
-// What the benchmarks share: the process's peak memory, and for those that
-// drive the program's windows, the start-up the program itself makes.
+// What the benchmarks share: the process's peak memory, the thread's
+// processor time, and for those that drive the program's windows, the
+// start-up the program itself makes.
 #pragma once
 
 #ifdef _WIN32
@@ -11,6 +12,7 @@
 #include "ui/common/message_box.h"
 #else
 #include <sys/resource.h>
+#include <time.h>
 #endif
 
 #include <string>
@@ -35,6 +37,20 @@ inline double peakMegabytes() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_maxrss) / 1024.0;
+#endif
+}
+
+// The processor time of this thread, in seconds: on a machine others share,
+// the wall clock also counts their work.
+inline double processorSeconds() {
+#ifdef _WIN32
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    return (static_cast<double>(user.dwLowDateTime) + static_cast<double>(user.dwHighDateTime) * 4294967296.0) / 1e7;
+#else
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 #endif
 }
 

@@ -14,15 +14,9 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <time.h>
-#endif
-
 #include "checks/check.h"
-#include "tools/sampledb/sample_units.h"
-#include "units/record_rows.h"
+#include "tools/bench/bench_support.h"
+#include "tools/bench/sample_rows.h"
 
 namespace {
 
@@ -30,20 +24,6 @@ using Clock = std::chrono::steady_clock;
 
 double milliseconds(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-// The processor time of this thread, in ms: on a busy machine the wall
-// clock also counts the time other programs had the processor.
-double cpuMilliseconds() {
-#ifdef _WIN32
-    FILETIME created, exited, kernel, user;
-    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-    return (static_cast<double>(user.dwLowDateTime) + static_cast<double>(user.dwHighDateTime) * 4294967296.0) / 1e4;
-#else
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-#endif
 }
 
 }  // namespace
@@ -55,17 +35,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vo-bench-checks [UNITS [RUNS]]\n");
         return 2;
     }
-    sampledb::UnitMaker maker;
-    std::vector<records::UnitTexts> all(static_cast<std::size_t>(units));
-    for (auto& u : all) u = maker.next();
-    units::RecordRows rows;
-    rows.reserve(all.size());
-    for (const auto& u : all) {
-        units::RecordRows::Builder row(rows, 0);
-        for (const std::string& text : u) row.add(text);
-        row.finish();
-    }
-    const checks::RegionalFigures figures{2690, 24, 1.5};
+    const auto rows = bench::sampleRows(static_cast<int>(units));
+    std::vector<records::UnitTexts> all;
+    all.reserve(static_cast<std::size_t>(units));
+    for (int r = 0; r < rows.size(); ++r) all.push_back(records::textsOf(rows.cells(r)));
+    const checks::RegionalFigures figures = bench::officeFigures();
 
     std::vector<checks::Summary> summaries(all.size());
     std::size_t listed = 0;
@@ -73,10 +47,10 @@ int main(int argc, char** argv) {
         std::vector<double> times, cpuTimes;
         for (int run = 0; run < runs; ++run) {
             const auto t0 = Clock::now();
-            const double c0 = cpuMilliseconds();
+            const double c0 = bench::processorSeconds() * 1e3;
             for (std::size_t i = 0; i < all.size(); ++i) summaries[i] = checks::summarize(checkUnit(i));
             listed = checks::worstFirst(summaries).size();
-            cpuTimes.push_back(cpuMilliseconds() - c0);
+            cpuTimes.push_back(bench::processorSeconds() * 1e3 - c0);
             times.push_back(milliseconds(t0, Clock::now()));
         }
         std::sort(times.begin(), times.end());

@@ -1,5 +1,6 @@
-// What the statistics benchmarks summarise: fictional units as the record
-// list holds them, and an office's regional figures, so that every rule runs.
+// What the benchmarks of the checks and of the statistics work on:
+// fictional units as the record list holds them, and an office's regional
+// figures, so that every rule runs.
 #pragma once
 
 #include <cstddef>

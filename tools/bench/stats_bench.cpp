@@ -2,8 +2,6 @@
 // 100000) as the record list holds them: the summary (groupings, totals,
 // rates and the checks of every unit), best of three, and the checks alone
 // (on each unit's cell views, as the summary checks it).
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,18 +10,11 @@
 
 #include "checks/check.h"
 #include "stats/summary.h"
+#include "tools/bench/bench_support.h"
 #include "tools/bench/sample_rows.h"
 #include "ui/stats/row_units.h"
 
 namespace {
-
-// The processor time of this thread: on a machine others share, the wall
-// clock also counts their work.
-double processorSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 struct Timing {
     double wall = 1e9, processor = 1e9;
@@ -33,9 +24,9 @@ Timing bestOfThree(const std::function<void()>& run) {
     Timing best;
     for (int i = 0; i < 3; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
-        const double p0 = processorSeconds();
+        const double p0 = bench::processorSeconds();
         run();
-        best.processor = std::min(best.processor, processorSeconds() - p0);
+        best.processor = std::min(best.processor, bench::processorSeconds() - p0);
         best.wall = std::min(best.wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     return best;
