@@ -87,11 +87,7 @@ protected:
         units::RecordRows rows;
         units::readUnits(other, records::listingStatement(), rows);
         std::vector<Stored> out;
-        for (int r = 0; r < rows.size(); ++r) {
-            Stored s{rows.recordNumber(r), {}};
-            for (int k = 0; k < rows.kColumns; ++k) s.texts[static_cast<std::size_t>(k)] = rows.text(r, k);
-            out.push_back(s);
-        }
+        for (int r = 0; r < rows.size(); ++r) out.push_back({rows.recordNumber(r), records::textsOf(rows.cells(r))});
         return out;
     }
     std::vector<Stored> officeBefore() const {

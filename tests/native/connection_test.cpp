@@ -15,12 +15,14 @@
 #include "records/result.h"
 #include "records/sql_text.h"
 #include "tests/empty_database.h"
+#include "tests/unit_database.h"
 #include "units/listing.h"
 #include "units/search_listing.h"
 
 using records::Connection;
 using records::FieldValue;
 using records::Result;
+using vo_test_files::taggedUnit;
 
 namespace {
 
@@ -42,11 +44,6 @@ protected:
     void makeUnitTable() {
         ASSERT_EQ(db_.execute(records::tableDefinition()), 1);
     }
-    records::UnitTexts unit(const std::string& tag) {
-        records::UnitTexts u;
-        for (std::size_t i = 0; i < u.size(); ++i) u[i] = tag + "-" + std::to_string(i + 1);
-        return u;
-    }
 
     std::string dir_, path_;
     Connection db_;
@@ -57,7 +54,7 @@ protected:
 TEST_F(ConnectionTest, ListsUnitsFieldByFieldInOrder) {
     makeUnitTable();
     records::UnitTexts empty;
-    ASSERT_EQ(db_.execute(records::insertStatement(unit("甲"))), 1);
+    ASSERT_EQ(db_.execute(records::insertStatement(taggedUnit("甲"))), 1);
     ASSERT_EQ(db_.execute(records::insertStatement(empty)), 1);
     Result r(db_, records::listingStatement());
     ASSERT_TRUE(r.ran());
@@ -104,7 +101,7 @@ TEST_F(ConnectionTest, QueryRefusesEmptyTextAndClosedConnection) {
 // statement when the file is back.
 TEST_F(ConnectionTest, LetsGoOfTheDatabaseForAPieceOfWorkOnItsFiles) {
     makeUnitTable();
-    ASSERT_EQ(db_.execute(records::insertStatement(unit("甲"))), 1);
+    ASSERT_EQ(db_.execute(records::insertStatement(taggedUnit("甲"))), 1);
     Result open(db_, records::listingStatement());
     ASSERT_TRUE(open.ran());
     const std::string copy = dir_ + "/copy.mdb";
@@ -125,15 +122,15 @@ TEST_F(ConnectionTest, LetsGoOfTheDatabaseForAPieceOfWorkOnItsFiles) {
         EXPECT_EQ(records::textForm(rows.read("单位名称")), "甲-3") << "the copy holds the save";
     }
     std::remove(copy.c_str());
-    EXPECT_EQ(db_.execute(records::insertStatement(unit("乙"))), 1);
+    EXPECT_EQ(db_.execute(records::insertStatement(taggedUnit("乙"))), 1);
 
     // Not there to be taken up again: lost until it is back.
     const std::string away = path_ + ".away";
     EXPECT_FALSE(db_.closedFor([&] { std::rename(path_.c_str(), away.c_str()); }));
     EXPECT_TRUE(db_.lost());
-    EXPECT_EQ(db_.execute(records::insertStatement(unit("丙"))), 0);
+    EXPECT_EQ(db_.execute(records::insertStatement(taggedUnit("丙"))), 0);
     std::rename(away.c_str(), path_.c_str());
-    EXPECT_EQ(db_.execute(records::insertStatement(unit("丙"))), 1);
+    EXPECT_EQ(db_.execute(records::insertStatement(taggedUnit("丙"))), 1);
     EXPECT_FALSE(db_.lost());
 
     // In the middle of a transaction nothing runs.
@@ -149,7 +146,7 @@ TEST_F(ConnectionTest, LetsGoOfTheDatabaseForAPieceOfWorkOnItsFiles) {
 // failed, and may outlive the connection.
 TEST_F(ConnectionTest, ClosingTheConnectionEndsItsResults) {
     makeUnitTable();
-    ASSERT_EQ(db_.execute(records::insertStatement(unit("甲"))), 1);
+    ASSERT_EQ(db_.execute(records::insertStatement(taggedUnit("甲"))), 1);
     auto other = std::make_unique<Connection>();
     ASSERT_TRUE(other->open(path_));
     Result mine(db_, records::listingStatement()), theirs(*other, records::listingStatement());
@@ -174,7 +171,7 @@ TEST_F(ConnectionTest, ClosingTheConnectionEndsItsResults) {
 TEST_F(ConnectionTest, ChangesThatMatchNothingSucceed) {
     makeUnitTable();
     EXPECT_EQ(db_.execute(records::deleteStatement(57)), 1);
-    EXPECT_EQ(db_.execute(records::updateStatement(unit("x"), 57)), 1);
+    EXPECT_EQ(db_.execute(records::updateStatement(taggedUnit("x"), 57)), 1);
     EXPECT_EQ(db_.execute("this is no statement"), 0);
 }
 
@@ -182,13 +179,13 @@ TEST_F(ConnectionTest, ChangesThatMatchNothingSucceed) {
 // also what no string constant of the driver may hold.
 TEST_F(ConnectionTest, TypedTextsAreStoredAsTyped) {
     makeUnitTable();
-    auto u = unit("乙");
+    auto u = taggedUnit("乙");
     u[0] = "a|b";
     u[2] = "O'Brien [x] 100%_甲";
     u[6] = "\x81\x5c乗";
     u[70] = "第一行\r\n" + std::string(5000, 'R') + "|";
     ASSERT_EQ(db_.execute(records::insertStatement(u)), 1);
-    ASSERT_EQ(db_.execute(records::insertStatement(unit("丙"))), 1);
+    ASSERT_EQ(db_.execute(records::insertStatement(taggedUnit("丙"))), 1);
     units::RecordRows rows;
     units::readUnits(db_, records::listingStatement(), rows);
     ASSERT_EQ(rows.size(), 2);
@@ -200,7 +197,7 @@ TEST_F(ConnectionTest, ManyRowsAndLongValuesComeWhole) {
     ASSERT_TRUE(db_.setAutoCommit(false));
     const std::string longText(3000, 'L');  // longer than a bound buffer
     for (int i = 0; i < 1000; ++i) {
-        auto u = unit(std::to_string(i));
+        auto u = taggedUnit(std::to_string(i));
         if (i == 555) u[70] = longText;
         ASSERT_EQ(db_.execute(records::insertStatement(u)), 1);
     }
@@ -240,9 +237,9 @@ TEST_F(ConnectionTest, ValuesAreTaggedByColumnType) {
 
 TEST_F(ConnectionTest, NewRecordNumberAfterInsert) {
     makeUnitTable();
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(db_.execute(records::insertStatement(unit("丙"))), 1);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(db_.execute(records::insertStatement(taggedUnit("丙"))), 1);
     ASSERT_EQ(db_.execute(records::deleteStatement(3)), 1);
-    ASSERT_EQ(db_.execute(records::insertStatement(unit("丁"))), 1);
+    ASSERT_EQ(db_.execute(records::insertStatement(taggedUnit("丁"))), 1);
     Result r(db_, "select @@IDENTITY");
     ASSERT_TRUE(r.ran());
     EXPECT_EQ(records::recordNumber(r.read(0)), 4);  // not 3: numbers are never reused
@@ -254,11 +251,11 @@ TEST_F(ConnectionTest, NewRecordNumberAfterInsert) {
 TEST_F(ConnectionTest, ClosingInATransactionUndoesItAndLetsTheFileGo) {
     makeUnitTable();
     ASSERT_TRUE(db_.setAutoCommit(false));
-    ASSERT_EQ(db_.execute(records::insertStatement(unit("甲"))), 1);
+    ASSERT_EQ(db_.execute(records::insertStatement(taggedUnit("甲"))), 1);
     db_.close();
     Connection other;
     ASSERT_TRUE(other.open(path_));
-    EXPECT_EQ(other.execute(records::insertStatement(unit("乙"))), 1);
+    EXPECT_EQ(other.execute(records::insertStatement(taggedUnit("乙"))), 1);
     units::RecordRows rows;
     units::readUnits(other, records::listingStatement(), rows);
     ASSERT_EQ(rows.size(), 1);
@@ -294,7 +291,7 @@ TEST_F(ConnectionTest, ListingShowsFieldsOfOtherTypesInTheirTextForm) {
 
 TEST_F(ConnectionTest, ListingTakesLongAndMissingValuesWhole) {
     makeUnitTable();
-    auto u = unit("乙");
+    auto u = taggedUnit("乙");
     u[70] = std::string(3000, 'L');  // longer than the column's buffer
     u[0] = std::string(200, 'R');    // a cell whose length needs two bytes in the row
     ASSERT_EQ(db_.execute(records::insertStatement(u)), 1);
@@ -309,7 +306,7 @@ TEST_F(ConnectionTest, ListingTakesLongAndMissingValuesWhole) {
 
 TEST_F(ConnectionTest, AClosedResultReadsAsNothing) {
     makeUnitTable();
-    ASSERT_EQ(db_.execute(records::insertStatement(unit("丙"))), 1);
+    ASSERT_EQ(db_.execute(records::insertStatement(taggedUnit("丙"))), 1);
     Result r(db_, records::listingStatement());
     std::string scratch;
     EXPECT_EQ(r.text(r.column(records::field(3).name), scratch), "丙-3");
@@ -325,8 +322,8 @@ TEST_F(ConnectionTest, ARefusedTimeOutIsNoFailure) {
     std::vector<std::string> told;
     records::odbc::setDiagnosticSink([&](const std::string& line) { told.push_back(line); });
     makeUnitTable();
-    EXPECT_EQ(db_.execute(records::insertStatement(unit("甲"))), 1);
-    EXPECT_EQ(db_.execute(records::insertStatement(unit("乙"))), 1);
+    EXPECT_EQ(db_.execute(records::insertStatement(taggedUnit("甲"))), 1);
+    EXPECT_EQ(db_.execute(records::insertStatement(taggedUnit("乙"))), 1);
     units::RecordRows rows;
     EXPECT_EQ(units::readUnits(db_, records::listingStatement(), rows).rowsRead, 2);
     const auto search = records::searchStatements("乙-3", records::LikeDialect::Access);

@@ -20,28 +20,19 @@ using Kind = units::SaveOutcome::Kind;
 
 namespace {
 
-UnitTexts unit(const std::string& tag) {
-    UnitTexts u;
-    for (std::size_t i = 0; i < u.size(); ++i) u[i] = tag + "-" + std::to_string(i + 1);
-    return u;
-}
-
 using vo_test_files::Database;
+using vo_test_files::taggedUnit;
 
 class UnitStoreTest : public vo_test_files::StoreTest, public testing::WithParamInterface<Database> {
 protected:
     void SetUp() override { openDatabase(GetParam()); }
-    UnitTexts rowTexts(int row) {
-        UnitTexts u;
-        for (std::size_t k = 0; k < u.size(); ++k) u[k] = std::string(rows_.text(row, static_cast<int>(k)));
-        return u;
-    }
+    UnitTexts rowTexts(int row) { return records::textsOf(rows_.cells(row)); }
 };
 
 }  // namespace
 
 TEST_P(UnitStoreTest, AddStoresNumbersAndAppendsTheUnit) {
-    auto u = unit("甲");
+    auto u = taggedUnit("甲");
     u[0] = "a|b";
     u[2] = "O'Brien";
     u[70] = "第一行\r\n" + std::string(5000, 'R');  // the remark has no length limit
@@ -71,7 +62,7 @@ TEST_P(UnitStoreTest, AValueLongerThanItsColumnIsNamedAndNothingIsSent) {
     };
     int units = 0;
     for (const auto& c : cases) {
-        auto u = unit("乙");
+        auto u = taggedUnit("乙");
         u[static_cast<std::size_t>(c.field - 1)] = c.value;
         const units::SaveOutcome o = store_.add(u);
         if (c.fits) {
@@ -83,7 +74,7 @@ TEST_P(UnitStoreTest, AValueLongerThanItsColumnIsNamedAndNothingIsSent) {
         EXPECT_EQ(o.field, c.field);
         EXPECT_EQ(o.limit, 255);
         EXPECT_EQ(rows_.size(), units) << "no row for a refused unit";
-        const units::SaveOutcome edit = store_.update(1, unit("乙"), u);
+        const units::SaveOutcome edit = store_.update(1, taggedUnit("乙"), u);
         EXPECT_EQ(edit.kind, Kind::TooLong);
         EXPECT_EQ(edit.field, c.field);
     }
@@ -142,22 +133,22 @@ TEST(UnitStoreOlderFile, AddsAndNumbersUnitsWithoutAskingTheDatabase) {
         units::RecordRows rows;
         units::UnitStore store(db, rows);
         for (const char* tag : {"甲", "甲", "乙"}) {  // the same values twice
-            const units::SaveOutcome o = store.add(unit(tag));
+            const units::SaveOutcome o = store.add(taggedUnit(tag));
             ASSERT_EQ(o.kind, Kind::Saved);
             EXPECT_EQ(o.recordNumber, rows.size());
             EXPECT_EQ(rows.recordNumber(o.row), o.recordNumber);
         }
-        EXPECT_EQ(store.update(2, unit("甲"), unit("丙")).kind, Kind::Saved);
-        EXPECT_EQ(vo_test_files::storedUnit(records::connectionText(path), 2), unit("丙"));
-        EXPECT_EQ(vo_test_files::storedUnit(records::connectionText(path), 1), unit("甲"));
+        EXPECT_EQ(store.update(2, taggedUnit("甲"), taggedUnit("丙")).kind, Kind::Saved);
+        EXPECT_EQ(vo_test_files::storedUnit(records::connectionText(path), 2), taggedUnit("丙"));
+        EXPECT_EQ(vo_test_files::storedUnit(records::connectionText(path), 1), taggedUnit("甲"));
     }
     std::remove(path.c_str());
     rmdir(dir);
 }
 
 TEST_P(UnitStoreTest, UpdateWritesTheUnitAndItsRowWherever) {
-    const auto before = unit("丙");
-    ASSERT_EQ(store_.add(unit("丁")).kind, Kind::Saved);
+    const auto before = taggedUnit("丙");
+    ASSERT_EQ(store_.add(taggedUnit("丁")).kind, Kind::Saved);
     ASSERT_EQ(store_.add(before).kind, Kind::Saved);
     rows_.reorder({1, 0});  // sorted meanwhile: unit 2 is in row 0 now
     auto after = before;
@@ -166,38 +157,38 @@ TEST_P(UnitStoreTest, UpdateWritesTheUnitAndItsRowWherever) {
     ASSERT_EQ(o.kind, Kind::Saved);
     EXPECT_EQ(o.row, 0);
     EXPECT_EQ(rowTexts(0), after);
-    EXPECT_EQ(rowTexts(1), unit("丁"));
+    EXPECT_EQ(rowTexts(1), taggedUnit("丁"));
     EXPECT_EQ(stored(2), after);
     // Saving the same values again is no conflict.
     EXPECT_EQ(store_.update(2, before, after).kind, Kind::Saved);
 }
 
 TEST_P(UnitStoreTest, AUnitDeletedMeanwhileIsGoneAndNothingIsWritten) {
-    ASSERT_EQ(store_.add(unit("戊")).kind, Kind::Saved);
+    ASSERT_EQ(store_.add(taggedUnit("戊")).kind, Kind::Saved);
     ASSERT_EQ(db_.execute(records::deleteStatement(1)), 1);
-    EXPECT_EQ(store_.update(1, unit("戊"), unit("己")).kind, Kind::Gone);
+    EXPECT_EQ(store_.update(1, taggedUnit("戊"), taggedUnit("己")).kind, Kind::Gone);
     EXPECT_FALSE(stored(1));
-    EXPECT_EQ(rowTexts(0), unit("戊"));
+    EXPECT_EQ(rowTexts(0), taggedUnit("戊"));
     // The form may then add it as a new unit.
-    EXPECT_EQ(store_.add(unit("己")).recordNumber, 2);
+    EXPECT_EQ(store_.add(taggedUnit("己")).recordNumber, 2);
 }
 
 TEST_P(UnitStoreTest, AChangeByAnotherProgramIsNeverOverwrittenUnseen) {
-    ASSERT_EQ(store_.add(unit("庚")).kind, Kind::Saved);
-    auto theirs = unit("庚");
+    ASSERT_EQ(store_.add(taggedUnit("庚")).kind, Kind::Saved);
+    auto theirs = taggedUnit("庚");
     theirs[7] = "他们的新电话";
     {
         records::Connection other;
         ASSERT_TRUE(other.openWith(connection_));
         ASSERT_EQ(other.execute(records::updateStatement(theirs, 1)), 1);
     }
-    auto mine = unit("庚");
+    auto mine = taggedUnit("庚");
     mine[2] = "我改的名称";
-    units::SaveOutcome o = store_.update(1, unit("庚"), mine);
+    units::SaveOutcome o = store_.update(1, taggedUnit("庚"), mine);
     ASSERT_EQ(o.kind, Kind::Changed);
     EXPECT_EQ(o.current, theirs);
     EXPECT_EQ(stored(1), theirs);
-    EXPECT_EQ(rowTexts(0), unit("庚")) << "the row waits for the user's choice";
+    EXPECT_EQ(rowTexts(0), taggedUnit("庚")) << "the row waits for the user's choice";
     // Having seen their values, the user saves over them.
     o = store_.update(1, o.current, mine);
     EXPECT_EQ(o.kind, Kind::Saved);
@@ -205,19 +196,19 @@ TEST_P(UnitStoreTest, AChangeByAnotherProgramIsNeverOverwrittenUnseen) {
 }
 
 TEST_P(UnitStoreTest, RemoveDeletesTheUnitAndNoOther) {
-    for (const char* tag : {"甲", "乙"}) ASSERT_EQ(store_.add(unit(tag)).kind, Kind::Saved);
+    for (const char* tag : {"甲", "乙"}) ASSERT_EQ(store_.add(taggedUnit(tag)).kind, Kind::Saved);
     EXPECT_TRUE(store_.remove(1));
     EXPECT_FALSE(stored(1));
-    EXPECT_EQ(stored(2), unit("乙"));
+    EXPECT_EQ(stored(2), taggedUnit("乙"));
     EXPECT_TRUE(store_.remove(1)) << "no unit of that number is no failure";
     EXPECT_EQ(rows_.size(), 2) << "the caller lists again";
 }
 
 TEST_P(UnitStoreTest, AClosedConnectionFails) {
-    ASSERT_EQ(store_.add(unit("辛")).kind, Kind::Saved);
+    ASSERT_EQ(store_.add(taggedUnit("辛")).kind, Kind::Saved);
     db_.close();
-    EXPECT_EQ(store_.add(unit("壬")).kind, Kind::Failed);
-    EXPECT_EQ(store_.update(1, unit("辛"), unit("壬")).kind, Kind::Failed);
+    EXPECT_EQ(store_.add(taggedUnit("壬")).kind, Kind::Failed);
+    EXPECT_EQ(store_.update(1, taggedUnit("辛"), taggedUnit("壬")).kind, Kind::Failed);
     EXPECT_FALSE(store_.remove(1));
     EXPECT_EQ(rows_.size(), 1);
 }
@@ -228,8 +219,8 @@ TEST_P(UnitStoreTest, AClosedConnectionFails) {
 TEST_P(UnitStoreTest, WhatStillReadsRowsIsToldBeforeACommitThatWouldCloseThem) {
     int told = 0;
     store_.setBeforeTransaction([&] { ++told; });
-    ASSERT_EQ(store_.add(unit("甲")).kind, Kind::Saved);
-    ASSERT_EQ(store_.update(1, unit("甲"), unit("乙")).kind, Kind::Saved);
+    ASSERT_EQ(store_.add(taggedUnit("甲")).kind, Kind::Saved);
+    ASSERT_EQ(store_.update(1, taggedUnit("甲"), taggedUnit("乙")).kind, Kind::Saved);
     ASSERT_TRUE(store_.remove(1));
     if (GetParam() == Database::AccessFile) {
         EXPECT_FALSE(db_.commitKeepsResults());
@@ -242,7 +233,7 @@ TEST_P(UnitStoreTest, WhatStillReadsRowsIsToldBeforeACommitThatWouldCloseThem) {
 // untold, the commit takes its cursor and the listing ends in an error.
 TEST_P(UnitStoreTest, AListingUnderWayWhenASaveCommits) {
     if (db_.commitKeepsResults()) GTEST_SKIP() << "this database keeps results open across a commit";
-    for (const char* tag : {"甲", "乙", "丙"}) ASSERT_EQ(store_.add(unit(tag)).kind, Kind::Saved);
+    for (const char* tag : {"甲", "乙", "丙"}) ASSERT_EQ(store_.add(taggedUnit(tag)).kind, Kind::Saved);
     for (const bool told : {true, false}) {
         SCOPED_TRACE(told ? "told" : "not told");
         bool stop = false;
@@ -250,7 +241,7 @@ TEST_P(UnitStoreTest, AListingUnderWayWhenASaveCommits) {
         units::RecordRows listed;
         const units::ListingOutcome o = units::readUnits(db_, records::listingStatement(), listed, [&] {
             if (listed.size() == 1) {
-                EXPECT_EQ(store_.add(unit("丁")).kind, Kind::Saved);
+                EXPECT_EQ(store_.add(taggedUnit("丁")).kind, Kind::Saved);
             }
             return !stop;
         });

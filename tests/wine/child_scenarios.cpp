@@ -102,7 +102,7 @@ std::string savingTag;
 void saveNext() {
     static int saved = 0;
     const std::string name = savingTag + std::to_string(++saved);
-    const bool ok = saving->store().add(unit(name)).kind == units::SaveOutcome::Kind::Saved;
+    const bool ok = saving->store().add(taggedUnit(name)).kind == units::SaveOutcome::Kind::Saved;
     mark(((ok ? "saved " : "not saved ") + name).c_str());
     saving->fullListing();
     mark(("units " + std::to_string(saving->list().rowCount())).c_str());

@@ -96,7 +96,7 @@ using ExportFromEachDatabaseTest = OnEachDatabase<ExportTest>;
 
 // The search, the sort and the export on units the database gave.
 TEST_P(ExportFromEachDatabaseTest, ExportsASearchResultAsShown) {
-    auto a = unit("甲"), b = unit("乙");
+    auto a = taggedUnit("甲"), b = taggedUnit("乙");
     a[0] = "000123";
     a[1] = "123456789012345678";
     a[2] = "=SUM(A1)";
@@ -106,7 +106,7 @@ TEST_P(ExportFromEachDatabaseTest, ExportsASearchResultAsShown) {
     a[70] = "行一\r\n行二";
     b[2] = "乙,\"总部\"";
     b[26] = "4";
-    makeDatabase({a, unit("丙"), b});
+    makeDatabase({a, taggedUnit("丙"), b});
     open();
     SetWindowTextA(control(MainWindow::kSearchBox), "标记");
     press(MainWindow::kSearch);

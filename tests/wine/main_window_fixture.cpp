@@ -6,12 +6,6 @@
 
 namespace testing_support {
 
-records::UnitTexts unit(const std::string& tag) {
-    records::UnitTexts u;
-    for (std::size_t i = 0; i < u.size(); ++i) u[i] = tag + "-" + std::to_string(i + 1);
-    return u;
-}
-
 BOOL WINAPI ShellCalls::notifyIcon(DWORD message, PNOTIFYICONDATAA) {
     notify.push_back(message);
     return TRUE;
@@ -63,7 +57,7 @@ void MainWindowTest::makeDatabase(const std::vector<records::UnitTexts>& units, 
 
 void MainWindowTest::makeUnits(int n) {
     std::vector<records::UnitTexts> units;
-    for (int i = 1; i <= n; ++i) units.push_back(unit("单位" + std::to_string(i)));
+    for (int i = 1; i <= n; ++i) units.push_back(taggedUnit("单位" + std::to_string(i)));
     makeDatabase(units);
 }
 

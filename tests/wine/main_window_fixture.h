@@ -18,13 +18,13 @@
 #include "records/unit.h"
 #include "support.h"
 #include "tests/server_database.h"
+#include "tests/unit_database.h"
 #include "ui/common/shell.h"
 #include "ui/main/main_window.h"
 
 namespace testing_support {
 
-// A unit whose field n holds "<tag>-n".
-records::UnitTexts unit(const std::string& tag);
+using vo_test_files::taggedUnit;
 
 // What the window asked the shell to do, instead of doing it.
 struct ShellCalls {
@@ -73,11 +73,8 @@ private:
 };
 
 // A fixture's tests run on an Access file and on the server.
-enum class Database { AccessFile, Server };
-inline void PrintTo(Database d, std::ostream* os) { *os << (d == Database::Server ? "server" : "Access file"); }
-inline std::string databaseName(const testing::TestParamInfo<Database>& info) {
-    return info.param == Database::Server ? "Server" : "AccessFile";
-}
+using vo_test_files::Database;
+using vo_test_files::databaseName;
 template <class Fixture>
 class OnEachDatabase : public Fixture, public testing::WithParamInterface<Database> {
 public:

@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, WindowAndControlsAsLaidOut) {
 
 TEST_F(MainWindowTest, FullListingShowsUnitsInOrderWithTheirNumbers) {
     std::vector<records::UnitTexts> units;
-    for (int i = 1; i <= 12; ++i) units.push_back(unit("单位" + std::to_string(i)));
+    for (int i = 1; i <= 12; ++i) units.push_back(taggedUnit("单位" + std::to_string(i)));
     units[4] = records::UnitTexts{};  // a unit of 71 empty fields is a unit too
     makeDatabase(units, {"delete from 单位信息 where 编号=2"});
     open();
@@ -266,7 +266,7 @@ TEST_F(MainWindowTest, EditHandsOverTheSelectedUnit) {
     select(2);
     press(MainWindow::kEdit);
     EXPECT_EQ(edited_.number, 3);
-    EXPECT_EQ(edited_.texts, unit("单位3"));
+    EXPECT_EQ(edited_.texts, taggedUnit("单位3"));
     EXPECT_EQ(editOpened_, 1);
     select(1);
     SendMessageA(window_->hwnd(), WM_COMMAND, MainWindow::kMenuEdit, 0);

@@ -19,7 +19,7 @@ using ui::MainWindow;
 TEST_P(RecordFormSaveTest, AddThenEditThenDeleteTheSameUnit) {
     makeUnits(2);
     openWithForms();
-    records::UnitTexts typed = unit("新");
+    records::UnitTexts typed = taggedUnit("新");
     typed[2] = "O'Brien [北京] 乗";
     typed[3] = "不在列表中的执照";  // a choice box takes typed text
     typed[8] = "机关";              // or one of its items
@@ -52,7 +52,7 @@ TEST_P(RecordFormSaveTest, AddThenEditThenDeleteTheSameUnit) {
     EXPECT_FALSE(edit.exists());
     EXPECT_EQ(stored(number), changed);
     EXPECT_EQ(rowTexts(2), changed);
-    EXPECT_EQ(stored(1), unit("单位1")) << "no other unit changes";
+    EXPECT_EQ(stored(1), taggedUnit("单位1")) << "no other unit changes";
 
     MessageBoxes boxes({IDYES});
     select(2);
@@ -80,8 +80,8 @@ TEST_F(RecordFormTest, AnOpenEditFormStaysWithItsUnit) {
     click(form.control(RecordForm::kAction));
     EXPECT_FALSE(form.exists());
     EXPECT_EQ(stored(4)->at(2), "改过的名称");
-    EXPECT_EQ(stored(5), unit("单位5")) << "the unit now at the old row stays";
-    EXPECT_EQ(stored(2), unit("单位2")) << "the unit selected last stays";
+    EXPECT_EQ(stored(5), taggedUnit("单位5")) << "the unit now at the old row stays";
+    EXPECT_EQ(stored(2), taggedUnit("单位2")) << "the unit selected last stays";
     EXPECT_EQ(numbers(), (std::vector<int>{2, 3, 4, 5}));
     EXPECT_EQ(window_->list().text(2, 2), "改过的名称");
     EXPECT_EQ(window_->list().text(0, 2), "单位2-3");
@@ -90,12 +90,12 @@ TEST_F(RecordFormTest, AnOpenEditFormStaysWithItsUnit) {
 
 TEST_F(RecordFormTest, RefusedSavesLeaveTheFormsAsTheyWere) {
     // The database refuses a second unit of the same name.
-    makeDatabase({unit("甲"), unit("乙")}, {"create unique index 名称 on 单位信息 (单位名称)"});
+    makeDatabase({taggedUnit("甲"), taggedUnit("乙")}, {"create unique index 名称 on 单位信息 (单位名称)"});
     openWithForms();
     MessageBoxes boxes;
     press(MainWindow::kAdd);
     RecordForm& add = *addForm();
-    records::UnitTexts typed = unit("丙");
+    records::UnitTexts typed = taggedUnit("丙");
     typed[2] = "甲-3";
     fillForm(add, typed);
     click(add.control(RecordForm::kAction));
@@ -114,7 +114,7 @@ TEST_F(RecordFormTest, RefusedSavesLeaveTheFormsAsTheyWere) {
     EXPECT_EQ(text(control(MainWindow::kCount)), "修改信息：失 败。");
     EXPECT_EQ(edit.readField(5), "新值");
     EXPECT_EQ(window_->list().text(1, 4), "乙-5");
-    EXPECT_EQ(stored(2), unit("乙")) << "nothing was half-written";
+    EXPECT_EQ(stored(2), taggedUnit("乙")) << "nothing was half-written";
     EXPECT_TRUE(boxes.shown().empty());
 }
 
@@ -138,7 +138,7 @@ TEST_F(RecordFormTest, AFormOutlivingTheMainWindowSaysItCannotSave) {
     EXPECT_TRUE(addForm()->exists());
     EXPECT_TRUE(editForm()->exists());
     EXPECT_EQ(addForm()->readField(3), "3");
-    EXPECT_EQ(stored(1), unit("单位1"));
+    EXPECT_EQ(stored(1), taggedUnit("单位1"));
 }
 
 // Saving an edit of a unit deleted meanwhile loses nothing: the user is told,
@@ -178,7 +178,7 @@ TEST_P(RecordFormSaveTest, AnEditOfADeletedUnitCanBeAddedAsNew) {
 
     click(form.control(RecordForm::kAction));
     EXPECT_FALSE(form.exists());
-    auto expected = unit("单位2");
+    auto expected = taggedUnit("单位2");
     expected[2] = "改过的名称";
     EXPECT_EQ(stored(3), expected);
     EXPECT_EQ(window_->list().itemValue(2), 3);
@@ -190,7 +190,7 @@ TEST_P(RecordFormSaveTest, AValueTooLongForItsColumnIsNamed) {
     openWithForms();
     press(MainWindow::kAdd);
     RecordForm& form = *addForm();
-    records::UnitTexts typed = unit("长");
+    records::UnitTexts typed = taggedUnit("长");
     typed[37] = std::string(256, 'x');
     typed[70] = std::string(5000, 'r');  // the remark may be long
     fillForm(form, typed);

@@ -229,7 +229,7 @@ TEST_F(RecordFormTest, ClosingAChangedFormAsksBeforeDiscarding) {
     SendMessageA(edit->hwnd(), WM_CLOSE, 0, 0);
     EXPECT_EQ(boxes.shown().size(), 1u);
     ASSERT_TRUE(edit->exists());
-    edit->writeField(8, unit("单位1")[7]);
+    edit->writeField(8, taggedUnit("单位1")[7]);
     SendMessageA(edit->hwnd(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(edit->exists());
     EXPECT_EQ(boxes.shown().size(), 1u);

@@ -8,11 +8,11 @@ using namespace testing_support;
 using ui::MainWindow;
 
 TEST_F(MainWindowTest, SearchFindsEveryFieldAndTheRecordNumber) {
-    auto a = unit("甲"), b = unit("乙"), c = unit("丙");
+    auto a = taggedUnit("甲"), b = taggedUnit("乙"), c = taggedUnit("丙");
     b[70] = "备注含[备]与o'k";
     c[6] = "张三";  // field 7, written in brackets in the statement
     c[50] = "达标率100%";
-    makeDatabase({a, b, c, unit("丁")});
+    makeDatabase({a, b, c, taggedUnit("丁")});
     open();
     const struct {
         const char* keyword;

@@ -85,7 +85,7 @@ TEST_F(ServerTest, WhileTheServerIsStoppedEachCommandFailsAndAfterwardsWorks) {
     press(MainWindow::kEdit);
     editForm()->writeField(3, "改过的名称");
     press(MainWindow::kAdd);
-    fillForm(*addForm(), unit("新"));
+    fillForm(*addForm(), taggedUnit("新"));
     ASSERT_TRUE(serverCommand("stop"));
 
     {
@@ -117,7 +117,7 @@ TEST_F(ServerTest, WhileTheServerIsStoppedEachCommandFailsAndAfterwardsWorks) {
     EXPECT_EQ(stored(1)->at(2), "改过的名称");
     click(addForm()->control(RecordForm::kAction));
     EXPECT_FALSE(addForm()->exists());
-    EXPECT_EQ(stored(3), unit("新"));
+    EXPECT_EQ(stored(3), taggedUnit("新"));
 }
 
 // The server drops the connection: at most the next command fails, the one

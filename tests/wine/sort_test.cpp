@@ -21,7 +21,7 @@ public:
         const char* staff[] = {"30", "4", "", "12.5", "-1"};
         std::vector<records::UnitTexts> units;
         for (int i = 0; i < 5; ++i) {
-            units.push_back(unit("单位" + std::to_string(i + 1)));
+            units.push_back(taggedUnit("单位" + std::to_string(i + 1)));
             units.back()[kName] = names[i];
             units.back()[kStaff] = staff[i];
         }

@@ -57,7 +57,7 @@ TEST_P(TwoProgramsTest, TheSecondSaveOfAUnitShowsTheFirstAndLosesNothing) {
         EXPECT_EQ(other.exitCode(30000), 0u);
         EXPECT_EQ(readFile(other.marker), "saved\ncleanup\n");
     }
-    auto theirs = unit("单位1");
+    auto theirs = taggedUnit("单位1");
     theirs[7] = kOtherProgramsPhone;
     {
         MessageBoxes boxes({IDCANCEL});
@@ -100,9 +100,9 @@ TEST_P(TwoProgramsTest, ASaveGoesThroughWhileAnotherProgramSearches) {
     ASSERT_TRUE(db.openWith(connection_));
     units::RecordRows rows;
     units::UnitStore store(db, rows);
-    auto changed = unit("单位1");
+    auto changed = taggedUnit("单位1");
     changed[7] = "新电话";
-    EXPECT_EQ(store.update(1, unit("单位1"), changed).kind, units::SaveOutcome::Kind::Saved);
+    EXPECT_EQ(store.update(1, taggedUnit("单位1"), changed).kind, units::SaveOutcome::Kind::Saved);
     const std::string saved = other.marker + ".saved";
     writeFile(saved, "");  // the other program notes how far its search has come
     EXPECT_TRUE(marked(other, "searched " + std::to_string(kUnits), 120000)) << "the search lists every unit";
@@ -142,10 +142,10 @@ TEST_F(UploadTest, UploadingTheLiveFileCostsNoUnit) {
     ASSERT_TRUE(exists(kFtpRoot + "\\.ready")) << "no FTP server";
     makeUnits(1);
     openWithForms();
-    std::vector<std::string> all = {unit("单位1")[2]};
+    std::vector<std::string> all = {taggedUnit("单位1")[2]};
     auto saveHere = [&](const std::string& tag) {
-        EXPECT_EQ(window_->store().add(unit(tag)).kind, units::SaveOutcome::Kind::Saved) << tag;
-        all.push_back(unit(tag)[2]);
+        EXPECT_EQ(window_->store().add(taggedUnit(tag)).kind, units::SaveOutcome::Kind::Saved) << tag;
+        all.push_back(taggedUnit(tag)[2]);
     };
     // Another program saves a unit "<tag>1", and "<tag>2" when told, then closes.
     auto startOther = [&](const std::string& tag) {
@@ -153,7 +153,7 @@ TEST_F(UploadTest, UploadingTheLiveFileCostsNoUnit) {
         EXPECT_TRUE(TwoProgramsTest::marked(*other, "saved " + tag + "1", 30000)) << readFile(other->marker);
         EXPECT_TRUE(TwoProgramsTest::marked(*other, "units " + std::to_string(all.size() + 1), 100))
             << "it sees every unit saved so far: " << readFile(other->marker);
-        all.push_back(unit(tag + "1")[2]);
+        all.push_back(taggedUnit(tag + "1")[2]);
         return other;
     };
     auto closeOther = [&](std::unique_ptr<ChildProgram> other, const std::string& tag) {
@@ -163,7 +163,7 @@ TEST_F(UploadTest, UploadingTheLiveFileCostsNoUnit) {
         EXPECT_TRUE(TwoProgramsTest::marked(*other, "units " + std::to_string(all.size() + 1), 100))
             << "it sees every unit saved so far: " << readFile(other->marker);
         DeleteFileA((other->marker + ".go").c_str());
-        all.push_back(unit(tag + "2")[2]);
+        all.push_back(taggedUnit(tag + "2")[2]);
     };
 
     saveHere("上传前");
