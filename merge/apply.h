@@ -56,13 +56,14 @@ struct ApplyOptions {
 };
 
 // Adds the units chosen Add (the database numbers them) and writes the values
-// of those chosen Take into their office units, checked against the office's
-// columns as the add and edit forms check a unit. A unit taken into is read
-// again inside the transaction: when it no longer holds what was compared
-// (nor already the file's values), nothing is written. Nothing else may use
-// the connection until this returns (a save would end the transaction), and
-// whatever reads rows from it stops first (the Access driver's commit closes
-// every result of the connection, and the copy closes the connection).
+// of those chosen Take into their office units, each value checked against
+// the office's column as the add and edit forms check it. A unit taken into
+// is read again inside the transaction: when it no longer holds what was
+// compared (nor already the file's values), nothing is written. Nothing else
+// may use the connection until this returns (a save would end the
+// transaction), and whatever reads rows from it stops first (the Access
+// driver's commit closes every result of the connection, and the connection
+// lets go of the database for the copy).
 ApplyOutcome apply(records::Connection& office, const units::RecordRows& officeUnits, const units::RecordRows& fileUnits,
                    const std::vector<Comparison>& plan, const ApplyOptions& options = {});
 
