@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "base/gbk.h"
+#include "records/record_size.h"
 #include "records/result.h"
 #include "records/transaction.h"
 #include "units/unit_store.h"
@@ -26,7 +27,8 @@ struct Change {
 };
 
 // What may be refused before anything is written; Applied when nothing is.
-ApplyOutcome check(records::Connection& office, const std::vector<Change>& changes) {
+ApplyOutcome check(records::Connection& office, const units::RecordRows& officeUnits,
+                   const std::vector<Change>& changes) {
     ApplyOutcome o = outcome(Kind::Applied);
     if (changes.empty()) return outcome(Kind::Nothing);
     std::unordered_map<int, int> takenBy;  // office row -> file row
@@ -46,7 +48,18 @@ ApplyOutcome check(records::Connection& office, const std::vector<Change>& chang
     for (const Change& c : changes) {
         TooLongValue v;
         v.fileRow = c.plan->fileRow;
-        if ((v.field = limits.firstTooLong(c.values, &v.limit)) != 0) o.tooLong.push_back(v);
+        if ((v.field = limits.firstTooLong(c.values, &v.limit)) != 0) {
+            o.tooLong.push_back(v);
+            continue;
+        }
+        // The record's limit as the forms apply it: a unit taken into may stay as large as it is.
+        const records::UnitTexts stored = c.plan->choice == Choice::Take
+                                              ? records::textsOf(officeUnits.cells(c.plan->target))
+                                              : records::UnitTexts{};
+        if (records::recordTooLarge(c.values, c.plan->choice == Choice::Take ? &stored : nullptr)) {
+            v.limit = static_cast<int>(records::kMaxRecordChars);
+            o.tooLong.push_back(v);
+        }
     }
     if (!o.tooLong.empty()) o.kind = Kind::TooLong;
     return o;
@@ -120,13 +133,23 @@ std::string label(const units::RecordRows& fileUnits, int row) {
     return "（文件中第 " + std::to_string(row + 1) + " 个单位）";
 }
 
+}  // namespace
+
+std::string tooLongText(const TooLongValue& v, const units::RecordRows& fileUnits) {
+    if (v.field != 0) return "“" + std::string(records::field(v.field).name) + "”最多 " + std::to_string(v.limit) + " 个字";
+    return "除“" + std::string(records::field(71).name) + "”以外各项合计 " +
+           std::to_string(records::recordChars(records::textsOf(fileUnits.cells(v.fileRow)))) + " 个字，最多 " +
+           std::to_string(v.limit) + " 个字";
+}
+
+namespace {
+
 std::string tooLongLines(const ApplyOutcome& o, const units::RecordRows& fileUnits) {
     constexpr std::size_t kShown = 10;
     std::string lines;
     for (std::size_t i = 0; i < o.tooLong.size() && i < kShown; ++i) {
         const TooLongValue& v = o.tooLong[i];
-        lines += "\r\n" + label(fileUnits, v.fileRow) + "：“" + records::field(v.field).name + "”最多 " +
-                 std::to_string(v.limit) + " 个字";
+        lines += "\r\n" + label(fileUnits, v.fileRow) + "：" + tooLongText(v, fileUnits);
     }
     if (o.tooLong.size() > kShown) lines += "\r\n……共 " + std::to_string(o.tooLong.size()) + " 个单位";
     return lines;
@@ -168,7 +191,7 @@ ApplyOutcome apply(records::Connection& office, const units::RecordRows& officeU
     std::vector<Change> changes;
     for (const Comparison& c : plan)
         if (c.choice != Choice::Keep) changes.push_back(Change{&c, records::textsOf(fileUnits.cells(c.fileRow))});
-    ApplyOutcome checked = check(office, changes);
+    ApplyOutcome checked = check(office, officeUnits, changes);
     if (checked.kind != Kind::Applied) return checked;
     BackupOutcome backup;
     if (!options.databaseFile.empty()) {

@@ -17,11 +17,12 @@
 
 namespace merge {
 
-// A value longer than the office's column for it holds.
+// A value longer than the office's column for it holds, or a unit larger
+// than a record holds (`field` 0; `limit` the record's characters).
 struct TooLongValue {
     int fileRow = 0;
-    int field = 0;  // 1..71
-    int limit = 0;  // characters the column holds
+    int field = 0;  // 1..71, 0 for the record as a whole
+    int limit = 0;  // characters the column (or the record) holds
 };
 
 struct ApplyOutcome {
@@ -29,7 +30,7 @@ struct ApplyOutcome {
         Applied,     // every change is stored
         Nothing,     // the plan adds and takes nothing
         SameTarget,  // the file's units `fileRow` and `otherRow` are both to go into one office unit
-        TooLong,     // `tooLong` lists every value the office's columns do not hold
+        TooLong,     // `tooLong` lists every value (or unit) the office's database does not hold
         NoBackup,    // the copy of the database could not be made
         Changed,     // the office's unit `officeNumber` was changed or deleted since it was compared
         Stopped,     // told to stop
@@ -66,6 +67,9 @@ struct ApplyOptions {
 // lets go of the database for the copy).
 ApplyOutcome apply(records::Connection& office, const units::RecordRows& officeUnits, const units::RecordRows& fileUnits,
                    const std::vector<Comparison>& plan, const ApplyOptions& options = {});
+
+// What is too long in a refused unit of the file, in the user's words.
+std::string tooLongText(const TooLongValue& v, const units::RecordRows& fileUnits);
 
 // What the user is told, units named by the file's rows.
 std::string message(const ApplyOutcome& o, const units::RecordRows& fileUnits);

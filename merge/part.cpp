@@ -4,6 +4,7 @@
 #include <odbcinst.h>
 
 #include "base/gbk.h"
+#include "records/record_size.h"
 #include "records/result.h"
 #include "records/transaction.h"
 #include "units/unit_store.h"
@@ -44,7 +45,13 @@ PartOutcome fill(records::Connection& db, const units::RecordRows& units,
     for (int r = 0; r < units.size(); ++r) {
         TooLongValue v;
         v.fileRow = r;
-        if ((v.field = limits.firstTooLong(records::textsOf(units.cells(r)), &v.limit)) != 0) o.tooLong.push_back(v);
+        const records::UnitTexts values = records::textsOf(units.cells(r));
+        if ((v.field = limits.firstTooLong(values, &v.limit)) != 0) {
+            o.tooLong.push_back(v);
+        } else if (records::recordTooLarge(values)) {
+            v.limit = static_cast<int>(records::kMaxRecordChars);
+            o.tooLong.push_back(v);
+        }
     }
     if (!o.tooLong.empty()) {
         o.kind = Kind::TooLong;
@@ -92,8 +99,7 @@ std::string message(const PartOutcome& o, const std::string& path, const units::
     case Kind::TooLong: {
         const TooLongValue& v = o.tooLong.front();
         const std::string_view name = base::gbkTrimBlanks(units.text(v.fileRow, keyField(KeyKind::Name) - 1));
-        return "单位“" + std::string(name) + "”的“" + records::field(v.field).name + "”超过了 " +
-               std::to_string(v.limit) + " 个字，新的数据库文件放不下，没有写出文件。";
+        return "单位“" + std::string(name) + "”：" + tooLongText(v, units) + "，新的数据库文件放不下，没有写出文件。";
     }
     case Kind::Stopped: return "已取消，没有写出文件。";
     case Kind::Failed: return "写入新的数据库文件时出错，没有写出文件：" + path;

@@ -13,6 +13,11 @@ std::size_t recordChars(const UnitTexts& values) {
     return n;
 }
 
+bool recordTooLarge(const UnitTexts& values, const UnitTexts* stored) {
+    const std::size_t chars = recordChars(values);
+    return chars > kMaxRecordChars && (!stored || chars > recordChars(*stored));
+}
+
 std::vector<int> longestFields(const UnitTexts& values, std::size_t count) {
     std::vector<int> fields;
     for (std::size_t k = 0; k < values.size(); ++k)

@@ -18,6 +18,12 @@ inline constexpr std::size_t kMaxRecordChars = 2000;
 // double-byte character as one.
 std::size_t recordChars(const UnitTexts& values);
 
+// Whether the driver would refuse `values` as a record. A unit already
+// stored (`stored`: its values now) may stay as large as it was: it is
+// refused only when it grows past the limit, so a unit saved where the
+// limit does not hold (a server) can still be changed and made smaller.
+bool recordTooLarge(const UnitTexts& values, const UnitTexts* stored = nullptr);
+
 // The numbers (1 to 71) of the `count` counting fields that hold the most
 // characters, longest first (an earlier field first among equals), empty
 // ones left out.

@@ -99,8 +99,7 @@ std::optional<SaveOutcome> UnitStore::refused(const records::UnitTexts& values, 
         o.kind = Kind::TooLong;
         return o;
     }
-    const std::size_t chars = records::recordChars(values);
-    if (chars > records::kMaxRecordChars && (!original || chars > records::recordChars(*original))) {
+    if (records::recordTooLarge(values, original)) {
         o.kind = Kind::TooLarge;
         o.limit = static_cast<int>(records::kMaxRecordChars);
         return o;

@@ -161,15 +161,16 @@ TEST_P(ApplyTest, WhatIsRefusedBeforeAnythingIsWritten) {
         const char* what;
         std::function<void(units::RecordRows& file, std::vector<merge::Comparison>& plan)> decide;
         Kind kind;
+        std::vector<std::pair<int, int>> tooLong;  // file row, field (0: the whole record)
     } cases[] = {
-        {"nothing chosen", [](units::RecordRows&, std::vector<merge::Comparison>&) {}, Kind::Nothing},
+        {"nothing chosen", [](units::RecordRows&, std::vector<merge::Comparison>&) {}, Kind::Nothing, {}},
         {"two units into one office unit",
          [](units::RecordRows&, std::vector<merge::Comparison>& plan) {
              merge::decide(plan[1], Choice::Take);
              merge::decide(plan[2], Choice::Take, plan[2].officeRows[0]);
              plan[2].target = plan[1].target;  // as a window that did not ask would set it
          },
-         Kind::SameTarget},
+         Kind::SameTarget, {}},
         {"a value longer than its column",
          [](units::RecordRows& file, std::vector<merge::Comparison>& plan) {
              file.setText(3, 2, std::string(256, 'x'));
@@ -178,7 +179,13 @@ TEST_P(ApplyTest, WhatIsRefusedBeforeAnythingIsWritten) {
              merge::decideAll(plan, Match::New, Choice::Add);
              merge::decideAll(plan, Match::Different, Choice::Take);
          },
-         Kind::TooLong},
+         Kind::TooLong, {{1, 22}, {3, 3}}},
+        {"a unit larger than the Access driver's record",
+         [](units::RecordRows& file, std::vector<merge::Comparison>& plan) {
+             for (int k = 30; k < 40; ++k) file.setText(3, k, std::string(210, 'z'));  // 2,100 characters
+             merge::decideAll(plan, Match::New, Choice::Add);
+         },
+         Kind::TooLong, {{3, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,13 +196,11 @@ TEST_P(ApplyTest, WhatIsRefusedBeforeAnythingIsWritten) {
         EXPECT_FALSE(o.backup.made);
         EXPECT_FALSE(merge::message(o, file_).empty());
         EXPECT_EQ(stored(connection_), officeBefore());
-        if (o.kind == Kind::TooLong) {
-            ASSERT_EQ(o.tooLong.size(), 2u);
-            EXPECT_EQ(o.tooLong[0].fileRow, 1);
-            EXPECT_EQ(o.tooLong[0].field, 22);
-            EXPECT_EQ(o.tooLong[0].limit, 255);
-            EXPECT_EQ(o.tooLong[1].fileRow, 3);
-            EXPECT_EQ(o.tooLong[1].field, 3);
+        ASSERT_EQ(o.tooLong.size(), c.tooLong.size());
+        for (std::size_t i = 0; i < c.tooLong.size(); ++i) {
+            EXPECT_EQ(o.tooLong[i].fileRow, c.tooLong[i].first);
+            EXPECT_EQ(o.tooLong[i].field, c.tooLong[i].second);
+            EXPECT_EQ(o.tooLong[i].limit, c.tooLong[i].second ? 255 : 2000);
         }
     }
     for (const auto& entry : fs::directory_iterator(dir_))

@@ -67,8 +67,14 @@ TEST_F(PartTest, NoFileIsLeftWhenTheUnitsAreNotAllWritten) {
         std::function<void(units::RecordRows&)> change;
         std::function<bool(int, int)> progress;
         Kind kind;
+        int tooLongField = 0;  // TooLong: the field named, 0 for the whole record
     } cases[] = {
         {"a value too long for the file", [](units::RecordRows& rows) { rows.setText(1, 12, std::string(256, 'x')); },
+         nullptr, Kind::TooLong, 13},
+        {"a unit larger than the Access driver's record",
+         [](units::RecordRows& rows) {
+             for (int k = 30; k < 40; ++k) rows.setText(1, k, std::string(210, 'z'));  // 2,100 characters
+         },
          nullptr, Kind::TooLong},
         {"cancelled", nullptr, [](int done, int) { return done < 2; }, Kind::Stopped},
         {"a folder that is not there", nullptr, nullptr, Kind::NotMade},
@@ -85,7 +91,7 @@ TEST_F(PartTest, NoFileIsLeftWhenTheUnitsAreNotAllWritten) {
         if (o.kind == Kind::TooLong) {
             ASSERT_EQ(o.tooLong.size(), 1u);
             EXPECT_EQ(o.tooLong[0].fileRow, 1);
-            EXPECT_EQ(o.tooLong[0].field, 13);
+            EXPECT_EQ(o.tooLong[0].field, c.tooLongField);
         }
     }
 }

@@ -61,7 +61,7 @@ TEST(Watchdog, ProgressStartsTheLimitAfresh) {
             ++t->progress;
         }
     };
-    net::Watch watch{400ms, [t] { return t->progress.load(); }, 20ms};
+    net::Watch watch{400ms, [t] { return t->progress.load(); }, 20ms, {}};
     EXPECT_TRUE(net::runWatched(steps, {}, watch));
     EXPECT_EQ(t->progress, 12u);
     // The same steps stop advancing half way: given up a limit after the last one.
