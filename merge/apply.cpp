@@ -178,7 +178,9 @@ std::string message(const ApplyOutcome& o, const units::RecordRows& fileUnits) {
         break;
     case Kind::Stopped: text = "已取消合并。" + unchanged; break;
     case Kind::Failed:
-        if (!o.backup.reopened) return "备份数据库之后没能重新打开它，没有合并任何单位。请重新启动本程序。";
+        if (!o.backup.reopened)
+            return "备份数据库（" + o.backup.path + "）之后没能重新打开数据库，没有合并任何单位。请稍后再试一次；"
+                   "程序会在下一次操作时重新连接数据库。";
         text = "合并失败：数据库拒绝了改动，或者与数据库的连接中断了。\r\n" + unchanged;
         break;
     }

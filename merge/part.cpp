@@ -1,9 +1,7 @@
 #include "merge/part.h"
 
-#include "records/odbc.h"
-#include <odbcinst.h>
-
 #include "base/gbk.h"
+#include "records/database_file.h"
 #include "records/record_size.h"
 #include "records/result.h"
 #include "records/transaction.h"
@@ -19,21 +17,6 @@ PartOutcome outcome(Kind kind) {
     PartOutcome o;
     o.kind = kind;
     return o;
-}
-
-// The installer's reasons for a failed SQLConfigDataSource, as the driver gave them.
-std::string installerErrors() {
-    std::string all;
-    for (WORD i = 1; i <= 8; ++i) {
-        DWORD code = 0;
-        char text[SQL_MAX_MESSAGE_LENGTH] = "";
-        WORD len = 0;
-        const RETCODE rc = SQLInstallerError(i, &code, text, sizeof text, &len);
-        if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) break;
-        if (!all.empty()) all += "; ";
-        all += text[0] ? std::string(text) : "error " + std::to_string(code);
-    }
-    return all;
 }
 
 PartOutcome fill(records::Connection& db, const units::RecordRows& units,
@@ -74,10 +57,10 @@ PartOutcome writePart(const std::string& path, const units::RecordRows& units, F
     const FileFacts target = files.facts(path);
     if (target.exists) return outcome(Kind::Exists);
     // The Access driver makes the file (CREATE_DBV4 never replaces one).
-    if (!SQLConfigDataSource(nullptr, ODBC_ADD_DSN, records::kAccessDriver,
-                             records::createDatabaseAttributes(target.fullPath).c_str())) {
+    const records::MadeDatabaseFile made = records::makeDatabaseFile(target.fullPath);
+    if (!made.made) {
         PartOutcome o = outcome(Kind::NotMade);
-        o.why = installerErrors();
+        o.why = made.reasons;
         return o;
     }
     PartOutcome o;

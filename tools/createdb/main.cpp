@@ -15,6 +15,7 @@
 
 #include "base/gbk.h"
 #include "records/connection.h"
+#include "records/database_file.h"
 #include "records/result.h"
 #include "records/sql_text.h"
 
@@ -71,23 +72,6 @@ bool driverInstalled() {
     return false;
 }
 
-// The driver's own reasons, as it gave them (often in English).
-std::string installerErrors(DWORD* firstCode) {
-    std::string all;
-    *firstCode = 0;
-    for (WORD i = 1; i <= 8; ++i) {
-        DWORD code = 0;
-        char msg[SQL_MAX_MESSAGE_LENGTH] = "";
-        WORD len = 0;
-        const RETCODE rc = SQLInstallerError(i, &code, msg, sizeof msg, &len);
-        if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) break;
-        if (i == 1) *firstCode = code;
-        if (!all.empty()) all += "; ";
-        all += msg[0] ? msg : "error " + std::to_string(code);
-    }
-    return all;
-}
-
 std::string missingDriver() {
     return std::string("没有找到 32 位的 Access 数据库驱动程序“") + kAccessDriver +
            "”，无法建立数据库。这个驱动程序随 Windows 提供；请在“ODBC 数据源(32 位)”的“驱动程序”一页查看它是否存在，"
@@ -95,14 +79,13 @@ std::string missingDriver() {
 }
 
 bool createFile(const std::string& path, std::string* why) {
-    if (SQLConfigDataSource(nullptr, ODBC_ADD_DSN, kAccessDriver, records::createDatabaseAttributes(path).c_str()))
-        return true;
-    DWORD code = 0;
-    const std::string reasons = installerErrors(&code);
-    if (code == ODBC_ERROR_COMPONENT_NOT_FOUND || code == ODBC_ERROR_LOAD_LIB_FAILED) {
-        *why = missingDriver() + (reasons.empty() ? "" : "（" + reasons + "）");
+    const records::MadeDatabaseFile made = records::makeDatabaseFile(path);
+    if (made.made) return true;
+    const std::string reasons = made.reasons.empty() ? "" : "（" + made.reasons + "）";
+    if (made.driverMissing()) {
+        *why = missingDriver() + reasons;
     } else {
-        *why = "Access 数据库驱动程序没能建立数据库文件 " + path + (reasons.empty() ? "。" : "（" + reasons + "）。");
+        *why = "Access 数据库驱动程序没能建立数据库文件 " + path + (reasons.empty() ? "。" : reasons + "。");
     }
     return false;
 }
