@@ -29,14 +29,23 @@ std::string diagnostics(const char* call, SQLSMALLINT handleType, SQLHANDLE hand
     return out;
 }
 
-std::string sqlState(SQLSMALLINT handleType, SQLHANDLE handle) {
-    SQLCHAR state[6] = {};
-    SQLINTEGER native = 0;
-    SQLCHAR text[8] = {};
-    SQLSMALLINT len = 0;
-    const SQLRETURN r = SQLGetDiagRec(handleType, handle, 1, state, &native, text, sizeof text, &len);
-    return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO ? std::string(reinterpret_cast<const char*>(state))
-                                                           : std::string();
+Failure failureOf(SQLSMALLINT handleType, SQLHANDLE handle) {
+    Failure first;
+    for (SQLSMALLINT i = 1; handle; ++i) {
+        SQLCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLCHAR text[1024] = {};
+        SQLSMALLINT len = 0;
+        const SQLRETURN r = SQLGetDiagRec(handleType, handle, i, state, &native, text, sizeof text, &len);
+        if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO) break;
+        Failure f{reinterpret_cast<const char*>(state), static_cast<std::int32_t>(native),
+                  reinterpret_cast<const char*>(text)};
+        // A driver manager may put a warning first (unixODBC's "Can't open
+        // lib" before the IM002 that says why the connection failed).
+        if (f.state.compare(0, 2, "01") != 0) return f;
+        if (first.empty()) first = std::move(f);
+    }
+    return first;
 }
 
 bool checked(SQLRETURN r, const char* call, SQLSMALLINT handleType, SQLHANDLE handle) {
@@ -45,11 +54,11 @@ bool checked(SQLRETURN r, const char* call, SQLSMALLINT handleType, SQLHANDLE ha
     return false;
 }
 
-std::string abandon(const char* call, Stmt& stmt) {
+Failure abandon(const char* call, Stmt& stmt) {
     if (call) report(diagnostics(call, SQL_HANDLE_STMT, stmt.get()));
-    std::string state = sqlState(SQL_HANDLE_STMT, stmt.get());
+    Failure why = failureOf(SQL_HANDLE_STMT, stmt.get());
     cancelAndFree(stmt);
-    return state;
+    return why;
 }
 
 void setDiagnosticSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }

@@ -81,6 +81,12 @@ bool UnitStore::addedNumber(bool told, std::int32_t before, const records::UnitT
     return true;
 }
 
+SaveOutcome UnitStore::failed() const {
+    SaveOutcome o = outcome(Kind::Failed);
+    o.failure = db_.lastFailure();
+    return o;
+}
+
 void UnitStore::transactionComing() {
     if (!db_.commitKeepsResults() && beforeTransaction_) beforeTransaction_();
 }
@@ -105,7 +111,7 @@ std::optional<SaveOutcome> UnitStore::refused(const records::UnitTexts& values, 
         o.limit = static_cast<int>(records::kMaxRecordChars);
         return o;
     }
-    if (!db_.isOpen()) return outcome(Kind::Failed);
+    if (!db_.isOpen()) return failed();
     return std::nullopt;
 }
 
@@ -121,12 +127,12 @@ SaveOutcome UnitStore::add(const records::UnitTexts& values) {
     if (!tells) {
         records::Result highest(db_, records::highestRecordNumberStatement());
         highest.first();
-        if (highest.failed()) return outcome(Kind::Failed);
+        if (highest.failed()) return failed();
         if (!highest.atEnd()) before = records::recordNumber(highest.read(0));
     }
     if (db_.execute(records::insertStatement(values)) != 1 || !addedNumber(tells, before, values, o.recordNumber) ||
         !transaction.commit())
-        return outcome(Kind::Failed);
+        return failed();
     o.kind = Kind::Saved;
     o.row = rows_.append(o.recordNumber);
     writeRow(o.row, values);
@@ -140,7 +146,7 @@ SaveOutcome UnitStore::update(std::int32_t number, const records::UnitTexts& ori
     // write fail where the database sees that (SQLSTATE 40001); read again,
     // that change shows.
     SaveOutcome o = updateOnce(number, original, values);
-    if (o.kind == Kind::Failed && db_.lastFailure() == "40001") o = updateOnce(number, original, values);
+    if (o.kind == Kind::Failed && o.failure.state == "40001") o = updateOnce(number, original, values);
     if (o.kind != Kind::Saved) return o;
     o.recordNumber = number;
     o.row = rows_.find(number);
@@ -161,9 +167,9 @@ SaveOutcome UnitStore::updateOnce(std::int32_t number, const records::UnitTexts&
     records::Transaction transaction(db_);
     {
         records::Result stored(db_, records::unitStatement(number));
-        if (!stored.ran()) return outcome(Kind::Failed);
+        if (!stored.ran()) return failed();
         stored.first();
-        if (stored.atEnd()) return outcome(stored.failed() ? Kind::Failed : Kind::Gone);
+        if (stored.atEnd()) return stored.failed() ? failed() : outcome(Kind::Gone);
         o.current = stored.unitTexts();
     }
     // Someone else's change is never overwritten unseen; the same change
@@ -172,8 +178,7 @@ SaveOutcome UnitStore::updateOnce(std::int32_t number, const records::UnitTexts&
         o.kind = Kind::Changed;
         return o;
     }
-    if (db_.execute(records::updateStatement(values, number)) != 1 || !transaction.commit())
-        return outcome(Kind::Failed);
+    if (db_.execute(records::updateStatement(values, number)) != 1 || !transaction.commit()) return failed();
     o.kind = Kind::Saved;
     return o;
 }

@@ -26,7 +26,7 @@ struct SaveOutcome {
         TooLarge,
         Gone,     // the unit to change is stored no more (deleted meanwhile)
         Changed,  // stored values differ from those the form started from: `current` holds them
-        Failed,   // the database refused, or the connection is closed
+        Failed,   // the database refused, or the connection is closed: `failure` says why
     };
     Kind kind = Kind::Failed;
     int field = 0;  // TooLong: the field's number, 1 to 71
@@ -34,6 +34,7 @@ struct SaveOutcome {
     std::int32_t recordNumber = 0;  // Saved: the unit's record number; 0 after an add the database did not number
     int row = -1;                   // Saved: the row showing the unit, -1 when the rows do not show it
     records::UnitTexts current;     // Changed
+    records::Failure failure;       // Failed
 };
 
 class UnitStore {
@@ -63,6 +64,8 @@ public:
 
 private:
     void transactionComing();
+    // A Failed outcome, with the connection's last failure.
+    SaveOutcome failed() const;
     // `original`: what an edit started from, which it may keep however large.
     std::optional<SaveOutcome> refused(const records::UnitTexts& values, const records::UnitTexts* original);
     bool knowLimits();

@@ -124,7 +124,7 @@ TEST_F(ServerTest, AStatementTheServerCancelsFailsAndWritesNothing) {
     ASSERT_TRUE(other.setAutoCommit(false));
     ASSERT_EQ(other.execute(std::string("lock table ") + records::kServerTable + " in access exclusive mode"), 1);
     EXPECT_TRUE(numbers(records::listingStatement()).empty());
-    EXPECT_EQ(db_.lastFailure(), "55P03");
+    EXPECT_EQ(db_.lastFailure().state, "55P03");
     EXPECT_EQ(store_.update(1, filled("甲"), filled("乙")).kind, Kind::Failed);
     EXPECT_FALSE(db_.lost());
     ASSERT_TRUE(other.rollback());

@@ -115,7 +115,7 @@ TEST_P(UnitStoreTest, AUnitTooLargeForARecordIsRefusedBeforeItIsSent) {
     // refuses it; the server stores it, and an edit that does not make it
     // larger may save it again.
     const bool stores = db_.execute(records::insertStatement(large)) == 1;
-    EXPECT_EQ(stores, GetParam() == Database::Server) << db_.lastFailure();
+    EXPECT_EQ(stores, GetParam() == Database::Server) << db_.lastFailure().message;
     if (!stores) return;
     UnitTexts smaller = large;
     smaller[0].resize(smaller[0].size() - 2);
