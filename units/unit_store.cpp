@@ -4,6 +4,7 @@
 #include "records/record_size.h"
 #include "records/result.h"
 #include "records/transaction.h"
+#include "units/edit_merge.h"
 
 namespace units {
 
@@ -134,6 +135,7 @@ SaveOutcome UnitStore::add(const records::UnitTexts& values) {
         !transaction.commit())
         return failed();
     o.kind = Kind::Saved;
+    o.values = values;
     o.row = rows_.append(o.recordNumber);
     writeRow(o.row, values);
     return o;
@@ -150,7 +152,7 @@ SaveOutcome UnitStore::update(std::int32_t number, const records::UnitTexts& ori
     if (o.kind != Kind::Saved) return o;
     o.recordNumber = number;
     o.row = rows_.find(number);
-    if (o.row >= 0) writeRow(o.row, values);
+    if (o.row >= 0) writeRow(o.row, o.values);
     return o;
 }
 
@@ -172,13 +174,20 @@ SaveOutcome UnitStore::updateOnce(std::int32_t number, const records::UnitTexts&
         if (stored.atEnd()) return stored.failed() ? failed() : outcome(Kind::Gone);
         o.current = stored.unitTexts();
     }
-    // Someone else's change is never overwritten unseen; the same change
-    // made twice is no conflict.
-    if (o.current != original && o.current != values) {
-        o.kind = Kind::Changed;
-        return o;
+    // Someone else's change is never overwritten unseen: it is kept where
+    // the user changed nothing, and where both changed a field differently
+    // the user decides. The same change made twice is no conflict.
+    o.values = values;
+    if (o.current != original) {
+        EditMerge m = mergeEdit(original, o.current, values);
+        if (!m.conflicts.empty()) {
+            o.kind = Kind::Changed;
+            o.conflicts = std::move(m.conflicts);
+            return o;
+        }
+        o.values = std::move(m.merged);
     }
-    if (db_.execute(records::updateStatement(values, number)) != 1 || !transaction.commit()) return failed();
+    if (db_.execute(records::updateStatement(o.values, number)) != 1 || !transaction.commit()) return failed();
     o.kind = Kind::Saved;
     return o;
 }
