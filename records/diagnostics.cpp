@@ -29,6 +29,31 @@ std::string diagnostics(const char* call, SQLSMALLINT handleType, SQLHANDLE hand
     return out;
 }
 
+namespace {
+
+// A driver that writes its messages in UTF-8 (the PostgreSQL client on a
+// system whose locale is UTF-8, under Wine) gets them in the program's code
+// page; text that is not UTF-8 (the Access driver's, in the code page
+// already) stays as it is.
+std::string inCodePage(std::string text) {
+#ifdef _WIN32
+    const int size = static_cast<int>(text.size());
+    const int wide = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+    if (wide <= 0 || wide == size) return text;  // not UTF-8, or ASCII alone
+    std::wstring w(static_cast<std::size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, w.data(), wide);
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, w.data(), wide, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return text;
+    std::string out(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_ACP, 0, w.data(), wide, out.data(), bytes, nullptr, nullptr);
+    return out;
+#else
+    return text;
+#endif
+}
+
+}  // namespace
+
 Failure failureOf(SQLSMALLINT handleType, SQLHANDLE handle) {
     Failure first;
     for (SQLSMALLINT i = 1; handle; ++i) {
@@ -39,7 +64,7 @@ Failure failureOf(SQLSMALLINT handleType, SQLHANDLE handle) {
         const SQLRETURN r = SQLGetDiagRec(handleType, handle, i, state, &native, text, sizeof text, &len);
         if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO) break;
         Failure f{reinterpret_cast<const char*>(state), static_cast<std::int32_t>(native),
-                  reinterpret_cast<const char*>(text)};
+                  inCodePage(reinterpret_cast<const char*>(text))};
         // A driver manager may put a warning first (unixODBC's "Can't open
         // lib" before the IM002 that says why the connection failed).
         if (f.state.compare(0, 2, "01") != 0) return f;

@@ -42,13 +42,22 @@ TEST(DatabaseFailure, KnownCausesAreToldInWords) {
          "数据库文件已经损坏"},
         {{"08001", 101, "connection to server at \"127.0.0.1\", port 1 failed: Connection refused\n\tIs the server running?"},
          "连接不上数据库服务器（服务器可能没有运行，或者网络不通）。"},
+        {{"08001", 101, "连接到服务器 \"127.0.0.1\" 的端口 1 失败: 拒绝连接\n\t服务器是否在该主机上运行，并接受 TCP/IP 连接？"},
+         "连接不上数据库服务器（服务器可能没有运行，或者网络不通）。"},
+        // The same as it reached the program under Wine, its UTF-8 spoilt on the way.
+        {{"08001", 101, "\xE8\xBF\x9E\xE6\x8E\xA5 \"127.0.0.1\" 1 \xE5\xA4\xB1\xE8\xB4\xA5 TCP/IP \xE8\xBF\x9E\xE6\x8E\xA5?"},
+         "连接不上数据库服务器（服务器可能没有运行，或者网络不通）。"},
         {{"08S01", 35, "server closed the connection unexpectedly"}, "与数据库服务器的连接断开了"},
+        {{"HY000", 35, "服务器已意外关闭连接\n\t这可能意味着服务器在处理请求之前\n\t或处理请求期间异常终止。"},
+         "与数据库服务器的连接断开了"},
         {{"57P01", 7, "FATAL: terminating connection due to administrator command"}, "与数据库服务器的连接断开了"},
         {{"55P03", 7, "ERROR: canceling statement due to lock timeout"}, "数据库在规定的时间内没有答复"},
         {{"08003"}, "数据库没有打开。"},
-        {{"23000", 19, "[SQLite]UNIQUE constraint failed: 单位信息.单位名称 (19)"},
-         "数据库拒绝保存，有一项内容不符合它的规定（例如不许重复的一项与已有的单位相同）：UNIQUE constraint failed: "
-         "单位信息.单位名称 (19)"},
+        {{"HY000", 19, "[SQLite]UNIQUE constraint failed: 单位信息.单位名称 (19)"},
+         "数据库拒绝保存：有一项内容不符合它的规定（例如不许重复的一项与已有的单位相同）。"},
+        {{"23000", -1605, "[Microsoft][ODBC Microsoft Access Driver] The changes you requested to the table were not "
+                          "successful because they would create duplicate values in the index."},
+         "数据库拒绝保存：有一项内容不符合它的规定（例如不许重复的一项与已有的单位相同）。"},
     };
     for (const auto& c : cases) {
         const std::string told = failureReason(c.failure, kAccess);

@@ -15,7 +15,7 @@ namespace {
 // fits is told.
 struct Cause {
     const char* states[6];
-    const char* words[8];
+    const char* words[9];
     const char* told;
     bool withMessage;  // the driver's message follows, for what only it knows
 };
@@ -25,13 +25,13 @@ constexpr Cause kCauses[] = {
      {"can't open lib", "data source name not found", "未发现数据源名称", "找不到数据源名称"},
      nullptr,  // told with the driver's name
      false},
-    {{"28"}, {"password", "密码"}, "数据库不接受所给的用户名或密码。", false},
+    {{"28"}, {"password", "密码", "口令"}, "数据库不接受所给的用户名或密码。", false},
     {{},
      {"file not found", "could not find file", "not a valid path", "找不到文件", "不是一个有效的路径"},
      "找不到数据库文件（可能被移走、改名或删除了）。",
      false},
     {{},
-     {"locked", "opened exclusively", "already in use", "独占", "锁定", "正被使用"},
+     {"locked", "opened exclusively", "already in use", "独占", "锁定", "正被使用", "已在使用中"},
      "数据库文件正被另一个程序独占或锁定着，等了一会儿仍用不了；请等那个程序用完（或关掉它）再试。",
      false},
     {{},
@@ -45,16 +45,20 @@ constexpr Cause kCauses[] = {
      false},
     {{},
      {"connection refused", "could not connect", "could not translate host", "no route to host", "timeout expired",
-      "is the server running"},
+      "is the server running", "tcp/ip", "拒绝连接", "服务器是否在"},
      "连接不上数据库服务器（服务器可能没有运行，或者网络不通）。",
      false},
     {{"08S01", "08004", "08006", "08007", "57P0"},
-     {"server closed the connection", "communication link failure", "no connection to the server"},
+     {"server closed the connection", "communication link failure", "no connection to the server", "意外关闭连接",
+      "没有到服务器的连接"},
      "与数据库服务器的连接断开了（服务器可能已经停止，或者网络中断）。",
      false},
     {{"08003"}, {}, "数据库没有打开。", false},
     {{"08"}, {}, "连接不上数据库：", true},
-    {{"23"}, {}, "数据库拒绝保存，有一项内容不符合它的规定（例如不许重复的一项与已有的单位相同）：", true},
+    {{"23"},
+     {"constraint failed", "duplicate values", "重复的值"},
+     "数据库拒绝保存：有一项内容不符合它的规定（例如不许重复的一项与已有的单位相同）。",
+     false},
 };
 
 bool startsWith(std::string_view s, const char* prefix) { return s.compare(0, std::strlen(prefix), prefix) == 0; }
