@@ -197,6 +197,14 @@ TEST_F(MainWindowTest, EmptyTableAndMissingDatabase) {
                                 "数据库出错了", MB_ICONERROR));
     EXPECT_EQ(text(control(MainWindow::kCount)), "读取数据库失败！");
     EXPECT_EQ(GetFileAttributesA(path_.c_str()), INVALID_FILE_ATTRIBUTES) << "opening must not create the file";
+
+    window_.reset();
+    makeUnits(1);
+    connection_ = "Driver={没有这个驱动程序};DBQ=" + path_ + ";";
+    boxes.clear();
+    open();
+    ASSERT_TRUE(boxes.showedOne("打开数据库失败！\r\n这台电脑上没有安装名为“没有这个驱动程序”的ODBC驱动程序。", "警告",
+                                MB_ICONWARNING));
 }
 
 // The question names the unit, a long name cut short; only Yes deletes.
