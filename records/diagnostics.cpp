@@ -11,25 +11,20 @@ std::function<void(const std::string&)>& sink() {
     return s;
 }
 
-}  // namespace
-
-std::string diagnostics(const char* call, SQLSMALLINT handleType, SQLHANDLE handle) {
-    std::string out;
+// Runs `f(state, native, text)` on each diagnostic record of the handle
+// until it returns false.
+template <class F>
+void eachRecord(SQLSMALLINT handleType, SQLHANDLE handle, F f) {
     for (SQLSMALLINT i = 1; handle; ++i) {
         SQLCHAR state[6] = {};
         SQLINTEGER native = 0;
         SQLCHAR text[1024] = {};
         SQLSMALLINT len = 0;
         const SQLRETURN r = SQLGetDiagRec(handleType, handle, i, state, &native, text, sizeof text, &len);
-        if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO) break;
-        out += std::string(call) + ": [" + reinterpret_cast<const char*>(state) + "] (" + std::to_string(native) +
-               ") " + reinterpret_cast<const char*>(text) + "\n";
+        if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO) return;
+        if (!f(reinterpret_cast<const char*>(state), native, reinterpret_cast<const char*>(text))) return;
     }
-    if (out.empty()) out = std::string(call) + ": failed without a diagnostic record\n";
-    return out;
 }
-
-namespace {
 
 // A driver that writes its messages in UTF-8 (the PostgreSQL client on a
 // system whose locale is UTF-8, under Wine) gets them in the program's code
@@ -54,23 +49,30 @@ std::string inCodePage(std::string text) {
 
 }  // namespace
 
+std::string diagnostics(const char* call, SQLSMALLINT handleType, SQLHANDLE handle) {
+    std::string out;
+    eachRecord(handleType, handle, [&](const char* state, SQLINTEGER native, const char* text) {
+        out += std::string(call) + ": [" + state + "] (" + std::to_string(native) + ") " + text + "\n";
+        return true;
+    });
+    if (out.empty()) out = std::string(call) + ": failed without a diagnostic record\n";
+    return out;
+}
+
 Failure failureOf(SQLSMALLINT handleType, SQLHANDLE handle) {
-    Failure first;
-    for (SQLSMALLINT i = 1; handle; ++i) {
-        SQLCHAR state[6] = {};
-        SQLINTEGER native = 0;
-        SQLCHAR text[1024] = {};
-        SQLSMALLINT len = 0;
-        const SQLRETURN r = SQLGetDiagRec(handleType, handle, i, state, &native, text, sizeof text, &len);
-        if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO) break;
-        Failure f{reinterpret_cast<const char*>(state), static_cast<std::int32_t>(native),
-                  inCodePage(reinterpret_cast<const char*>(text))};
+    Failure first, error;
+    eachRecord(handleType, handle, [&](const char* state, SQLINTEGER native, const char* text) {
+        Failure f{state, static_cast<std::int32_t>(native), inCodePage(text)};
         // A driver manager may put a warning first (unixODBC's "Can't open
         // lib" before the IM002 that says why the connection failed).
-        if (f.state.compare(0, 2, "01") != 0) return f;
+        if (f.state.compare(0, 2, "01") != 0) {
+            error = std::move(f);
+            return false;
+        }
         if (first.empty()) first = std::move(f);
-    }
-    return first;
+        return true;
+    });
+    return error.empty() ? first : error;
 }
 
 bool checked(SQLRETURN r, const char* call, SQLSMALLINT handleType, SQLHANDLE handle) {
