@@ -207,7 +207,8 @@ TEST_F(MainWindowTest, EmptyTableAndMissingDatabase) {
                                 MB_ICONWARNING));
 }
 
-// The question names the unit, a long name cut short; only Yes deletes.
+// The question names the unit, a long name cut short; only Yes deletes,
+// and it deletes the unit named, even if the selection moved meanwhile.
 TEST_F(MainWindowTest, DeleteAsksFirstAndRelists) {
     auto longName = unit("单位3"), noName = unit("单位4");
     longName[2] = "";
@@ -232,6 +233,7 @@ TEST_F(MainWindowTest, DeleteAsksFirstAndRelists) {
         EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3, 4}));
     }
     MessageBoxes boxes({IDYES});
+    MessageBoxes::onShow([this] { select(0); });
     select(1);
     SendMessageA(window_->hwnd(), WM_COMMAND, MainWindow::kMenuDelete, 0);
     EXPECT_EQ(numbers(), (std::vector<int>{1, 3, 4}));

@@ -370,16 +370,16 @@ void MainWindow::deleteSelected() {
         return;
     }
     if (!carriesRecordNumber(list_.selection())) return;
-    // The unit by its name and number, so the question cannot be answered for another.
+    // The question names the unit by its name and number, and that unit is
+    // the one deleted, whatever the list does while the question is open.
     const int asked = list_.selection();
+    const std::int32_t number = list_.itemValue(asked);
     const std::string name(list_.rows().text(asked, kNameColumn));
     const std::string question = "删除无法恢复！\r\n您确定要删除吗？\r\n\r\n单位：" +
                                  (name.empty() ? std::string("（未填单位名称）") : shortened(name, kNameShown)) +
-                                 "（编号" + std::to_string(list_.itemValue(asked)) + "）";
+                                 "（编号" + std::to_string(number) + "）";
     if (message(question.c_str(), "提示", kQuestion) != IDYES) return;
-    // The selection is read again: the list may have changed while the question was open.
-    const int selected = list_.selection();
-    if (selected != -1 && list_.itemValue(selected) != 0) store_.remove(list_.itemValue(selected));
+    store_.remove(number);
     fullListing();
 }
 
