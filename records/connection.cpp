@@ -38,6 +38,11 @@ void Connection::close() {
     text_.clear();
     lost_ = false;
     autoCommit_ = true;
+    failure_ = Failure{"08003"};
+}
+
+void Connection::notOpen() {
+    if (failure_.empty()) failure_ = Failure{"08003"};
 }
 
 bool Connection::closedFor(const std::function<void()>& work) {
@@ -64,9 +69,14 @@ bool Connection::openWith(const std::string& connection) {
 
 bool Connection::connect(const std::string& connection) {
     env_ = odbc::Environment::acquire();
-    if (!env_) return false;
+    if (!env_) {
+        failure_ = Failure{"HY001"};
+        return false;
+    }
     SQLHDBC h = SQL_NULL_HDBC;
     if (!odbc::checked(SQLAllocConnect(env_->get(), &h), "SQLAllocConnect", SQL_HANDLE_ENV, env_->get())) {
+        failure_ = odbc::failureOf(SQL_HANDLE_ENV, env_->get());
+        if (failure_.empty()) failure_.state = "HY001";
         env_.reset();
         return false;
     }
@@ -89,6 +99,9 @@ bool Connection::connect(const std::string& connection) {
     const SQLRETURN r = SQLDriverConnect(h, owner, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, completed,
                                          sizeof completed, &completedLen, SQL_DRIVER_COMPLETE);
     if (!odbc::checked(r, "SQLDriverConnect", SQL_HANDLE_DBC, h)) {
+        // SQL_NO_DATA: a dialog of the driver's was cancelled.
+        failure_ = r == SQL_NO_DATA ? Failure{"08001"} : odbc::failureOf(SQL_HANDLE_DBC, h);
+        if (failure_.empty()) failure_.state = "08001";
         SQLFreeConnect(dbc.release());  // nothing to disconnect
         env_.reset();
         return false;
@@ -116,6 +129,7 @@ bool Connection::connect(const std::string& connection) {
     dbc_ = std::move(dbc);
     lost_ = false;
     autoCommit_ = true;
+    failure_ = {};
     return true;
 }
 
@@ -130,34 +144,39 @@ bool Connection::usable() {
     // said so meanwhile): then this statement need not fail as well.
     if (!lost_ && autoCommit_ && driverSaysDead()) lost_ = true;
     if (!lost_) return static_cast<bool>(dbc_);
-    if (!autoCommit_) return false;  // the transaction went with the connection
+    if (!autoCommit_) {  // the transaction went with the connection
+        failure_ = Failure{"08S01"};
+        return false;
+    }
     endResults();
     dbc_.reset();
     return connect(text_);
 }
 
-void Connection::failedWith(std::string state) {
-    failure_ = state.empty() ? "HY000" : std::move(state);
+void Connection::failedWith(Failure why) {
+    failure_ = std::move(why);
+    if (failure_.empty()) failure_.state = "HY000";
+    const std::string& state = failure_.state;
     // Class 08 is a connection failure; PostgreSQL tells of a session its
     // server ended (shut down, or an administrator's command) with 57P0x.
-    if (!lost_ && dbc_ &&
-        (failure_.compare(0, 2, "08") == 0 || failure_.compare(0, 4, "57P0") == 0 || driverSaysDead()))
+    if (!lost_ && dbc_ && (state.compare(0, 2, "08") == 0 || state.compare(0, 4, "57P0") == 0 || driverSaysDead()))
         lost_ = true;
 }
 
 std::unique_ptr<ResultSet> Connection::openResult(const std::string& statement, const Params& params) {
-    if (statement.empty() || !isOpen()) return nullptr;
-    if (!usable()) {
-        failure_ = "08S01";
+    if (statement.empty()) return nullptr;
+    if (!isOpen()) {
+        notOpen();
         return nullptr;
     }
-    std::string state;
-    auto rows = ResultSet::open(dbc_.get(), replaceBrackets(statement, quote_), params, setup_, state);
+    if (!usable()) return nullptr;  // it said why
+    Failure why;
+    auto rows = ResultSet::open(dbc_.get(), replaceBrackets(statement, quote_), params, setup_, why);
     if (!rows) {
-        failedWith(state);
+        failedWith(std::move(why));
         return nullptr;
     }
-    failure_.clear();
+    failure_ = {};
     results_.push_back(rows.get());
     return rows;
 }
@@ -175,15 +194,16 @@ void Connection::endResults() {
 }
 
 int Connection::execute(const std::string& statement, const Params& params) {
-    if (statement.empty() || !isOpen()) return 0;
-    if (!usable()) {
-        failure_ = "08S01";
+    if (statement.empty()) return 0;
+    if (!isOpen()) {
+        notOpen();
         return 0;
     }
+    if (!usable()) return 0;  // it said why
     std::string sql = replaceBrackets(statement, quote_);
     SQLHSTMT h = SQL_NULL_HSTMT;
     if (!odbc::checked(SQLAllocStmt(dbc_.get(), &h), "SQLAllocStmt", SQL_HANDLE_DBC, dbc_.get())) {
-        failedWith(odbc::sqlState(SQL_HANDLE_DBC, dbc_.get()));
+        failedWith(odbc::failureOf(SQL_HANDLE_DBC, dbc_.get()));
         return 0;
     }
     odbc::Stmt stmt(h);
@@ -217,7 +237,7 @@ int Connection::execute(const std::string& statement, const Params& params) {
         if (r == SQL_NO_DATA) break;
         if (!odbc::ok(r)) return fail("SQLMoreResults");
     }
-    failure_.clear();
+    failure_ = {};
     return 1;
 }
 
@@ -229,7 +249,7 @@ bool Connection::setAutoCommit(bool on) {
     if (!usable()) return false;
     if (!odbc::checked(SQLSetConnectOption(dbc_.get(), SQL_AUTOCOMMIT, on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF),
                        "SQLSetConnectOption(SQL_AUTOCOMMIT)", SQL_HANDLE_DBC, dbc_.get())) {
-        failedWith(odbc::sqlState(SQL_HANDLE_DBC, dbc_.get()));
+        failedWith(odbc::failureOf(SQL_HANDLE_DBC, dbc_.get()));
         return false;
     }
     autoCommit_ = on;
@@ -245,7 +265,7 @@ bool Connection::endTransaction(SQLUSMALLINT how) {
     if (odbc::checked(SQLTransact(env_->get(), dbc_.get(), how), how == SQL_COMMIT ? "SQLTransact(commit)" : "SQLTransact(rollback)",
                       SQL_HANDLE_DBC, dbc_.get()))
         return true;
-    failedWith(odbc::sqlState(SQL_HANDLE_DBC, dbc_.get()));
+    failedWith(odbc::failureOf(SQL_HANDLE_DBC, dbc_.get()));
     return false;
 }
 

@@ -1,8 +1,8 @@
 // The main window's one database connection: open, execute statements, and
 // run queries, whose rows a records::Result owns (result.h). Failures come
 // back as result values (result 0, false, a result without rows); nothing
-// is shown, and the driver's diagnostics go to the debugger output
-// (diagnostics.h).
+// is shown, the driver's diagnostics go to the debugger output
+// (diagnostics.h), and the last failure is kept for the caller to tell.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "records/failure.h"
 #include "records/odbc.h"
 #include "records/sql_text.h"
 #include "records/statement_setup.h"
@@ -65,9 +66,10 @@ public:
     // Whether results open on this connection survive a commit or rollback
     // (SQL_CURSOR_COMMIT_BEHAVIOR); the Access driver closes them.
     bool commitKeepsResults() const { return commitKeepsResults_; }
-    // The SQLSTATE of the last query or execute that failed ("" after one
-    // that succeeded).
-    const std::string& lastFailure() const { return failure_; }
+    // Why the last open, query, execute or transaction step failed (empty
+    // after one that succeeded). While the connection is closed it keeps
+    // why the open failed, or says it is not open (08003).
+    const Failure& lastFailure() const { return failure_; }
 
     // Transactions: with auto-commit off, changes wait for commit or rollback.
     bool setAutoCommit(bool on);
@@ -90,7 +92,9 @@ private:
     // false when there is no usable connection.
     bool usable();
     // Records why a call failed, and whether the connection went with it.
-    void failedWith(std::string state);
+    void failedWith(Failure why);
+    // A statement on a closed connection: it keeps why the open failed.
+    void notOpen();
     bool driverSaysDead() const;
 
     std::shared_ptr<odbc::Environment> env_;
@@ -101,7 +105,7 @@ private:
     std::string text_;  // what the connection was opened with
     bool lost_ = false;
     bool autoCommit_ = true;
-    std::string failure_;
+    Failure failure_;
     StatementSetup setup_{kTimeoutSeconds};
     std::vector<ResultSet*> results_;  // the rows of the open results, owned by them
 };

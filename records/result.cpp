@@ -5,13 +5,18 @@
 namespace records {
 
 Result::Result(Connection& db, const std::string& statement, const Params& params)
-    : db_(&db), rows_(db.openResult(statement, params)) {}
+    : db_(&db), rows_(db.openResult(statement, params)) {
+    if (rows_) return;
+    failure_ = db.lastFailure();
+    if (failure_.empty()) failure_.state = "HY000";  // an empty statement
+}
 
 Result& Result::operator=(Result&& o) noexcept {
     if (this != &o) {
         close();
         db_ = o.db_;
         rows_ = std::move(o.rows_);
+        failure_ = std::move(o.failure_);
     }
     return *this;
 }

@@ -33,6 +33,8 @@ public:
     bool atEnd() const { return !rows_ || rows_->atEnd(); }
     // Whether the query failed or its rows ended in an error.
     bool failed() const { return !rows_ || rows_->failed(); }
+    // Why, when it failed.
+    const Failure& failure() const { return rows_ ? rows_->failure() : failure_; }
     void first() { step(&ResultSet::moveFirst); }
     void next() { step(&ResultSet::moveNext); }
 
@@ -63,6 +65,7 @@ private:
 
     Connection* db_ = nullptr;
     std::unique_ptr<ResultSet> rows_;
+    Failure failure_;  // why the query failed
 };
 
 }  // namespace records

@@ -87,11 +87,11 @@ FieldValue numberValue(Kind k, const char* p) {
 }  // namespace
 
 std::unique_ptr<ResultSet> ResultSet::open(SQLHDBC dbc, const std::string& sql, const Params& params,
-                                           StatementSetup& setup, std::string& failure) {
-    failure.clear();
+                                           StatementSetup& setup, Failure& failure) {
+    failure = {};
     SQLHSTMT h = SQL_NULL_HSTMT;
     if (!odbc::checked(SQLAllocStmt(dbc, &h), "SQLAllocStmt", SQL_HANDLE_DBC, dbc)) {
-        failure = odbc::sqlState(SQL_HANDLE_DBC, dbc);
+        failure = odbc::failureOf(SQL_HANDLE_DBC, dbc);
         return nullptr;
     }
     std::unique_ptr<ResultSet> rs(new ResultSet);
@@ -99,13 +99,18 @@ std::unique_ptr<ResultSet> ResultSet::open(SQLHDBC dbc, const std::string& sql, 
     if (!odbc::checked(SQLSetStmtOption(h, SQL_CURSOR_TYPE, SQL_CURSOR_STATIC), "SQLSetStmtOption(SQL_CURSOR_TYPE)",
                        SQL_HANDLE_STMT, h) ||
         !odbc::checked(SQLSetStmtOption(h, SQL_CONCURRENCY, SQL_CONCUR_READ_ONLY),
-                       "SQLSetStmtOption(SQL_CONCURRENCY)", SQL_HANDLE_STMT, h))
+                       "SQLSetStmtOption(SQL_CONCURRENCY)", SQL_HANDLE_STMT, h)) {
+        failure = odbc::failureOf(SQL_HANDLE_STMT, h);
         return nullptr;
+    }
     setup.applyTimeout(h);
     // The values stay with the result: a driver may read them again while
     // the rows are fetched.
     rs->params_ = params;
-    if (!rs->boundParams_.bind(h, rs->params_)) return nullptr;
+    if (!rs->boundParams_.bind(h, rs->params_)) {
+        failure = odbc::failureOf(SQL_HANDLE_STMT, h);
+        return nullptr;
+    }
     const SQLRETURN r = SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
     if (!odbc::ok(r) && r != SQL_NO_DATA) {
         failure = odbc::abandon("SQLExecDirect", rs->stmt_);
@@ -130,7 +135,7 @@ void ResultSet::end() {
     fetched_ = 0;
     forgetRow();
     atEnd_ = true;
-    if (failure_.empty()) failure_ = "08003";  // the connection is closed
+    if (failure_.empty()) failure_.state = "08003";  // the connection is closed
 }
 
 bool ResultSet::describe() {
@@ -204,8 +209,8 @@ void ResultSet::fetch(SQLUSMALLINT orientation, SQLLEN row) {
     atEnd_ = !odbc::ok(r) || fetched_ == 0;
     if (!odbc::ok(r) && r != SQL_NO_DATA && failure_.empty()) {
         odbc::report(odbc::diagnostics("SQLExtendedFetch", SQL_HANDLE_STMT, stmt_.get()));
-        failure_ = odbc::sqlState(SQL_HANDLE_STMT, stmt_.get());
-        if (failure_.empty()) failure_ = "HY000";
+        failure_ = odbc::failureOf(SQL_HANDLE_STMT, stmt_.get());
+        if (failure_.empty()) failure_.state = "HY000";
     }
     if (orientation == SQL_FETCH_FIRST)
         first_ = 1;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/failure.h"
 #include "records/field_value.h"
 #include "records/odbc.h"
 #include "records/sql_text.h"
@@ -21,10 +22,9 @@ enum class ColumnKind { Text, Int32, Int16, Int8, Bool, Float, Double, Bytes };
 class ResultSet {
 public:
     // Runs `sql` with `params` bound to its markers on a static, read-only
-    // cursor; nullptr when the driver refuses any step, with its SQLSTATE
-    // in `failure`.
+    // cursor; nullptr when the driver refuses any step, with why in `failure`.
     static std::unique_ptr<ResultSet> open(SQLHDBC dbc, const std::string& sql, const Params& params,
-                                           StatementSetup& setup, std::string& failure);
+                                           StatementSetup& setup, Failure& failure);
 
     void moveFirst() { fetch(SQL_FETCH_FIRST); }
     void moveNext() {
@@ -37,9 +37,9 @@ public:
     }
     bool atEnd() const { return atEnd_; }
     // Whether the rows ended in an error (a lost connection, a cancelled
-    // statement) rather than after the last row; `failure` is its SQLSTATE.
+    // statement) rather than after the last row; `failure` tells why.
     bool failed() const { return !failure_.empty(); }
-    const std::string& failure() const { return failure_; }
+    const Failure& failure() const { return failure_; }
     // Frees the cursor when the connection closes or connects again: the
     // rows read as ended in an error, without columns, from then on.
     void end();
@@ -104,7 +104,7 @@ private:
     std::vector<FieldValue> row_;
     std::vector<bool> inRow_;
     bool rowLoaded_ = false;
-    std::string failure_;
+    Failure failure_;
 };
 
 

@@ -31,6 +31,7 @@ ListingOutcome readUnits(records::Connection& db, const records::Statement& stat
         }
     }
     out.failed = result.failed();
+    if (out.failed) out.failure = result.failure();
     return out;
 }
 

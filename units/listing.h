@@ -31,6 +31,7 @@ struct ListingOutcome {
     // The query failed, or its rows ended in an error (a lost connection, a
     // statement the server cancelled): the rows read are not all there are.
     bool failed = false;
+    records::Failure failure;  // why, when it failed
 };
 
 // Appends every unit the statement returns, in the database's order: the

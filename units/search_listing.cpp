@@ -63,7 +63,11 @@ ListingOutcome readSearch(records::Connection& db, const records::Search& search
             return out;
         }
     }
-    for (const Source& s : sources) out.failed = out.failed || s.result.failed();
+    for (const Source& s : sources) {
+        if (!s.result.failed() || out.failed) continue;
+        out.failed = true;
+        out.failure = s.result.failure();
+    }
     return out;
 }
 

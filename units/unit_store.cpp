@@ -4,6 +4,7 @@
 #include "records/record_size.h"
 #include "records/result.h"
 #include "records/transaction.h"
+#include "units/edit_merge.h"
 
 namespace units {
 
@@ -81,6 +82,12 @@ bool UnitStore::addedNumber(bool told, std::int32_t before, const records::UnitT
     return true;
 }
 
+SaveOutcome UnitStore::failed() const {
+    SaveOutcome o = outcome(Kind::Failed);
+    o.failure = db_.lastFailure();
+    return o;
+}
+
 void UnitStore::transactionComing() {
     if (!db_.commitKeepsResults() && beforeTransaction_) beforeTransaction_();
 }
@@ -104,7 +111,7 @@ std::optional<SaveOutcome> UnitStore::refused(const records::UnitTexts& values, 
         o.limit = static_cast<int>(records::kMaxRecordChars);
         return o;
     }
-    if (!db_.isOpen()) return outcome(Kind::Failed);
+    if (!db_.isOpen()) return failed();
     return std::nullopt;
 }
 
@@ -120,13 +127,14 @@ SaveOutcome UnitStore::add(const records::UnitTexts& values) {
     if (!tells) {
         records::Result highest(db_, records::highestRecordNumberStatement());
         highest.first();
-        if (highest.failed()) return outcome(Kind::Failed);
+        if (highest.failed()) return failed();
         if (!highest.atEnd()) before = records::recordNumber(highest.read(0));
     }
     if (db_.execute(records::insertStatement(values)) != 1 || !addedNumber(tells, before, values, o.recordNumber) ||
         !transaction.commit())
-        return outcome(Kind::Failed);
+        return failed();
     o.kind = Kind::Saved;
+    o.values = values;
     o.row = rows_.append(o.recordNumber);
     writeRow(o.row, values);
     return o;
@@ -139,11 +147,11 @@ SaveOutcome UnitStore::update(std::int32_t number, const records::UnitTexts& ori
     // write fail where the database sees that (SQLSTATE 40001); read again,
     // that change shows.
     SaveOutcome o = updateOnce(number, original, values);
-    if (o.kind == Kind::Failed && db_.lastFailure() == "40001") o = updateOnce(number, original, values);
+    if (o.kind == Kind::Failed && o.failure.state == "40001") o = updateOnce(number, original, values);
     if (o.kind != Kind::Saved) return o;
     o.recordNumber = number;
     o.row = rows_.find(number);
-    if (o.row >= 0) writeRow(o.row, values);
+    if (o.row >= 0) writeRow(o.row, o.values);
     return o;
 }
 
@@ -160,19 +168,25 @@ SaveOutcome UnitStore::updateOnce(std::int32_t number, const records::UnitTexts&
     records::Transaction transaction(db_);
     {
         records::Result stored(db_, records::unitStatement(number));
-        if (!stored.ran()) return outcome(Kind::Failed);
+        if (!stored.ran()) return failed();
         stored.first();
-        if (stored.atEnd()) return outcome(stored.failed() ? Kind::Failed : Kind::Gone);
+        if (stored.atEnd()) return stored.failed() ? failed() : outcome(Kind::Gone);
         o.current = stored.unitTexts();
     }
-    // Someone else's change is never overwritten unseen; the same change
-    // made twice is no conflict.
-    if (o.current != original && o.current != values) {
-        o.kind = Kind::Changed;
-        return o;
+    // Someone else's change is never overwritten unseen: it is kept where
+    // the user changed nothing, and where both changed a field differently
+    // the user decides. The same change made twice is no conflict.
+    o.values = values;
+    if (o.current != original) {
+        EditMerge m = mergeEdit(original, o.current, values);
+        if (!m.conflicts.empty()) {
+            o.kind = Kind::Changed;
+            o.conflicts = std::move(m.conflicts);
+            return o;
+        }
+        o.values = std::move(m.merged);
     }
-    if (db_.execute(records::updateStatement(values, number)) != 1 || !transaction.commit())
-        return outcome(Kind::Failed);
+    if (db_.execute(records::updateStatement(o.values, number)) != 1 || !transaction.commit()) return failed();
     o.kind = Kind::Saved;
     return o;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "records/connection.h"
 #include "records/sql_text.h"
@@ -24,16 +25,23 @@ struct SaveOutcome {
         // The fields together hold more characters than a record of the
         // Access driver takes (`limit`); nothing was sent.
         TooLarge,
-        Gone,     // the unit to change is stored no more (deleted meanwhile)
-        Changed,  // stored values differ from those the form started from: `current` holds them
-        Failed,   // the database refused, or the connection is closed
+        Gone,  // the unit to change is stored no more (deleted meanwhile)
+        // Someone else changed fields the user changed too, to other values:
+        // `current` holds what is stored, `conflicts` those fields.
+        Changed,
+        Failed,  // the database refused, or the connection is closed: `failure` says why
     };
     Kind kind = Kind::Failed;
     int field = 0;  // TooLong: the field's number, 1 to 71
     int limit = 0;  // TooLong: the characters its column holds; TooLarge: those of a record
     std::int32_t recordNumber = 0;  // Saved: the unit's record number; 0 after an add the database did not number
     int row = -1;                   // Saved: the row showing the unit, -1 when the rows do not show it
-    records::UnitTexts current;     // Changed
+    // Saved: what is stored now; an edit's with the changes someone else
+    // made meanwhile to fields the user left alone.
+    records::UnitTexts values;
+    records::UnitTexts current;  // Changed
+    std::vector<int> conflicts;  // Changed: field numbers, 1 to 71
+    records::Failure failure;    // Failed
 };
 
 class UnitStore {
@@ -42,10 +50,12 @@ public:
 
     // Inserts a new unit and appends its row, numbered as the database numbered it.
     SaveOutcome add(const records::UnitTexts& values);
-    // Changes unit `number` to `values` when what is stored still equals
-    // `original` (the values the form started from), or already equals
-    // `values`; the unit's row, wherever it stands now, takes the values.
-    // Read, compare and write are one transaction where the database has them.
+    // Changes unit `number` from `original` (the values the form started
+    // from) to `values`. Fields someone else changed meanwhile that the
+    // user left alone keep their change; fields both changed to different
+    // values make it Changed, and nothing is written. The unit's row,
+    // wherever it stands now, takes what was stored. Read, compare and
+    // write are one transaction where the database has them.
     SaveOutcome update(std::int32_t number, const records::UnitTexts& original, const records::UnitTexts& values);
     // Deletes unit `number`; true also when no unit has that number. The
     // rows are left as they are: the caller lists the units again.
@@ -63,6 +73,8 @@ public:
 
 private:
     void transactionComing();
+    // A Failed outcome, with the connection's last failure.
+    SaveOutcome failed() const;
     // `original`: what an edit started from, which it may keep however large.
     std::optional<SaveOutcome> refused(const records::UnitTexts& values, const records::UnitTexts* original);
     bool knowLimits();

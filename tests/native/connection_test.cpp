@@ -262,13 +262,24 @@ TEST_F(ConnectionTest, ClosingInATransactionUndoesItAndLetsTheFileGo) {
     EXPECT_EQ(rows.text(0, 0), "乙-1");
 }
 
+// A failed open leaves every statement failing, and the connection keeps
+// why it could not open, for whatever tells the user.
 TEST(ConnectionOpen, FailedOpenLeavesEverythingFailing) {
     Connection db;
+    EXPECT_EQ(db.lastFailure().state, "");
     EXPECT_FALSE(db.open("/tmp/vo-no-such-dir/Database1.mdb"));
     EXPECT_FALSE(db.isOpen());
-    EXPECT_FALSE(Result(db, records::listingStatement()).ran());
+    const records::Failure why = db.lastFailure();
+    EXPECT_EQ(why.state, "08001");
+    EXPECT_NE(why.message.find("not found"), std::string::npos) << why.message;
+    const Result listing(db, records::listingStatement());
+    EXPECT_FALSE(listing.ran());
+    EXPECT_EQ(listing.failure().message, why.message);
     EXPECT_EQ(db.execute(records::deleteStatement(1)), 0);
     EXPECT_TRUE(Result(db, "select 1").atEnd());
+    EXPECT_EQ(db.lastFailure().message, why.message);
+    db.close();
+    EXPECT_EQ(db.lastFailure().state, "08003") << "closed, it says so";
 }
 
 TEST_F(ConnectionTest, ListingShowsFieldsOfOtherTypesInTheirTextForm) {

@@ -5,10 +5,12 @@
 
 using namespace ui;
 
+// The header line names each field (field 39 by its name, not by the list's
+// header "名籍职工人数"); the rows follow in their order.
 TEST(CsvExport, HeaderLineThenRowsInTheirOrder) {
     std::string headers;
     for (std::size_t k = 0; k < records::kFieldCount; ++k)
-        headers += (k ? "," : "") + std::string(records::kFields[k].header);
+        headers += (k ? "," : "") + std::string(k == 38 ? "外籍职工人数" : records::kFields[k].header);
     headers += "\r\n";
 
     units::RecordRows rows;

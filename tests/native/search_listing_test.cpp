@@ -33,7 +33,7 @@ protected:
         records::UnitTexts u;
         u.fill("普通");
         for (const auto& [n, text] : fields) u[static_cast<std::size_t>(n - 1)] = text;
-        ASSERT_EQ(db_.execute(records::insertStatement(u)), 1) << db_.lastFailure();
+        ASSERT_EQ(db_.execute(records::insertStatement(u)), 1) << db_.lastFailure().message;
     }
     records::Search search(const std::string& keyword) {
         return records::searchStatements(keyword, records::likeDialectOf(db_.dbmsName()));
@@ -42,7 +42,7 @@ protected:
     std::vector<int> found(const std::string& keyword) {
         units::RecordRows rows;
         const units::ListingOutcome o = units::readSearch(db_, search(keyword), rows);
-        EXPECT_FALSE(o.failed) << keyword << ": " << db_.lastFailure();
+        EXPECT_FALSE(o.failed) << keyword << ": " << db_.lastFailure().message;
         EXPECT_EQ(o.rowsRead, rows.size());
         std::vector<int> numbers;
         for (int r = 0; r < rows.size(); ++r) numbers.push_back(rows.recordNumber(r));
@@ -94,6 +94,7 @@ TEST_P(SearchListingTest, StopsWhenToldAndFailsWhenTheDatabaseDoes) {
     db_.close();
     o = units::readSearch(db_, search("单位"), rows);
     EXPECT_TRUE(o.failed);
+    EXPECT_EQ(o.failure.state, "08003") << "and says why";
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, SearchListingTest, testing::Values(Database::AccessFile, Database::Server),

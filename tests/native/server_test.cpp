@@ -124,7 +124,7 @@ TEST_F(ServerTest, AStatementTheServerCancelsFailsAndWritesNothing) {
     ASSERT_TRUE(other.setAutoCommit(false));
     ASSERT_EQ(other.execute(std::string("lock table ") + records::kServerTable + " in access exclusive mode"), 1);
     EXPECT_TRUE(numbers(records::listingStatement()).empty());
-    EXPECT_EQ(db_.lastFailure(), "55P03");
+    EXPECT_EQ(db_.lastFailure().state, "55P03");
     EXPECT_EQ(store_.update(1, filled("甲"), filled("乙")).kind, Kind::Failed);
     EXPECT_FALSE(db_.lost());
     ASSERT_TRUE(other.rollback());
@@ -134,7 +134,8 @@ TEST_F(ServerTest, AStatementTheServerCancelsFailsAndWritesNothing) {
 }
 
 // Another program changes the unit after this save read it and before it
-// writes: the save sees their change instead of overwriting it.
+// writes: the save sees their change instead of overwriting it, and keeps
+// it beside the user's own.
 TEST_F(ServerTest, AChangeCommittedDuringASaveIsNotOverwritten) {
     add(filled("甲"));
     records::Connection other;
@@ -151,9 +152,11 @@ TEST_F(ServerTest, AChangeCommittedDuringASaveIsNotOverwritten) {
     mine[2] = "我的名称";
     const units::SaveOutcome o = store_.update(1, filled("甲"), mine);
     commitLater.join();
-    ASSERT_EQ(o.kind, Kind::Changed);
-    EXPECT_EQ(o.current, theirs);
-    EXPECT_EQ(stored(1), theirs);
+    ASSERT_EQ(o.kind, Kind::Saved);
+    auto both = theirs;
+    both[2] = "我的名称";
+    EXPECT_EQ(o.values, both);
+    EXPECT_EQ(stored(1), both);
 }
 
 // The search lets the window work between its rows: a save made meanwhile

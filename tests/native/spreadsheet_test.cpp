@@ -79,7 +79,7 @@ TEST(Spreadsheet, OpensEveryCellAsStored) {
     const auto records = throughSpreadsheet(csv);
     ASSERT_EQ(records.size(), 1 + std::size(values));
     ASSERT_EQ(records[0].size(), records::kFieldCount);
-    for (std::size_t k = 0; k < records::kFieldCount; ++k) EXPECT_EQ(records[0][k], records::kFields[k].header);
+    for (std::size_t k = 0; k < records::kFieldCount; ++k) EXPECT_EQ(records[0][k], records::kFields[k].name);
     for (std::size_t i = 0; i < std::size(values); ++i) {
         ASSERT_EQ(records[i + 1].size(), records::kFieldCount) << values[i];
         EXPECT_EQ(records[i + 1][0], asCell(values[i]));

@@ -106,7 +106,7 @@ TEST_P(UnitStoreTest, AUnitTooLargeForARecordIsRefusedBeforeItIsSent) {
     // refuses it; the server stores it, and an edit that does not make it
     // larger may save it again.
     const bool stores = db_.execute(records::insertStatement(large)) == 1;
-    EXPECT_EQ(stores, GetParam() == Database::Server) << db_.lastFailure();
+    EXPECT_EQ(stores, GetParam() == Database::Server) << db_.lastFailure().message;
     if (!stores) return;
     UnitTexts smaller = large;
     smaller[0].resize(smaller[0].size() - 2);
@@ -173,26 +173,49 @@ TEST_P(UnitStoreTest, AUnitDeletedMeanwhileIsGoneAndNothingIsWritten) {
     EXPECT_EQ(store_.add(taggedUnit("己")).recordNumber, 2);
 }
 
+// Another program saved the unit after the form took its values: what only
+// one side changed is kept from that side; fields both changed differently
+// are the user's to decide, and nothing is written until then.
 TEST_P(UnitStoreTest, AChangeByAnotherProgramIsNeverOverwrittenUnseen) {
     ASSERT_EQ(store_.add(taggedUnit("庚")).kind, Kind::Saved);
     auto theirs = taggedUnit("庚");
     theirs[7] = "他们的新电话";
-    {
+    theirs[9] = "他们的经济类型";
+    auto saveTheirs = [&] {
         records::Connection other;
         ASSERT_TRUE(other.openWith(connection_));
         ASSERT_EQ(other.execute(records::updateStatement(theirs, 1)), 1);
-    }
+    };
+    saveTheirs();
     auto mine = taggedUnit("庚");
     mine[2] = "我改的名称";
+    mine[9] = "他们的经济类型";  // the same change twice
     units::SaveOutcome o = store_.update(1, taggedUnit("庚"), mine);
+    ASSERT_EQ(o.kind, Kind::Saved);
+    auto both = theirs;
+    both[2] = "我改的名称";
+    EXPECT_EQ(o.values, both);
+    EXPECT_EQ(stored(1), both);
+    EXPECT_EQ(rowTexts(0), both);
+
+    // Both change the phone, differently: only that field is theirs to
+    // see and the user's to decide; the user's name change waits with it.
+    theirs = both;
+    theirs[7] = "他们又改的电话";
+    saveTheirs();
+    auto again = both;
+    again[7] = "我改的电话";
+    again[2] = "我又改的名称";
+    o = store_.update(1, both, again);
     ASSERT_EQ(o.kind, Kind::Changed);
     EXPECT_EQ(o.current, theirs);
+    EXPECT_EQ(o.conflicts, (std::vector<int>{8}));
     EXPECT_EQ(stored(1), theirs);
-    EXPECT_EQ(rowTexts(0), taggedUnit("庚")) << "the row waits for the user's choice";
+    EXPECT_EQ(rowTexts(0), both) << "the row waits for the user's choice";
     // Having seen their values, the user saves over them.
-    o = store_.update(1, o.current, mine);
+    o = store_.update(1, o.current, again);
     EXPECT_EQ(o.kind, Kind::Saved);
-    EXPECT_EQ(stored(1), mine);
+    EXPECT_EQ(stored(1), again);
 }
 
 TEST_P(UnitStoreTest, RemoveDeletesTheUnitAndNoOther) {

@@ -33,7 +33,7 @@ using ScopedFind = base::Scoped<HANDLE, closeFind>;
 
 const std::string kHeaders = [] {
     std::string line;
-    for (std::size_t k = 0; k < records::kFieldCount; ++k) line += (k ? "," : "") + std::string(records::kFields[k].header);
+    for (std::size_t k = 0; k < records::kFieldCount; ++k) line += (k ? "," : "") + std::string(records::kFields[k].name);
     return line + "\r\n";
 }();
 

@@ -176,6 +176,8 @@ TEST_F(MainWindowTest, FullListingShowsUnitsInOrderWithTheirNumbers) {
     EXPECT_EQ(item.iImage, 0);
 }
 
+// An empty table lists no unit; a database that cannot be opened is never
+// shown as one: the warning says why, and every listing says it failed.
 TEST_F(MainWindowTest, EmptyTableAndMissingDatabase) {
     makeUnits(0);
     open();
@@ -185,28 +187,57 @@ TEST_F(MainWindowTest, EmptyTableAndMissingDatabase) {
     DeleteFileA(path_.c_str());
     MessageBoxes boxes;
     open();
-    ASSERT_TRUE(boxes.showedOne("打开数据库失败！", "警告", MB_ICONWARNING));
+    ASSERT_TRUE(boxes.showedOne("打开数据库失败！\r\n找不到数据库文件（可能被移走、改名或删除了）。", "警告",
+                                MB_ICONWARNING));
     EXPECT_EQ(text(control(MainWindow::kCount)), "");
+    boxes.clear();
     press(MainWindow::kShowAll);
-    EXPECT_EQ(text(control(MainWindow::kCount)), "数据库总量：0条数据");
+    ASSERT_TRUE(boxes.showedOne("没能从数据库读出单位信息，列表现在是空的（这不表示数据库里没有单位信息）。\r\n"
+                                "找不到数据库文件（可能被移走、改名或删除了）。",
+                                "数据库出错了", MB_ICONERROR));
+    EXPECT_EQ(text(control(MainWindow::kCount)), "读取数据库失败！");
     EXPECT_EQ(GetFileAttributesA(path_.c_str()), INVALID_FILE_ATTRIBUTES) << "opening must not create the file";
+
+    window_.reset();
+    makeUnits(1);
+    connection_ = "Driver={没有这个驱动程序};DBQ=" + path_ + ";";
+    boxes.clear();
+    open();
+    ASSERT_TRUE(boxes.showedOne("打开数据库失败！\r\n这台电脑上没有安装名为“没有这个驱动程序”的ODBC驱动程序。", "警告",
+                                MB_ICONWARNING));
 }
 
+// The question names the unit, a long name cut short; only Yes deletes,
+// and it deletes the unit named, even if the selection moved meanwhile.
 TEST_F(MainWindowTest, DeleteAsksFirstAndRelists) {
-    makeUnits(3);
+    auto longName = taggedUnit("单位3"), noName = taggedUnit("单位4");
+    longName[2] = "";
+    for (int i = 0; i < 70; ++i) longName[2] += "名";
+    noName[2] = "";
+    makeDatabase({taggedUnit("单位1"), taggedUnit("单位2"), longName, noName});
     open();
-    {
+    const struct {
+        int row;
+        std::string unit;
+    } asked[] = {
+        {1, "单位2-3（编号2）"},
+        {2, longName[2].substr(0, 60 * 2) + "…（编号3）"},
+        {3, "（未填单位名称）（编号4）"},
+    };
+    for (const auto& a : asked) {
         MessageBoxes boxes({IDNO});
-        select(1);
+        select(a.row);
         press(MainWindow::kDelete);
-        ASSERT_TRUE(boxes.showedOne("删除无法恢复！\r\n您确定要删除吗？", "提示", MB_YESNO | MB_ICONINFORMATION));
-        EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3}));
+        ASSERT_TRUE(boxes.showedOne("删除无法恢复！\r\n您确定要删除吗？\r\n\r\n单位：" + a.unit, "提示",
+                                    MB_YESNO | MB_ICONINFORMATION));
+        EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3, 4}));
     }
     MessageBoxes boxes({IDYES});
+    MessageBoxes::onShow([this] { select(0); });
     select(1);
     SendMessageA(window_->hwnd(), WM_COMMAND, MainWindow::kMenuDelete, 0);
-    EXPECT_EQ(numbers(), (std::vector<int>{1, 3}));
-    EXPECT_EQ(text(control(MainWindow::kCount)), "数据库总量：2条数据");
+    EXPECT_EQ(numbers(), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(text(control(MainWindow::kCount)), "数据库总量：3条数据");
     EXPECT_EQ(window_->list().selection(), -1);
 }
 
@@ -234,9 +265,10 @@ TEST_F(MainWindowTest, FailedDeleteStillRelists) {
     MessageBoxes boxes({IDYES});
     select(0);
     press(MainWindow::kDelete);
-    EXPECT_EQ(boxes.shown().size(), 1u) << "a failed delete shows nothing more";
+    ASSERT_EQ(boxes.shown().size(), 2u) << "the delete itself says nothing; the listing after it says it failed";
+    EXPECT_NE(boxes.shown()[1].text.find("没能从数据库读出单位信息"), std::string::npos) << boxes.shown()[1].text;
     EXPECT_EQ(rowsShown(), 0) << "the list was filled again";
-    EXPECT_EQ(text(control(MainWindow::kCount)), "数据库总量：0条数据");
+    EXPECT_EQ(text(control(MainWindow::kCount)), "读取数据库失败！");
 }
 
 TEST_F(MainWindowTest, CommandsWithoutSelection) {

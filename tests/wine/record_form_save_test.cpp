@@ -88,10 +88,14 @@ TEST_F(RecordFormTest, AnOpenEditFormStaysWithItsUnit) {
     EXPECT_EQ(window_->list().text(3, 2), "单位5-3");
 }
 
-TEST_F(RecordFormTest, RefusedSavesLeaveTheFormsAsTheyWere) {
+// A refused save says so in the count label and, with why, in a box; the
+// form keeps every entry and nothing is half-written. A save that then goes
+// through takes the failure text back out of the count label.
+TEST_F(RecordFormTest, RefusedSavesLeaveTheFormsAsTheyWereAndSayWhy) {
     // The database refuses a second unit of the same name.
     makeDatabase({taggedUnit("甲"), taggedUnit("乙")}, {"create unique index 名称 on 单位信息 (单位名称)"});
     openWithForms();
+    const std::string refused = "\r\n数据库拒绝保存：有一项内容不符合它的规定（例如不许重复的一项与已有的单位相同）。";
     MessageBoxes boxes;
     press(MainWindow::kAdd);
     RecordForm& add = *addForm();
@@ -101,6 +105,7 @@ TEST_F(RecordFormTest, RefusedSavesLeaveTheFormsAsTheyWere) {
     click(add.control(RecordForm::kAction));
     EXPECT_TRUE(add.exists());
     EXPECT_EQ(text(control(MainWindow::kCount)), "添加信息：失 败。");
+    ASSERT_TRUE(boxes.showedOne("添加信息：失 败。" + refused, "保存不了", MB_ICONERROR));
     EXPECT_EQ(window_->list().rowCount(), 2);
     for (int n = 1; n <= 71; ++n) EXPECT_EQ(add.readField(n), typed[static_cast<std::size_t>(n - 1)]);
 
@@ -112,10 +117,17 @@ TEST_F(RecordFormTest, RefusedSavesLeaveTheFormsAsTheyWere) {
     click(edit.control(RecordForm::kAction));
     EXPECT_TRUE(edit.exists());
     EXPECT_EQ(text(control(MainWindow::kCount)), "修改信息：失 败。");
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(isBox(boxes.shown()[1], "修改信息：失 败。" + refused, "保存不了", MB_ICONERROR));
     EXPECT_EQ(edit.readField(5), "新值");
     EXPECT_EQ(window_->list().text(1, 4), "乙-5");
     EXPECT_EQ(stored(2), taggedUnit("乙")) << "nothing was half-written";
-    EXPECT_TRUE(boxes.shown().empty());
+
+    edit.writeField(3, "乙-3");
+    click(edit.control(RecordForm::kAction));
+    EXPECT_FALSE(edit.exists());
+    EXPECT_EQ(text(control(MainWindow::kCount)), "数据库总量：2条数据") << "the failure text went with the save";
+    EXPECT_EQ(boxes.shown().size(), 2u);
 }
 
 TEST_F(RecordFormTest, AFormOutlivingTheMainWindowSaysItCannotSave) {
@@ -182,6 +194,98 @@ TEST_P(RecordFormSaveTest, AnEditOfADeletedUnitCanBeAddedAsNew) {
     expected[2] = "改过的名称";
     EXPECT_EQ(stored(3), expected);
     EXPECT_EQ(window_->list().itemValue(2), 3);
+}
+
+namespace {
+
+// The system's own box, answered with a real Enter key once it shows, so
+// that the box's default button decides. What it was asked and answered is kept.
+struct EnterOnTheBox {
+    static inline std::string text;
+    static inline UINT style = 0;
+    static inline int answer = 0;
+    static inline bool pressed = false;
+
+    static BOOL CALLBACK pressIfTheBox(HWND h, LPARAM) {
+        char cls[16] = {};
+        GetClassNameA(h, cls, sizeof cls);
+        if (std::string(cls) != "#32770" || !IsWindowVisible(h)) return TRUE;
+        // Where the box put the keyboard focus, as a user's Enter goes.
+        HWND focus = GetFocus();
+        HWND to = focus && IsChild(h, focus) ? focus : h;
+        const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(VK_RETURN, MAPVK_VK_TO_VSC)) << 16;
+        PostMessageA(to, WM_KEYDOWN, VK_RETURN, scan | 1);
+        PostMessageA(to, WM_KEYUP, VK_RETURN, scan | 1 | static_cast<LPARAM>(0xC0000000));
+        pressed = true;
+        return FALSE;
+    }
+    static void CALLBACK lookForTheBox(HWND, UINT, UINT_PTR, DWORD) {
+        if (!pressed) EnumThreadWindows(GetCurrentThreadId(), pressIfTheBox, 0);
+    }
+    static int WINAPI show(HWND owner, LPCSTR t, LPCSTR caption, UINT s) {
+        text = t;
+        style = s;
+        pressed = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 100, lookForTheBox);
+        answer = MessageBoxA(owner, t, caption, s);
+        KillTimer(nullptr, timer);
+        return answer;
+    }
+};
+
+}  // namespace
+
+// Both inspectors changed the same field, and the other saved first: the
+// box lists that field alone, with what it was, their value and the user's;
+// Enter takes its default, which changes nothing. Yes then saves the user's
+// value there, and keeps their change of another field.
+TEST_P(RecordFormSaveTest, AConflictListsWhatBothChangedAndEnterLosesNothing) {
+    makeUnits(1);
+    openWithForms();
+    select(0);
+    press(MainWindow::kEdit);
+    RecordForm& form = *editForm();
+    form.writeField(3, "我的名称");
+    form.writeField(8, "我的电话");
+    auto theirs = taggedUnit("单位1");
+    theirs[7] = "他们的电话";
+    theirs[9] = "他们的经济类型";
+    {
+        records::Connection other;
+        ASSERT_TRUE(other.openWith(connection_));
+        ASSERT_EQ(other.execute(records::updateStatement(theirs, 1)), 1);
+    }
+
+    const ui::MessageBoxFunction before = ui::setMessageBoxFunction(&EnterOnTheBox::show);
+    click(form.control(RecordForm::kAction));
+    ui::setMessageBoxFunction(before);
+    ASSERT_TRUE(EnterOnTheBox::pressed) << "the box was shown";
+    EXPECT_EQ(EnterOnTheBox::answer, IDCANCEL) << "Enter takes the default, which loses nothing";
+    EXPECT_EQ(EnterOnTheBox::style & ~static_cast<UINT>(MB_TASKMODAL),
+              static_cast<UINT>(MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3));
+    const std::string& shown = EnterOnTheBox::text;
+    EXPECT_NE(shown.find("法定代表人联系电话\r\n    原来是：单位1-8\r\n    他人改为：他们的电话\r\n    您改为：我的电话"),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("单位名称"), std::string::npos) << "only what both changed is listed: " << shown;
+    EXPECT_EQ(shown.find("经济类型"), std::string::npos) << shown;
+    EXPECT_EQ(stored(1), theirs);
+    ASSERT_TRUE(form.exists());
+    EXPECT_EQ(form.readField(3), "我的名称");
+    EXPECT_EQ(form.readField(8), "我的电话");
+    EXPECT_EQ(form.readField(10), "单位1-10") << "Cancel changes nothing";
+
+    {
+        MessageBoxes boxes({IDYES});
+        click(form.control(RecordForm::kAction));
+        EXPECT_EQ(boxes.shown().size(), 1u);
+    }
+    EXPECT_FALSE(form.exists());
+    auto saved = theirs;
+    saved[2] = "我的名称";
+    saved[7] = "我的电话";
+    EXPECT_EQ(stored(1), saved);
+    EXPECT_EQ(rowTexts(0), saved);
 }
 
 // A value too long for its column is named, with its page, and gets the focus.

@@ -34,6 +34,12 @@ public:
         return runUnix(std::string("/bin/sh " VO_SOURCE_DIR "/scripts/pg-server.sh ") + command + " " + dir, 60000);
     }
     std::string count() { return text(control(MainWindow::kCount)); }
+    // Whether a box told of a server that stopped, after the text it starts with.
+    static bool toldTheServerIsGone(const ShownMessage& box, const std::string& starts) {
+        return box.text.rfind(starts + "\r\n", 0) == 0 &&
+               (box.text.find("连接不上数据库服务器", starts.size()) != std::string::npos ||
+                box.text.find("与数据库服务器的连接断开了", starts.size()) != std::string::npos);
+    }
     void search(const char* keyword) {
         SetWindowTextA(control(MainWindow::kSearchBox), keyword);
         press(MainWindow::kSearch);
@@ -55,7 +61,8 @@ TEST_F(ServerTest, TheSettingsChooseTheServer) {
 }
 
 // A server that cannot be reached: the warning of a database that cannot be
-// opened, and a program that goes on without one (the file beside it stays unused).
+// opened, saying why, and a program that goes on without one (the file
+// beside it stays unused) and says so when asked to list.
 TEST_F(MainWindowTest, AnUnreachableServerIsWarnedOfAndTheProgramGoesOn) {
     SavedVadKey noPasswordSet;
     makeUnits(2);
@@ -66,18 +73,24 @@ TEST_F(MainWindowTest, AnUnreachableServerIsWarnedOfAndTheProgramGoesOn) {
     PostMessageA(GetDlgItem(login, access_control::LoginWindow::kLogin), BM_CLICK, 0, 0);
     HWND warning = run.child.findWindow("#32770", "警告", true, 30000);
     ASSERT_TRUE(warning);
+    const std::string said = text(GetDlgItem(warning, 0xFFFF));  // the box's text
+    EXPECT_EQ(said, "打开数据库失败！\r\n连接不上数据库服务器（服务器可能没有运行，或者网络不通）。");
     PostMessageA(warning, WM_COMMAND, IDOK, 0);
     HWND main = run.child.findWindow("VoMainWindow", nullptr);
     ASSERT_TRUE(main);
     HWND sidebar = GetDlgItem(main, MainWindow::kSidebar);
     PostMessageA(GetDlgItem(sidebar, MainWindow::kShowAll), BM_CLICK, 0, 0);
-    EXPECT_TRUE(pumpUntil([&] { return text(GetDlgItem(main, MainWindow::kCount)) == "数据库总量：0条数据"; }));
+    HWND failed = run.child.findWindow("#32770", "数据库出错了");
+    ASSERT_TRUE(failed);
+    PostMessageA(failed, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(pumpUntil([&] { return text(GetDlgItem(main, MainWindow::kCount)) == "读取数据库失败！"; }));
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.exitCode(), 0u);
 }
 
-// The server stops in the middle of a session: every command fails its own
-// way and writes nothing; once the server is back, the same commands work.
+// The server stops in the middle of a session: every command fails, says
+// so and why, and writes nothing; once the server is back, the same
+// commands work, and a save that goes through takes the failure text back.
 TEST_F(ServerTest, WhileTheServerIsStoppedEachCommandFailsAndAfterwardsWorks) {
     makeUnits(2);
     openWithForms();
@@ -91,32 +104,48 @@ TEST_F(ServerTest, WhileTheServerIsStoppedEachCommandFailsAndAfterwardsWorks) {
     {
         MessageBoxes boxes({IDYES});
         select(1);
-        press(MainWindow::kDelete);  // nothing is said; the listing after it fails
+        press(MainWindow::kDelete);  // the delete says nothing; the listing after it fails and says so
+        ASSERT_EQ(boxes.shown().size(), 2u);
+        EXPECT_TRUE(toldTheServerIsGone(boxes.shown()[1], "没能从数据库读出单位信息，列表现在是空的（这不表示数据库里没有单位信息）。"))
+            << boxes.shown()[1].text;
     }
     EXPECT_EQ(window_->list().rowCount(), 0);
-    EXPECT_EQ(count(), "数据库总量：0条数据");
+    EXPECT_EQ(count(), "读取数据库失败！");
     {
         MessageBoxes boxes;
         search("单位");
-        EXPECT_TRUE(boxes.showedOne("对不起！查询 [单位] 时数据库出了错，查询没有完成，请稍后再试。", "错 误:", MB_ICONERROR))
-            << "a failed search is not taken for one that found nothing";
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_TRUE(toldTheServerIsGone(boxes.shown()[0], "对不起！查询 [单位] 时数据库出了错，查询没有完成，请稍后再试。"))
+            << "a failed search is not taken for one that found nothing: " << boxes.shown()[0].text;
     }
-    click(editForm()->control(RecordForm::kAction));
-    EXPECT_EQ(count(), "修改信息：失 败。");
-    click(addForm()->control(RecordForm::kAction));
-    EXPECT_EQ(count(), "添加信息：失 败。");
+    {
+        MessageBoxes boxes;
+        click(editForm()->control(RecordForm::kAction));
+        EXPECT_EQ(count(), "修改信息：失 败。");
+        click(addForm()->control(RecordForm::kAction));
+        EXPECT_EQ(count(), "添加信息：失 败。");
+        ASSERT_EQ(boxes.shown().size(), 2u);
+        EXPECT_TRUE(toldTheServerIsGone(boxes.shown()[0], "修改信息：失 败。")) << boxes.shown()[0].text;
+        EXPECT_TRUE(toldTheServerIsGone(boxes.shown()[1], "添加信息：失 败。")) << boxes.shown()[1].text;
+        EXPECT_EQ(boxes.shown()[1].caption, "保存不了");
+    }
     ASSERT_TRUE(editForm() && editForm()->exists() && addForm() && addForm()->exists());
     EXPECT_EQ(editForm()->readField(3), "改过的名称");
 
     ASSERT_TRUE(serverCommand("start"));
+    {
+        MessageBoxes boxes;
+        click(addForm()->control(RecordForm::kAction));
+        EXPECT_TRUE(boxes.shown().empty());
+    }
+    EXPECT_FALSE(addForm()->exists());
+    EXPECT_EQ(count(), "读取数据库失败！") << "the add's failure text goes; the listing's stays until the next listing";
     press(MainWindow::kShowAll);
-    EXPECT_EQ(numbers(), (std::vector<int>{1, 2})) << "the delete wrote nothing";
-    EXPECT_EQ(count(), "数据库总量：2条数据");
+    EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3})) << "the delete wrote nothing";
+    EXPECT_EQ(count(), "数据库总量：3条数据");
     click(editForm()->control(RecordForm::kAction));
     EXPECT_FALSE(editForm()->exists());
     EXPECT_EQ(stored(1)->at(2), "改过的名称");
-    click(addForm()->control(RecordForm::kAction));
-    EXPECT_FALSE(addForm()->exists());
     EXPECT_EQ(stored(3), taggedUnit("新"));
 }
 
@@ -131,18 +160,22 @@ TEST_F(ServerTest, ADroppedConnectionOrACancelledStatementFailsOneCommand) {
     EXPECT_EQ(count(), "数据库总量：2条数据");
     ASSERT_TRUE(vo_test_server::ServerDatabase::maintenance(
         "select pg_terminate_backend(pid) from pg_stat_activity where datname = '" + server_->name() + "'"));
+    MessageBoxes boxes;
     press(MainWindow::kShowAll);
-    EXPECT_TRUE(count() == "数据库总量：0条数据" || count() == "数据库总量：2条数据") << count();
+    EXPECT_TRUE(count() == "读取数据库失败！" || count() == "数据库总量：2条数据") << count();
     press(MainWindow::kShowAll);
     EXPECT_EQ(count(), "数据库总量：2条数据");
+    boxes.clear();
 
     records::Connection other;  // holds the table while the listing waits for it
     ASSERT_TRUE(other.openWith(connection_));
     ASSERT_TRUE(other.setAutoCommit(false));
     ASSERT_EQ(other.execute(std::string("lock table ") + records::kServerTable + " in access exclusive mode"), 1);
     press(MainWindow::kShowAll);
-    EXPECT_EQ(count(), "数据库总量：0条数据");
+    EXPECT_EQ(count(), "读取数据库失败！");
     EXPECT_EQ(window_->list().rowCount(), 0);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find("\r\n数据库在规定的时间内没有答复"), std::string::npos) << boxes.shown()[0].text;
     ASSERT_TRUE(other.rollback());
     press(MainWindow::kShowAll);
     EXPECT_EQ(count(), "数据库总量：2条数据");

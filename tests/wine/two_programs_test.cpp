@@ -42,9 +42,11 @@ public:
 }  // namespace
 
 // One program's edit form is open on a unit while the other program changes
-// that unit and saves: the first save then shows what the other stored and
-// lets the user choose; nothing is lost on either side. (Saving over their
-// change, the Yes answer, is covered with the store's own tests.)
+// that unit's phone and saves. The first program's user changed the name
+// and the phone too: the save shows the phone alone, with both values (the
+// name is the user's own change, the rest nobody's); No takes their phone
+// into the form, and the next save stores both programs' changes. Nothing
+// is lost on either side. (Enter and Yes: record_form_save_test.cpp.)
 TEST_P(TwoProgramsTest, TheSecondSaveOfAUnitShowsTheFirstAndLosesNothing) {
     makeUnits(1);
     openWithForms();
@@ -52,6 +54,7 @@ TEST_P(TwoProgramsTest, TheSecondSaveOfAUnitShowsTheFirstAndLosesNothing) {
     press(MainWindow::kEdit);
     RecordForm& form = *editForm();
     form.writeField(3, "我的名称");
+    form.writeField(8, "我的电话");
     {
         ChildProgram other("edit-first-unit", programBesideDatabase());
         EXPECT_EQ(other.exitCode(30000), 0u);
@@ -60,26 +63,25 @@ TEST_P(TwoProgramsTest, TheSecondSaveOfAUnitShowsTheFirstAndLosesNothing) {
     auto theirs = taggedUnit("单位1");
     theirs[7] = kOtherProgramsPhone;
     {
-        MessageBoxes boxes({IDCANCEL});
+        MessageBoxes boxes({IDNO});  // take their phone into the form
         click(form.control(RecordForm::kAction));
         ASSERT_EQ(boxes.shown().size(), 1u);
         const std::string& shown = boxes.shown()[0].text;
-        EXPECT_NE(shown.find(std::string("法定代表人联系电话\r\n    现在是：") + kOtherProgramsPhone + "\r\n    您填的：单位1-8"),
+        EXPECT_NE(shown.find(std::string("法定代表人联系电话\r\n    原来是：单位1-8\r\n    他人改为：") + kOtherProgramsPhone +
+                             "\r\n    您改为：我的电话"),
                   std::string::npos)
             << shown;
-        EXPECT_EQ(boxes.shown()[0].style, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONWARNING));
+        EXPECT_EQ(shown.find("单位名称"), std::string::npos) << shown;
         EXPECT_EQ(stored(1), theirs);
-        EXPECT_EQ(form.readField(3), "我的名称");
-        EXPECT_EQ(form.readField(8), "单位1-8") << "cancel keeps every entry";
-    }
-    {
-        MessageBoxes boxes({IDNO});  // take their change into the form
-        click(form.control(RecordForm::kAction));
         ASSERT_TRUE(form.exists());
         EXPECT_EQ(form.readField(8), kOtherProgramsPhone);
         EXPECT_EQ(form.readField(3), "我的名称") << "the user's own change stays";
     }
-    click(form.control(RecordForm::kAction));  // no conflict left
+    {
+        MessageBoxes boxes;
+        click(form.control(RecordForm::kAction));  // no conflict left
+        EXPECT_TRUE(boxes.shown().empty());
+    }
     EXPECT_FALSE(form.exists());
     auto both = theirs;
     both[2] = "我的名称";

@@ -13,7 +13,8 @@ enum MessageStyle : UINT {
     kWarning = MB_OK | MB_ICONWARNING,          // 48
     kInformation = MB_OK | MB_ICONINFORMATION,  // 64
     kQuestion = MB_YESNO | MB_ICONINFORMATION,  // 68: only Yes goes on
-    kChoice = MB_YESNOCANCEL | MB_ICONWARNING,  // 51: three ways on, Cancel goes back
+    // 563: three ways on; Cancel, the default, goes back and loses nothing.
+    kChoice = MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3,
     kDiscard = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2,  // 308: only Yes loses entries; No, the default, keeps them
 };
 

@@ -84,15 +84,16 @@ private:
     const FormTexts& texts() const { return mode_ == Mode::Add ? kAddTexts : kEditTexts; }
     // Says what a save that did not happen needs; true when the form is done.
     bool handle(units::SaveTarget& target, const units::SaveOutcome& o, const char* failedText);
-    void resolveConflict(const records::UnitTexts& current);
+    // Fields both the user and someone else changed: the user chooses.
+    void resolveConflict(const units::SaveOutcome& changed);
     void continueAsNewUnit();
     void focusField(int field);
     bool requiredFieldsFilled();
     records::UnitTexts values() const;
     void writeValues(const records::UnitTexts& values);
-    // The failure of a save goes to the count label, or into a box when
-    // the main window (and its connection) is gone.
-    void reportFailure(units::SaveTarget* target, const char* text);
+    // The failure of a save goes to the count label and into a box that
+    // says why; when the main window (and its connection) is gone, it says that.
+    void reportFailure(units::SaveTarget* target, const char* text, const records::Failure& why = {});
 
     Mode mode_;
     const Mode startedAs_;

@@ -8,12 +8,14 @@
 #include "base/gbk.h"
 #include "base/resource_ids.h"
 #include "records/record_size.h"
+#include "ui/common/database_failure.h"
 #include "ui/common/drawn_controls.h"
 #include "ui/common/fonts.h"
 #include "ui/common/message_box.h"
 #include "ui/common/tooltips.h"
 #include "ui/forms/label_font_win.h"
 #include "ui/forms/save_messages.h"
+#include "units/edit_merge.h"
 
 namespace forms {
 
@@ -225,8 +227,12 @@ void RecordForm::writeField(int field, const std::string& text) {
     SetWindowTextA(fieldControl(field), text.c_str());
 }
 
+// Only the fields that differ are written, so a caret stays where it was.
 void RecordForm::writeValues(const records::UnitTexts& values) {
-    for (std::size_t k = 0; k < values.size(); ++k) writeField(static_cast<int>(k) + 1, values[k]);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const int field = static_cast<int>(k) + 1;
+        if (readField(field) != values[k]) writeField(field, values[k]);
+    }
 }
 
 void RecordForm::showPage(int page) {
@@ -344,7 +350,7 @@ void RecordForm::modify(units::SaveTarget& target) { saveEdit(target, values());
 void RecordForm::saveEdit(units::SaveTarget& target, const records::UnitTexts& typed) {
     const units::SaveOutcome o = target.store().update(recordNumber_, original_, typed);
     if (o.kind == units::SaveOutcome::Kind::Changed) {
-        resolveConflict(o.current);
+        resolveConflict(o);
         return;
     }
     if (handle(target, o, kEditFailed)) destroy();
@@ -372,32 +378,34 @@ bool RecordForm::handle(units::SaveTarget& target, const units::SaveOutcome& o, 
     case Kind::Changed:
     case Kind::Failed: break;
     }
-    reportFailure(&target, failedText);
+    reportFailure(&target, failedText, o.failure);
     return false;
 }
 
-// Someone saved the unit after this form took its values: the user sees
-// what is stored now and chooses; until then every entry stays as typed.
-void RecordForm::resolveConflict(const records::UnitTexts& current) {
+// Someone saved the unit after this form took its values, and changed
+// fields the user changed too: the user sees those and chooses; Cancel, the
+// default, changes nothing. Whatever else either side changed is kept.
+void RecordForm::resolveConflict(const units::SaveOutcome& changed) {
     const records::UnitTexts typed = values();
-    const int choice = ui::message(conflictMessage(original_, current, typed).c_str(), kConflictCaption,
-                                   ui::kChoice);
-    if (!exists()) return;
-    if (choice == IDNO) {
-        // Their changes come into the form; the user's own stay where they did not meet.
-        for (std::size_t k = 0; k < current.size(); ++k)
-            if (current[k] != original_[k]) writeField(static_cast<int>(k) + 1, current[k]);
-        original_ = current;
-        return;
-    }
-    if (choice != IDYES) return;
+    const int choice = ui::message(conflictMessage(original_, changed.current, typed, changed.conflicts).c_str(),
+                                   kConflictCaption, ui::kChoice);
+    if (!exists() || (choice != IDYES && choice != IDNO)) return;
+    // From here the form starts from what is stored now: it takes their
+    // changes where the user made none, and in the conflicting fields the
+    // user's (Yes) or theirs (No).
+    records::UnitTexts merged = units::mergeEdit(original_, changed.current, typed).merged;
+    if (choice == IDNO)
+        for (int field : changed.conflicts)
+            merged[static_cast<std::size_t>(field - 1)] = changed.current[static_cast<std::size_t>(field - 1)];
+    writeValues(merged);
+    original_ = changed.current;
+    if (choice == IDNO) return;  // the user looks, then saves
     units::SaveTarget* now = target_();  // the box let the main window go meanwhile
     if (!now) {
         reportFailure(nullptr, kEditFailed);
         return;
     }
-    original_ = current;  // the user has seen these and saves over them
-    saveEdit(*now, typed);  // changed once more while the box was open: asked again
+    saveEdit(*now, merged);  // changed once more while the box was open: asked again
 }
 
 void RecordForm::continueAsNewUnit() {
@@ -415,9 +423,10 @@ void RecordForm::continueAsNewUnit() {
     }
 }
 
-void RecordForm::reportFailure(units::SaveTarget* target, const char* text) {
+void RecordForm::reportFailure(units::SaveTarget* target, const char* text, const records::Failure& why) {
     if (target) {
         target->setCountText(text);
+        ui::message((std::string(text) + "\r\n" + ui::failureReason(why)).c_str(), kSaveCaption, ui::kError);
         return;
     }
     ui::message((std::string(text) + kNoMainWindow).c_str(), kIncompleteCaption, ui::kError);

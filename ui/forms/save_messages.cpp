@@ -57,21 +57,22 @@ std::string recordTooLargeMessage(const records::UnitTexts& values, std::size_t 
 }
 
 std::string conflictMessage(const records::UnitTexts& original, const records::UnitTexts& current,
-                            const records::UnitTexts& yours) {
-    std::string s = "您打开修改窗口以后，有人修改了这条单位信息并已保存：\r\n";
-    int listed = 0, more = 0;
-    for (std::size_t k = 0; k < current.size(); ++k) {
-        if (current[k] == original[k]) continue;
-        if (listed == kFieldsShown) {
-            ++more;
-            continue;
-        }
+                            const records::UnitTexts& yours, const std::vector<int>& conflicts) {
+    std::string s = "您打开修改窗口以后，有人修改了这条单位信息并已保存。下面几项您和他人都改了，改得不一样：\r\n";
+    int listed = 0;
+    for (int field : conflicts) {
+        if (listed == kFieldsShown) break;
         ++listed;
-        s += "\r\n" + labelOf(static_cast<int>(k) + 1) + "\r\n    现在是：" + shown(current[k]) +
-             "\r\n    您填的：" + shown(yours[k]);
+        const std::size_t k = static_cast<std::size_t>(field - 1);
+        s += "\r\n" + labelOf(field) + "\r\n    原来是：" + shown(original[k]) + "\r\n    他人改为：" + shown(current[k]) +
+             "\r\n    您改为：" + shown(yours[k]);
     }
-    if (more) s += "\r\n……另外还有" + std::to_string(more) + "项";
-    s += "\r\n\r\n是：保存您填写的内容（覆盖他人的修改）\r\n否：把他人改过的内容换进表单（您改的其他内容保留），看过以后再保存\r\n取消：先不保存，表单保持不变";
+    if (conflicts.size() > static_cast<std::size_t>(listed))
+        s += "\r\n……另外还有" + std::to_string(conflicts.size() - static_cast<std::size_t>(listed)) + "项";
+    s += "\r\n\r\n其他各项里他人的修改和您的修改都会保留。\r\n\r\n"
+         "是：这几项保存您改的内容（他人对这几项的修改被覆盖）\r\n"
+         "否：这几项换成他人的内容，放进表单，先不保存\r\n"
+         "取消：什么也不改，表单保持您填写的内容，数据库保持他人的修改";
     return s;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "records/sql_text.h"
 
@@ -20,10 +21,12 @@ std::string tooLongMessage(int field, int limit, std::size_t chars);
 // total, the longest fields by label and page, and the remark for long text.
 std::string recordTooLargeMessage(const records::UnitTexts& values, std::size_t limit);
 
-// The fields someone else changed (stored now vs. what the form started
-// from), each with the stored value and the user's, and the three choices
-// of a Yes/No/Cancel box: save over them, take them into the form, or go back.
+// The fields both the user and someone else changed, to different values
+// (`conflicts`, numbers 1 to 71), each with what it was, their value and
+// the user's, and the three choices of a Yes/No/Cancel box whose default
+// is the third: save the user's values over theirs, take theirs into the
+// form, or go back with nothing changed.
 std::string conflictMessage(const records::UnitTexts& original, const records::UnitTexts& current,
-                            const records::UnitTexts& yours);
+                            const records::UnitTexts& yours, const std::vector<int>& conflicts);
 
 }  // namespace forms

@@ -11,9 +11,10 @@ bool writeRows(const units::RecordRows& rows, const std::function<bool(std::stri
     constexpr std::size_t kChunk = 1 << 20;
     std::string out;
     out.reserve(kChunk + 64 * 1024);
+    // Headed by the field names: the list's header of field 39 is not its name.
     for (std::size_t k = 0; k < records::kFieldCount; ++k) {
         if (k) out += ',';
-        base::csv::appendField(out, records::kFields[k].header);
+        base::csv::appendField(out, records::kFields[k].name);
     }
     out += "\r\n";
     for (int r = 0; r < rows.size(); ++r) {

@@ -12,7 +12,7 @@
 
 namespace ui::csv {
 
-// Writes the 71 list headers, then every row in its present order, to
+// Writes the 71 field names, then every row in its present order, to
 // `write` in pieces; stops as soon as `write` returns false and returns
 // false then.
 bool writeRows(const units::RecordRows& rows, const std::function<bool(std::string_view)>& write);

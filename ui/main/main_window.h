@@ -86,6 +86,7 @@ public:
     void rowsChanged() override;
     void setCountText(const std::string& text) override;
 
+    // Lists every unit; a listing that fails says why, in a box and in the count label.
     void fullListing();
     void search();
     // Runs `work` on the database's own files (a copy to upload, say) while
@@ -138,6 +139,8 @@ private:
     void showPopupMenu();
     void stopRunningListing();
     void placeStatusBar();
+    // The box that says a listing failed, and why.
+    void tellListingFailed(const records::Failure& why);
 
     std::string connection_;
     Actions actions_;
@@ -150,6 +153,7 @@ private:
     base::ScopedMenu menu_;
     base::ScopedIcon trayIcon_;
     bool trayShown_ = false;
+    std::string listingCount_;  // what the last full listing put into the count label
     ListingRun* runningListing_ = nullptr;
     bool commandRunning_ = false;
 };

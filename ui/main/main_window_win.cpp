@@ -10,6 +10,7 @@
 #include "base/maker.h"
 #include "base/resource_ids.h"
 #include "records/sql_text.h"
+#include "ui/common/database_failure.h"
 #include "ui/common/drawn_controls.h"
 #include "ui/common/fonts.h"
 #include "ui/common/message_box.h"
@@ -35,6 +36,11 @@ const char kNoRecordChosen[] = "请选择一条单位数据记录！";
 const char kWrongUse[] = "错误操作:";
 constexpr std::chrono::milliseconds kShowRowsEvery{50};
 constexpr std::size_t kKeywordShown = 100;  // characters of the keyword in the not-found box
+constexpr std::size_t kNameShown = 60;      // characters of a unit's name in the delete question
+constexpr int kNameColumn = 2;              // field 3, the unit's name
+const char kListingFailedCount[] = "读取数据库失败！";
+const char kListingFailed[] = "没能从数据库读出单位信息，列表现在是空的（这不表示数据库里没有单位信息）。";
+const char kDatabaseFailedCaption[] = "数据库出错了";
 const char kNoRecordNumber[] = "这条单位信息还没有记录编号，请先点击“全部信息显示”，再对它操作！";
 
 // Runs every time: these run on their own, or keep the window's queue
@@ -174,7 +180,7 @@ bool MainWindow::onCreate() {
     if (db_.openWith(connection_))
         fullListing();
     else
-        message("打开数据库失败！", "警告", kWarning);
+        message(("打开数据库失败！\r\n" + failureReason(db_.lastFailure(), connection_)).c_str(), "警告", kWarning);
     writeDesktopShortcut(shell::programPath());
     return true;
 }
@@ -254,9 +260,11 @@ void MainWindow::onSize(WPARAM kind) {
 
 void MainWindow::setCountText(const std::string& text) { SetWindowTextA(controls_[kCount], text.c_str()); }
 
+// A save went through: a failure text an earlier save left in the count label goes.
 void MainWindow::rowsChanged() {
     list_.refresh();
     InvalidateRect(list_.hwnd(), nullptr, FALSE);
+    setCountText(listingCount_);
 }
 
 records::Unit MainWindow::unitAt(int row) const {
@@ -273,9 +281,17 @@ void MainWindow::stopRunningListing() {
 void MainWindow::fullListing() {
     stopRunningListing();  // a search still listing gives way
     list_.removeAll();
-    if (units::readUnits(db_, records::listingStatement(), list_.rows()).failed) list_.removeAll();
+    const units::ListingOutcome outcome = units::readUnits(db_, records::listingStatement(), list_.rows());
+    if (outcome.failed) list_.removeAll();  // part of a result is no result
     list_.refresh();
-    setCountText("数据库总量：" + std::to_string(list_.rowCount()) + "条数据");
+    listingCount_ = outcome.failed ? kListingFailedCount : "数据库总量：" + std::to_string(list_.rowCount()) + "条数据";
+    setCountText(listingCount_);
+    if (outcome.failed) tellListingFailed(outcome.failure);
+}
+
+void MainWindow::tellListingFailed(const records::Failure& why) {
+    message((std::string(kListingFailed) + "\r\n" + failureReason(why, connection_)).c_str(), kDatabaseFailedCaption,
+            kError);
 }
 
 bool MainWindow::withDatabaseClosed(const std::function<void()>& work) {
@@ -320,7 +336,10 @@ void MainWindow::search() {
     const std::string typed = shortened(windowText(controls_[kSearchBox]), kKeywordShown);
     if (outcome.failed) {
         // A search the database could not finish found nothing it can say.
-        message(("对不起！查询 [" + typed + "] 时数据库出了错，查询没有完成，请稍后再试。").c_str(), "错 误:", kError);
+        message(("对不起！查询 [" + typed + "] 时数据库出了错，查询没有完成，请稍后再试。\r\n" +
+                 failureReason(outcome.failure, connection_))
+                    .c_str(),
+                "错 误:", kError);
     } else if (list_.rowCount() == 0) {
         message(("对不起！没有在数据库中找到 [" + typed + "] 的记录！").c_str(), "错 误:", kWarning);
     }
@@ -350,10 +369,16 @@ void MainWindow::deleteSelected() {
         return;
     }
     if (!carriesRecordNumber(list_.selection())) return;
-    if (message("删除无法恢复！\r\n您确定要删除吗？", "提示", kQuestion) != IDYES) return;
-    // The selection is read again: the list may have changed while the question was open.
-    const int selected = list_.selection();
-    if (selected != -1 && list_.itemValue(selected) != 0) store_.remove(list_.itemValue(selected));
+    // The question names the unit by its name and number, and that unit is
+    // the one deleted, whatever the list does while the question is open.
+    const int asked = list_.selection();
+    const std::int32_t number = list_.itemValue(asked);
+    const std::string name(list_.rows().text(asked, kNameColumn));
+    const std::string question = "删除无法恢复！\r\n您确定要删除吗？\r\n\r\n单位：" +
+                                 (name.empty() ? std::string("（未填单位名称）") : shortened(name, kNameShown)) +
+                                 "（编号" + std::to_string(number) + "）";
+    if (message(question.c_str(), "提示", kQuestion) != IDYES) return;
+    store_.remove(number);
     fullListing();
 }
 
