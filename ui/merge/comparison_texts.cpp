@@ -96,7 +96,7 @@ Details detailsOf(const Comparison& c, const units::RecordRows& office, const un
     case Match::Different: {
         const int o = c.officeRows[0];
         d.heading = "本单位编号 " + number(office.recordNumber(o)) + " 的单位与文件中的这个单位有 " +
-                    std::to_string(c.differing.size()) + " 项不同（左边是本单位的，右边是文件中的）：";
+                    std::to_string(c.differing.size()) + " 项不同：";
         for (int n : c.differing)
             d.rows.push_back({records::field(n).header, std::string(office.text(o, n - 1)),
                               std::string(file.text(c.fileRow, n - 1))});

@@ -48,9 +48,9 @@ struct Columns {
     const char* header;
     int width;
 };
-constexpr Columns kUnitColumns[] = {{"序号", 40}, {"单位名称", 150}, {"标识", 146}, {"比较结果", 66}, {"处理", 92}};
-constexpr Columns kFieldColumns[] = {{"项目", 112}, {"本单位的内容", 120}, {"文件中的内容", 120}};
-constexpr Columns kCandidateColumns[] = {{"本单位的单位", 112}, {"单位名称", 120}, {"与文件中的比较", 120}};
+constexpr Columns kUnitColumns[] = {{"序号", 38}, {"单位名称", 132}, {"标识", 130}, {"比较结果", 64}, {"处理", 94}};
+constexpr Columns kFieldColumns[] = {{"项目", 140}, {"本单位的内容", 124}, {"文件中的内容", 124}};
+constexpr Columns kCandidateColumns[] = {{"本单位的单位", 140}, {"单位名称", 124}, {"与文件中的比较", 124}};
 
 template <void (W::*F)()>
 constexpr Command<W> onceAtATime{F, true};
@@ -140,21 +140,21 @@ struct MergeWindow::Table {
          "在MDB文件夹中选择同事传来的数据库文件(.mdb)，读出其中的单位，与本单位的单位比较.", onceAtATime<&W::chooseFile>},
         {{kStop, Kind::Button, "停止", 810, 10, 104, 26}, "停止读取或合并：数据库不会有任何改动.", anyTime<&W::stop>},
         {{kStatus, Kind::Label, "请点击“选择文件...”，选择同事传来的数据库文件。", 10, 42, 904, 22, 0, kOneLine}},
-        {{kUnits, Kind::ListView, "", 10, 70, 520, 396, 0, LVS_OWNERDATA}},
-        {{kDetailsHeading, Kind::Label, "", 540, 70, 374, 44}},
-        {{kDetails, Kind::ListView, "", 540, 118, 374, 348}},
+        {{kUnits, Kind::ListView, "", 10, 70, 480, 396, 0, LVS_OWNERDATA}},
+        {{kDetailsHeading, Kind::Label, "", 500, 70, 414, 44}},
+        {{kDetails, Kind::ListView, "", 500, 118, 414, 348}},
         {{kOneCaption, Kind::Label, "所选的单位：", 10, 474, 200, 18, 0, kOneLine}},
         {{kAdd, Kind::Button, "添加", 10, 494, 96, 28}, "把所选的单位作为新单位添加到本单位的数据库.", anyTime<&W::addSelected>},
         {{kTake, Kind::Button, "采用文件的内容", 112, 494, 130, 28},
          "用文件中的内容修改本单位的这个单位（多个匹配时，修改右边选中的那一个）.", anyTime<&W::takeSelected>},
         {{kKeep, Kind::Button, "保留本单位的", 248, 494, 120, 28}, "不合并所选的单位，本单位的保持不变.",
          anyTime<&W::keepSelected>},
-        {{kAllCaption, Kind::Label, "全部单位：", 540, 474, 200, 18, 0, kOneLine}},
-        {{kAddAllNew, Kind::Button, "全部新单位添加", 540, 494, 120, 28}, "文件中所有的新单位都添加到本单位的数据库.",
+        {{kAllCaption, Kind::Label, "全部单位：", 500, 474, 200, 18, 0, kOneLine}},
+        {{kAddAllNew, Kind::Button, "全部新单位添加", 500, 494, 124, 28}, "文件中所有的新单位都添加到本单位的数据库.",
          anyTime<&W::addAllNew>},
-        {{kTakeAllDifferent, Kind::Button, "全部不同的采用文件的内容", 664, 494, 170, 28},
+        {{kTakeAllDifferent, Kind::Button, "全部不同的采用文件的内容", 630, 494, 180, 28},
          "与本单位不同的单位都用文件中的内容修改（多个匹配的除外）.", anyTime<&W::takeAllDifferent>},
-        {{kKeepAll, Kind::Button, "全部保留", 838, 494, 76, 28}, "所有单位都不合并，本单位的保持不变.", anyTime<&W::keepAll>},
+        {{kKeepAll, Kind::Button, "全部保留", 816, 494, 98, 28}, "所有单位都不合并，本单位的保持不变.", anyTime<&W::keepAll>},
         {{kCounts, Kind::Label, "", 10, 534, 600, 30, 0, kOneLine}},
         {{kApply, Kind::Button, "确定合并", 724, 534, 100, 30},
          "按上面的选择合并到本单位的数据库：先问您，再备份数据库，然后一次写入.", onceAtATime<&W::applyPlan>},
