@@ -13,6 +13,7 @@
 
 using namespace testing_support;
 using M = MergeWindow;
+using V = merge_ui::ComparisonView;
 
 namespace {
 
@@ -59,9 +60,9 @@ TEST_P(MergeOnEachDatabase, EachMatchShownAndExactlyTheChosenChangesWritten) {
     choose(exchange_);
     EXPECT_EQ(FileDialogs::folder, mdb_);
     HWND list = mergeControl(M::kUnits);
-    EXPECT_EQ(column(list, M::kMatchColumn),
+    EXPECT_EQ(column(list, V::kMatchColumn),
               (std::vector<std::string>{"相同", "不同", "多个匹配", "新单位", "无标识", "新单位"}));
-    EXPECT_EQ(column(list, M::kKeyColumn), (std::vector<std::string>{"登记证编码 R1", "登记证编码 R2", "登记证编码 R3",
+    EXPECT_EQ(column(list, V::kKeyColumn), (std::vector<std::string>{"登记证编码 R1", "登记证编码 R2", "登记证编码 R3",
                                                                      "登记证编码 R9", "", "组织机构代码 O6"}));
     EXPECT_EQ(text(mergeControl(M::kStatus)), "文件中共 6 个单位：新单位 2，相同 1，不同 1，多个匹配 1，无标识 1。");
 
@@ -86,7 +87,7 @@ TEST_P(MergeOnEachDatabase, EachMatchShownAndExactlyTheChosenChangesWritten) {
     selectUnit(4);
     click(mergeControl(M::kAdd));
     click(mergeControl(M::kKeep));
-    EXPECT_EQ(column(list, M::kChoiceColumn),
+    EXPECT_EQ(column(list, V::kChoiceColumn),
               (std::vector<std::string>{"不需要", "采用文件的内容", "采用到编号 4", "添加", "不添加", "不添加"}));
     EXPECT_EQ(text(mergeControl(M::kCounts)), "将添加 1 个新单位，用文件的内容修改 2 个单位。");
     EXPECT_TRUE(boxes.shown().empty());

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include <atomic>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "records/connection.h"
 #include "ui/common/controls.h"
 #include "ui/common/window.h"
+#include "ui/merge/comparison_view.h"
 #include "units/record_rows.h"
 
 namespace merge_ui {
@@ -57,9 +57,6 @@ public:
         kApply,
         kClose,
     };
-    // The list's columns.
-    enum Column { kRowColumn, kNameColumn, kKeyColumn, kMatchColumn, kChoiceColumn };
-
     explicit MergeWindow(Office office);
     ~MergeWindow() override;
     // Created hidden, centred over `owner`; ui::runModal() shows and runs it.
@@ -95,8 +92,6 @@ private:
     bool onCreate();
     void onCommand(int id);
     LRESULT onNotify(const NMHDR* n);
-    LRESULT onCustomDraw(NMLVCUSTOMDRAW* draw);
-    std::string cell(int row, int column) const;
     void updateButtons();
 
     // The file's units, read on a thread of their own, then the office's,
@@ -110,7 +105,6 @@ private:
     void showDetails();
     void refreshRows();
     void setStatus(const std::string& text);
-    int selectedRow() const;
     // Gives the selected unit `choice` (into the office unit picked on the
     // right, for a key several share); says what it needs when it cannot.
     void decideSelected(merge::Choice choice);
@@ -121,6 +115,7 @@ private:
     std::string path_;
     units::RecordRows officeRows_, fileRows_;
     std::vector<merge::Comparison> plan_;
+    ComparisonView view_{plan_, officeRows_, fileRows_};
     bool busy_ = false;
     bool closeAsked_ = false;
     std::atomic<bool> stop_{false};

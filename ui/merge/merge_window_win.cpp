@@ -2,8 +2,6 @@
 
 #include <commctrl.h>
 
-#include <cstring>
-
 #include "merge/apply.h"
 #include "merge/exchange_file.h"
 #include "merge/plan.h"
@@ -42,61 +40,11 @@ const char kOfficeFailed[] = "读取本单位的数据库时出错，没有比�
 const char kNoThread[] = "无法开始读取文件，请稍后再试。";
 const char kNoBackupPlace[] = "本单位的数据库是 Access 文件，但不知道它在哪里，无法先备份它，所以没有合并。";
 const char kStopped[] = "已停止，没有读入任何单位。";
-const char kHint[] = "在左边的列表中选择一个单位，这里列出它与本单位的不同之处。";
-
-struct Columns {
-    const char* header;
-    int width;
-};
-constexpr Columns kUnitColumns[] = {{"序号", 38}, {"单位名称", 132}, {"标识", 130}, {"比较结果", 64}, {"处理", 94}};
-constexpr Columns kFieldColumns[] = {{"项目", 140}, {"本单位的内容", 124}, {"文件中的内容", 124}};
-constexpr Columns kCandidateColumns[] = {{"本单位的单位", 140}, {"单位名称", 124}, {"与文件中的比较", 124}};
 
 template <void (W::*F)()>
 constexpr Command<W> onceAtATime{F, true};
 template <void (W::*F)()>
 constexpr Command<W> anyTime{F, false};
-
-COLORREF matchColor(Match m) {
-    switch (m) {
-    case Match::New: return RGB(0, 120, 0);
-    case Match::Identical: return RGB(120, 120, 120);
-    case Match::Different: return RGB(180, 80, 0);
-    case Match::Ambiguous: return RGB(200, 0, 0);
-    case Match::BlankKey: return RGB(0, 70, 170);
-    }
-    return RGB(0, 0, 0);
-}
-
-void setColumns(HWND list, const Columns (&columns)[3]) {
-    for (int i = 0; i < 3; ++i) {
-        LVCOLUMNA c{};
-        c.mask = LVCF_TEXT | LVCF_WIDTH;
-        c.pszText = const_cast<char*>(columns[i].header);
-        c.cx = columns[i].width;
-        SendMessageA(list, LVM_SETCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&c));
-    }
-}
-
-template <std::size_t N>
-void insertColumns(HWND list, const Columns (&columns)[N]) {
-    ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
-    for (std::size_t i = 0; i < N; ++i) {
-        LVCOLUMNA c{};
-        c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        c.pszText = const_cast<char*>(columns[i].header);
-        c.cx = columns[i].width;
-        c.iSubItem = static_cast<int>(i);
-        SendMessageA(list, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&c));
-    }
-}
-
-void copyText(const std::string& text, LVITEMA& item) {
-    if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
-    const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
-    std::memcpy(item.pszText, text.data(), n);
-    item.pszText[n] = '\0';
-}
 
 std::tm localNow() {
     SYSTEMTIME st;
@@ -174,7 +122,10 @@ public:
     }
     ~Busy() {
         w_.busy_ = false;
-        if (w_.exists()) w_.updateButtons();
+        if (!w_.exists()) return;
+        const bool stopFocused = GetFocus() == w_.controls_[kStop];
+        w_.updateButtons();
+        if (stopFocused) SetFocus(w_.controls_[kUnits]);
     }
     Busy(const Busy&) = delete;
     Busy& operator=(const Busy&) = delete;
@@ -212,61 +163,32 @@ LRESULT MergeWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
 bool MergeWindow::onCreate() {
     if (!controls_.create(hwnd(), Table::controls)) return false;
     SendMessageA(controls_[kCounts], WM_SETFONT, reinterpret_cast<WPARAM>(ui::boldFont(13)), FALSE);
-    insertColumns(controls_[kUnits], kUnitColumns);
-    insertColumns(controls_[kDetails], kFieldColumns);
+    view_.attach(controls_[kUnits], controls_[kDetailsHeading], controls_[kDetails]);
     updateButtons();
     return true;
 }
 
 void MergeWindow::onCommand(int id) {
-    if (id == IDCANCEL) {  // Esc
-        close();
+    if (id == IDCANCEL) {  // Esc stops what is under way, else closes
+        if (busy_)
+            stop();
+        else
+            close();
         return;
     }
     if (const Command<W>* command = ui::commandOf(Table::controls, id)) ui::run(*this, *command, commandRunning_);
 }
 
 LRESULT MergeWindow::onNotify(const NMHDR* n) {
-    if (n->hwndFrom != controls_[kUnits]) return 0;
-    switch (n->code) {
-    case LVN_GETDISPINFOA: {
-        LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(const_cast<NMHDR*>(n))->item;
-        if (item.iItem >= 0 && item.iItem < static_cast<int>(plan_.size())) copyText(cell(item.iItem, item.iSubItem), item);
-        return 0;
-    }
-    case LVN_ITEMCHANGED: {
-        const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
-        if ((change->uChanged & LVIF_STATE) && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED)) showDetails();
-        return 0;
-    }
-    case NM_CUSTOMDRAW: return onCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(n)));
-    default: return 0;
-    }
-}
-
-// Each row in the colour of its match.
-LRESULT MergeWindow::onCustomDraw(NMLVCUSTOMDRAW* draw) {
-    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-    if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
-    const auto row = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
-    if (row < plan_.size()) draw->clrText = matchColor(plan_[row].match);
-    return CDRF_NEWFONT;
-}
-
-std::string MergeWindow::cell(int row, int column) const {
-    const merge::Comparison& c = plan_[static_cast<std::size_t>(row)];
-    switch (column) {
-    case kRowColumn: return std::to_string(c.fileRow + 1);
-    case kNameColumn: return std::string(fileRows_.text(c.fileRow, 2));
-    case kKeyColumn: return keyText(c, fileRows_);
-    case kMatchColumn: return matchText(c.match);
-    case kChoiceColumn: return choiceText(c, officeRows_);
-    default: return {};
-    }
+    LRESULT result = 0;
+    bool selectionChanged = false;
+    if (!view_.onNotify(n, &result, &selectionChanged)) return 0;
+    if (selectionChanged) showDetails();
+    return result;
 }
 
 void MergeWindow::updateButtons() {
-    const int row = selectedRow();
+    const int row = view_.selected();
     const merge::Comparison* c = row >= 0 ? &plan_[static_cast<std::size_t>(row)] : nullptr;
     const bool idle = !busy_, shown = idle && !plan_.empty();
     const struct {
@@ -284,11 +206,6 @@ void MergeWindow::updateButtons() {
         {kApply, shown},
     };
     for (const auto& s : states) EnableWindow(controls_[s.id], s.enabled ? TRUE : FALSE);
-}
-
-int MergeWindow::selectedRow() const {
-    const int row = static_cast<int>(SendMessageA(controls_[kUnits], LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    return row >= 0 && row < static_cast<int>(plan_.size()) ? row : -1;
 }
 
 void MergeWindow::setStatus(const std::string& text) {
@@ -318,7 +235,7 @@ void MergeWindow::readFile(const std::string& path) {
     plan_ = merge::compare(office, file);
     officeRows_ = std::move(office);
     fileRows_ = std::move(file);
-    ListView_SetItemCountEx(controls_[kUnits], static_cast<int>(plan_.size()), 0);
+    view_.refresh();
     setStatus(summaryText(plan_));
     showCounts();
     showDetails();
@@ -391,10 +308,10 @@ bool MergeWindow::readOffice(units::RecordRows& office) {
 }
 
 void MergeWindow::clearPlan() {
-    ListView_SetItemCountEx(controls_[kUnits], 0, 0);
     plan_.clear();
     officeRows_.clear();
     fileRows_.clear();
+    view_.refresh();
     showDetails();
     showCounts();
 }
@@ -405,58 +322,25 @@ void MergeWindow::showCounts() {
 }
 
 void MergeWindow::showDetails() {
-    HWND list = controls_[kDetails];
-    const int row = selectedRow();
-    Details d;
-    if (row >= 0)
-        d = detailsOf(plan_[static_cast<std::size_t>(row)], officeRows_, fileRows_);
-    else if (!plan_.empty())
-        d.heading = kHint;
-    SetWindowTextA(controls_[kDetailsHeading], d.heading.c_str());
-    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    ListView_DeleteAllItems(list);
-    setColumns(list, d.candidates ? kCandidateColumns : kFieldColumns);
-    for (std::size_t i = 0; i < d.rows.size(); ++i) {
-        LVITEMA item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = static_cast<int>(i);
-        item.pszText = const_cast<char*>(d.rows[i].label.c_str());
-        SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-        ListView_SetItemText(list, item.iItem, 1, const_cast<char*>(d.rows[i].office.c_str()));
-        ListView_SetItemText(list, item.iItem, 2, const_cast<char*>(d.rows[i].file.c_str()));
-    }
-    // A unit taken into one of several shows which.
-    if (row >= 0 && d.candidates) {
-        const merge::Comparison& c = plan_[static_cast<std::size_t>(row)];
-        for (std::size_t i = 0; i < c.officeRows.size(); ++i)
-            if (c.choice == Choice::Take && c.officeRows[i] == c.target)
-                ListView_SetItemState(list, static_cast<int>(i), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    }
-    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, TRUE);
+    view_.showDetails();
     updateButtons();
 }
 
 void MergeWindow::decideSelected(Choice choice) {
     if (busy_) return;
-    const int row = selectedRow();
+    const int row = view_.selected();
     if (row < 0) {
         ui::message(kChooseOne, kCaption, ui::kInformation);
         return;
     }
     merge::Comparison& c = plan_[static_cast<std::size_t>(row)];
     int target = -1;
-    if (choice == Choice::Take && c.match == Match::Ambiguous) {
-        const int pick = static_cast<int>(
-            SendMessageA(controls_[kDetails], LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-        if (pick < 0 || pick >= static_cast<int>(c.officeRows.size())) {
-            ui::message(kPickCandidate, kCaption, ui::kInformation);
-            return;
-        }
-        target = c.officeRows[static_cast<std::size_t>(pick)];
+    if (choice == Choice::Take && c.match == Match::Ambiguous && (target = view_.pickedCandidate()) < 0) {
+        ui::message(kPickCandidate, kCaption, ui::kInformation);
+        return;
     }
     if (!merge::decide(c, choice, target)) return;
-    ListView_RedrawItems(controls_[kUnits], row, row);
+    view_.redrawRow(row);
     showCounts();
 }
 
@@ -480,7 +364,7 @@ void MergeWindow::keepAll() {
 }
 
 void MergeWindow::refreshRows() {
-    InvalidateRect(controls_[kUnits], nullptr, FALSE);
+    view_.refresh();
     showCounts();
     showDetails();  // an ambiguous unit's pick shows there
 }
