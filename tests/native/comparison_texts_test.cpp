@@ -2,36 +2,20 @@
 // its match, what becomes of it, and the pane beside the office's units.
 #include <gtest/gtest.h>
 
+#include "keyed_rows.h"
 #include "merge/plan.h"
 #include "ui/merge/comparison_texts.h"
 
 using merge::Choice;
 using merge::Match;
+using vo_test_files::keyedRows;
 
 namespace {
 
-struct Unit {
-    const char* registration;
-    const char* organisation;
-    const char* name;
-    const char* phone = "";  // field 8
-};
-
-units::RecordRows rows(std::initializer_list<Unit> units, std::int32_t first) {
-    units::RecordRows out;
-    for (const Unit& u : units) {
-        const int r = out.append(first++);
-        out.setText(r, 0, u.registration);
-        out.setText(r, 1, u.organisation);
-        out.setText(r, 2, u.name);
-        out.setText(r, 7, u.phone);
-    }
-    return out;
-}
-
-const units::RecordRows kOffice = rows({{"R1", "", "甲"}, {"R2", "", "乙", "111"}, {"R3", "", "丙一"}, {" R3", "", "丙二", "9"}}, 11);
+const units::RecordRows kOffice =
+    keyedRows({{"R1", "", "甲"}, {"R2", "", "乙", "111"}, {"R3", "", "丙一"}, {" R3", "", "丙二", "9"}}, 11);
 const units::RecordRows kFile =
-    rows({{"R1", "", "甲"}, {"R2", "", "乙", "222"}, {"R3", "", "丙"}, {"", "O9", "新"}, {"", "", ""}, {"", "O9", "新又"}}, 1);
+    keyedRows({{"R1", "", "甲"}, {"R2", "", "乙", "222"}, {"R3", "", "丙"}, {"", "O9", "新"}, {"", "", ""}, {"", "O9", "新又"}}, 1);
 
 }  // namespace
 
