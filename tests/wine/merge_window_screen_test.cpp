@@ -1,6 +1,7 @@
 // The merge window as drawn on a real display (Xvfb): a colleague's file
 // compared, a unit that differs selected with its fields side by side, saved
-// as a PNG picture in the build tree to be looked at.
+// as a PNG picture in the build tree to be looked at; and the main window's
+// sidebar with the button that opens it.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -13,6 +14,10 @@ using M = MergeWindow;
 
 TEST_F(MergeWindowTest, OnTheScreenWithADifferentUnitSelected) {
     prepare();
+    CreateDirectoryA(VO_SCREENSHOT_DIR, nullptr);
+    SetForegroundWindow(window_->hwnd());
+    pump(300);
+    ASSERT_TRUE(savePng(captureScreen(window_->hwnd()), std::string(VO_SCREENSHOT_DIR) + "\\main-window-merge-button.png"));
     openMerge();
     choose(exchange_);
     click(mergeControl(M::kAddAllNew));
@@ -23,7 +28,6 @@ TEST_F(MergeWindowTest, OnTheScreenWithADifferentUnitSelected) {
     pump(300);
     const Picture shot = captureScreen(merge_->hwnd());
     ASSERT_FALSE(looksBlank(shot));
-    CreateDirectoryA(VO_SCREENSHOT_DIR, nullptr);
     ASSERT_TRUE(savePng(shot, std::string(VO_SCREENSHOT_DIR) + "\\merge-window.png"));
     // The different unit's row in its colour, and every control inside the client area.
     RECT list, outer, client;
