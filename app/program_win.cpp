@@ -22,6 +22,8 @@
 #include "ui/common/message_box.h"
 #include "ui/common/window.h"
 #include "ui/forms/record_form.h"
+#include "ui/merge/merge_window.h"
+#include "ui/merge/part_window.h"
 #include "ui/print/print_unit.h"
 
 namespace app {
@@ -118,6 +120,12 @@ bool Program::openMainWindow() {
         ui::bringToFront(main_->hwnd());
         return true;
     }
+    // The database beside the program, unless the settings name another.
+    const std::string databaseFile = ui::shell::runDirectory() + "\\Database1.mdb";
+    const std::string connection =
+        records::chosenConnection(net::profileText(net::settingsFilePath(), "db", "connect"), databaseFile);
+    // A merge copies the office's file first; a database the settings name is not known to be one.
+    const std::string officeFile = connection == records::connectionText(databaseFile) ? databaseFile : "";
     ui::MainWindow::Actions actions;
     actions.openAddForm = [this] { forms_->openAdd(); };
     actions.openEditForm = [this](const records::Unit& unit) { forms_->openEdit(unit); };
@@ -140,9 +148,19 @@ bool Program::openMainWindow() {
                                           }});
     };
     actions.printUnit = [](HWND owner, const records::Unit& unit) { printing::printUnit(unit, owner); };
-    // The database beside the program, unless the settings name another.
-    const std::string connection = records::chosenConnection(net::profileText(net::settingsFilePath(), "db", "connect"),
-                                                             ui::shell::runDirectory() + "\\Database1.mdb");
+    actions.openMergeWindow = [this, officeFile](HWND owner) {
+        merge_ui::Office office;
+        office.db = &main_->database();
+        office.databaseFile = officeFile;
+        office.holdSaves = [this](const std::string& why) {
+            if (main_ && main_->exists()) main_->holdSaves(why);
+        };
+        office.listAll = [this] {
+            if (main_ && main_->exists()) main_->fullListing();
+        };
+        merge_ui::runMergeWindow(office, owner);
+    };
+    actions.sendPart = [](HWND owner, const units::RecordRows& listed) { merge_ui::sendPart(owner, listed); };
     main_ = std::make_unique<ui::MainWindow>(connection, std::move(actions));
     if (!main_->create()) return false;
     ShowWindow(main_->hwnd(), SW_SHOW);

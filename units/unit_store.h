@@ -107,6 +107,9 @@ public:
     // The list shows its rows again after a save changed them.
     virtual void rowsChanged() = 0;
     virtual void setCountText(const std::string& text) = 0;
+    // Why saves must wait now (another piece of work writes through the same
+    // connection); empty when they may go.
+    virtual std::string savesHeld() const { return {}; }
 };
 
 }  // namespace units

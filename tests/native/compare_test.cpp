@@ -1,38 +1,16 @@
 // Matching an exchanged file's units with the office's, and the user's decisions on them.
 #include <gtest/gtest.h>
 
+#include "keyed_rows.h"
 #include "merge/compare.h"
 #include "merge/plan.h"
 
 using merge::Choice;
 using merge::Match;
-
-namespace {
-
-struct Unit {
-    const char* registration;
-    const char* organisation;
-    const char* name;
-    const char* phone = "";  // field 8
-};
-
-units::RecordRows rows(std::initializer_list<Unit> units) {
-    units::RecordRows out;
-    std::int32_t number = 100;
-    for (const Unit& u : units) {
-        const int r = out.append(++number);
-        out.setText(r, 0, u.registration);
-        out.setText(r, 1, u.organisation);
-        out.setText(r, 2, u.name);
-        out.setText(r, 7, u.phone);
-    }
-    return out;
-}
-
-}  // namespace
+using vo_test_files::keyedRows;
 
 TEST(Compare, EachUnitOfTheFileIsMatchedByItsKey) {
-    const units::RecordRows office = rows({
+    const units::RecordRows office = keyedRows({
         {"R1", "", "甲"},          // 0
         {"", "O2", "乙"},          // 1
         {"", "", "丙"},            // 2
@@ -42,7 +20,7 @@ TEST(Compare, EachUnitOfTheFileIsMatchedByItsKey) {
         {"", "", ""},              // 6: blank key, matches nothing
         {"", "R1", "己"},          // 7: R1 as an organisation code is another key
     });
-    const units::RecordRows file = rows({
+    const units::RecordRows file = keyedRows({
         {"R1", "", "甲"},
         {"\xA1\xA1", "O2 ", "乙"},  // the key matches; field 1 and 2 differ byte by byte
         {"", "", "丙"},
@@ -83,8 +61,8 @@ TEST(Compare, EachUnitOfTheFileIsMatchedByItsKey) {
 }
 
 TEST(Plan, OnlyChoicesThatSuitTheMatch) {
-    const units::RecordRows office = rows({{"R1", "", "甲"}, {"R2", "", "乙"}, {"R2", "", "乙二"}});
-    const units::RecordRows file = rows({{"R0", "", "新"}, {"R1", "", "甲"}, {"R1", "", "甲改"}, {"R2", "", "乙"}, {"", "", ""}});
+    const units::RecordRows office = keyedRows({{"R1", "", "甲"}, {"R2", "", "乙"}, {"R2", "", "乙二"}});
+    const units::RecordRows file = keyedRows({{"R0", "", "新"}, {"R1", "", "甲"}, {"R1", "", "甲改"}, {"R2", "", "乙"}, {"", "", ""}});
     auto plan = merge::compare(office, file);
     const struct {
         int unit;

@@ -389,5 +389,6 @@ TEST_F(MainWindowTest, RightClickOverTheListShowsTheCommands) {
     SendMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 30));
     pumpUntil([] { return !menuTexts.empty(); }, 3000);
     EXPECT_EQ(menuTexts, (std::vector<std::string>{"编辑信息", "删除信息", "打印信息", "版权信息", "软件更新", "官方网站",
-                                                   "导出到Excel表格..."}));
+                                                   "导出到Excel表格...", "合并同事的数据库...",
+                                                   "将所列单位另存为数据库文件..."}));
 }

@@ -2,7 +2,9 @@
 # The merge benchmark natively and under Wine: an exchanged file of 10,000
 # units (5,000 of the office's changed, 5,000 new) written, read, compared
 # with a copy of the benchmarks' sample database of UNITS units, and merged
-# into it (the copy of the database, then 10,000 changes in one transaction).
+# into it (the copy of the database, then 10,000 changes in one transaction);
+# then the same file read, compared and merged through the merge window
+# under Wine, with how long the window's messages waited meanwhile.
 #   tools/bench/run-merge-benchmarks.sh [UNITS]     (default 100000)
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 units="${1:-100000}"
@@ -21,3 +23,6 @@ trap 'stop_wineserver "$arch" null; rm -rf "$work"' EXIT
 echo "wine ($arch):"
 ODBCSYSINI="$(wine_odbc_dir "$arch")" "$WINELOADER" "$BUILD/$arch/tools/bench/vo-bench-merge.exe" \
   "Z:${db//\//\\}" "Z:${work//\//\\}" 2>/dev/null
+echo "the merge window, wine ($arch):"
+ODBCSYSINI="$(wine_odbc_dir "$arch")" "$WINELOADER" "$BUILD/$arch/tools/bench/vo-bench-merge-window.exe" \
+  "Z:${db//\//\\}" "Z:${work//\//\\}\\part.mdb" "Z:${work//\//\\}" 2>/dev/null

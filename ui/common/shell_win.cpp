@@ -11,6 +11,7 @@ ExecuteFunction executeFunction = &ShellExecuteA;
 BrowseFunction browseFunction = &SHBrowseForFolderA;
 PathOfItemFunction pathOfItemFunction = &SHGetPathFromIDListA;
 SaveFileNameFunction saveFileNameFunction = &GetSaveFileNameA;
+OpenFileNameFunction openFileNameFunction = &GetOpenFileNameA;
 
 // Puts `f` (the platform's own function when null) in place; returns the one before.
 template <class F>
@@ -44,6 +45,7 @@ std::string browseForPath(HWND owner, const char* title, UINT flags) {
 }
 
 BOOL saveFileName(OPENFILENAMEA* dialog) { return saveFileNameFunction(dialog); }
+BOOL openFileName(OPENFILENAMEA* dialog) { return openFileNameFunction(dialog); }
 
 NotifyIconFunction setNotifyIconFunction(NotifyIconFunction f) {
     return swapSeam(notifyIconFunction, f, &Shell_NotifyIconA);
@@ -55,6 +57,9 @@ PathOfItemFunction setPathOfItemFunction(PathOfItemFunction f) {
 }
 SaveFileNameFunction setSaveFileNameFunction(SaveFileNameFunction f) {
     return swapSeam(saveFileNameFunction, f, &GetSaveFileNameA);
+}
+OpenFileNameFunction setOpenFileNameFunction(OpenFileNameFunction f) {
+    return swapSeam(openFileNameFunction, f, &GetOpenFileNameA);
 }
 
 std::string programPath() {

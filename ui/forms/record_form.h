@@ -78,6 +78,8 @@ private:
     void onClose();
     bool choiceListDropped() const;
     void onAction();
+    // Says why, and true, when the saves must wait now.
+    bool heldBack(const units::SaveTarget& target);
     void add(units::SaveTarget& target);
     void modify(units::SaveTarget& target);
     void saveEdit(units::SaveTarget& target, const records::UnitTexts& typed);

@@ -31,6 +31,7 @@ const char kEditFailed[] = "修改信息：失 败。";
 const char kNoMainWindow[] = "\r\n主窗口已经关闭，数据库连接已断开，无法保存。";
 const char kDiscardText[] = "您填写的信息还没有保存到数据库，关闭窗口会丢失这些内容。\r\n\r\n确定不保存就关闭吗？";
 const char kDiscardCaption[] = "提示";
+const char kHeldCaption[] = "请稍候";
 
 ui::Kind kindOf(ControlKind k) {
     switch (k) {
@@ -310,10 +311,18 @@ void RecordForm::onAction() {
         reportFailure(nullptr, mode_ == Mode::Add ? kAddFailed : kEditFailed);
         return;
     }
+    if (heldBack(*target)) return;
     if (mode_ == Mode::Add)
         add(*target);
     else
         modify(*target);
+}
+
+bool RecordForm::heldBack(const units::SaveTarget& target) {
+    const std::string why = target.savesHeld();
+    if (why.empty()) return false;
+    ui::message(why.c_str(), kHeldCaption, ui::kInformation);
+    return true;
 }
 
 void RecordForm::focusField(int field) {
@@ -405,6 +414,7 @@ void RecordForm::resolveConflict(const units::SaveOutcome& changed) {
         reportFailure(nullptr, kEditFailed);
         return;
     }
+    if (heldBack(*now)) return;
     saveEdit(*now, merged);  // changed once more while the box was open: asked again
 }
 

@@ -46,6 +46,7 @@ public:
         kHide,
         kAnnouncement,
         kStatusBar,
+        kMerge,
         // pop-up menu commands
         kMenuEdit = 301,
         kMenuDelete,
@@ -54,6 +55,8 @@ public:
         kMenuUpdate,
         kMenuWebSite,
         kMenuExport,
+        kMenuMerge,
+        kMenuSendPart,
     };
     static constexpr UINT kTrayMessage = WM_APP + 1;
     static constexpr UINT kTrayIconId = 1;
@@ -69,6 +72,8 @@ public:
         std::function<void(HWND owner)> openAnnouncementWindow;
         std::function<void()> checkForUpdate;
         std::function<void(HWND owner, const records::Unit&)> printUnit;  // the unit of the selected row
+        std::function<void(HWND owner)> openMergeWindow;
+        std::function<void(HWND owner, const units::RecordRows& listed)> sendPart;  // the rows the list shows
     };
 
     // `connection` is the ODBC connection text of the database the window
@@ -85,6 +90,14 @@ public:
     units::UnitStore& store() override { return store_; }
     void rowsChanged() override;
     void setCountText(const std::string& text) override;
+    std::string savesHeld() const override { return savesHeld_; }
+    // Keeps the record forms' saves off the connection while other work
+    // writes through it, saying why; a listing under way stops first. An
+    // empty text lets them go again.
+    void holdSaves(std::string why) {
+        stopRunningListing();
+        savesHeld_ = std::move(why);
+    }
 
     // Lists every unit; a listing that fails says why, in a box and in the count label.
     void fullListing();
@@ -123,6 +136,8 @@ private:
     void openAnnouncementWindow();
     void checkForUpdate();
     void exportList();
+    void openMergeWindow();
+    void sendPart();
 
     void edit(const char* noSelectionText);
     // Whether the row names a stored unit; says what to do when it does not.
@@ -156,6 +171,7 @@ private:
     std::string listingCount_;  // what the last full listing put into the count label
     ListingRun* runningListing_ = nullptr;
     bool commandRunning_ = false;
+    std::string savesHeld_;
 };
 
 }  // namespace ui

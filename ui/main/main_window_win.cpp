@@ -78,6 +78,8 @@ struct MainWindow::Table {
         {{kHide, Kind::Button, "隐藏到任务栏", 782, 524, 88, 23}, nullptr, anyTime<&M::hide>},
         {{kAnnouncement, Kind::Button, "监察大队公告", 873, 524, 82, 23}, nullptr, onceAtATime<&M::openAnnouncementWindow>},
         {{kStatusBar, Kind::StatusBar, "", 0, 564, 879, 20}},
+        {{kMerge, Kind::Button, "合并数据库", 1, 249, 168, 35, kSidebar},
+         "把同事传来的数据库文件中的单位合并到本单位的数据库.", onceAtATime<&M::openMergeWindow>},
     };
 
     static constexpr MenuRow<M> menu[] = {
@@ -88,6 +90,8 @@ struct MainWindow::Table {
         {kMenuUpdate, "软件更新", onceAtATime<&M::checkForUpdate>},
         {kMenuWebSite, "官方网站", onceAtATime<&M::openWebSite>},
         {kMenuExport, "导出到Excel表格...", onceAtATime<&M::exportList>},
+        {kMenuMerge, "合并同事的数据库...", onceAtATime<&M::openMergeWindow>},
+        {kMenuSendPart, "将所列单位另存为数据库文件...", onceAtATime<&M::sendPart>},
     };
 
     static const ControlSpec& spec(int id) {
@@ -214,6 +218,14 @@ void MainWindow::checkForUpdate() {
 }
 
 void MainWindow::exportList() { exportRows(hwnd(), list_.rows()); }
+
+void MainWindow::openMergeWindow() {
+    if (actions_.openMergeWindow) actions_.openMergeWindow(hwnd());
+}
+
+void MainWindow::sendPart() {
+    if (actions_.sendPart) actions_.sendPart(hwnd(), list_.rows());
+}
 
 LRESULT MainWindow::onNotify(const NMHDR* n) {
     LRESULT result = 0;
