@@ -204,6 +204,8 @@ TEST(Check, FindingsKeepTheValuesAsTyped) {
     ASSERT_EQ(share.list.size(), 1u);
     EXPECT_EQ(checks::describe(share.list[0]),
               "劳务派遣用工超过用工总量的10%（使用劳务派遣人数：30，已订立书面劳动合同人数：70；比例 30.0%）");
+    EXPECT_EQ(checks::problemText(share.list[0]), "劳务派遣用工超过用工总量的10%（比例 30.0%）");
+    EXPECT_EQ(checks::problemText(f), "这部分人数多于从业人员总数");
     const Findings partly = checks::check(unitWith({{kTotal, "100"}, {"参保人数", "101"}}), kAllSet);
     ASSERT_EQ(fired(partly), (std::vector<std::string>{"A1", "A7"}));
     EXPECT_EQ(partly.list[1].involved.size(), 2u) << "未参保人数 is empty";

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "records/schema.h"
 #include "ui/forms/choice_lists.h"
@@ -38,6 +39,8 @@ extern const std::array<FieldRow, records::kFieldCount> kFieldRows;
 
 // Row of field n (1..71).
 const FieldRow& fieldRow(int field);
+// The label of field n without its closing colon, as messages name the field.
+std::string fieldLabel(int field);
 
 inline constexpr int kPageCount = 3;
 
