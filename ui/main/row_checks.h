@@ -40,8 +40,8 @@ public:
 
     // The rows' texts changed: every row is judged again.
     void forget();
-    // The rows took a new order or were narrowed, as RecordRows::reorder()
-    // or RecordRows::keep() with `order`: the judgements go with them.
+    // The rows took a new order, or were narrowed, as RecordRows::reorder()
+    // with `order` puts them: the judgements go with them.
     void reorder(const std::vector<int>& order);
 
     // The rows with findings, worst first (checks::worstFirst); judges every row first.
