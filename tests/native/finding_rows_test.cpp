@@ -36,8 +36,9 @@ TEST(FindingRows, EachNamesItsFieldsByTheFormsLabels) {
     EXPECT_EQ(rows[1].field, numberOf("从业人员总数"));
 
     EXPECT_TRUE(forms::findingRows(checks::check(records::UnitTexts{}, {})).empty());
-    EXPECT_EQ(forms::findingsTabTitle(2), " 检查结果（2） ");
-    EXPECT_EQ(forms::findingsTabTitle(0), " 检查结果 ");
+    EXPECT_EQ(forms::findingsButtonText(2), "检查结果（2）");
+    EXPECT_EQ(forms::findingsButtonText(0), "检查结果（无）");
+    EXPECT_EQ(forms::findingDetail(rows[1]), "提示：填写的内容不能读作数字\r\n字段：从业人员总数：很多\r\n依据：字段填写说明：");
     EXPECT_EQ(forms::findingsNote(0), "按现在填写的内容，没有发现问题。");
-    EXPECT_EQ(forms::findingsNote(2), "按现在填写的内容发现 2 个问题（随填写即时更新，不影响保存）。双击一条，转到它的字段。");
+    EXPECT_EQ(forms::findingsNote(2), "按现在填写的内容发现 2 个问题。双击一条，转到它的字段。");
 }

@@ -53,29 +53,39 @@ TEST_F(RecordFormTest, FindingsFollowTheTypingAndLeadToTheirFields) {
     press(MainWindow::kAdd);
     RecordForm& form = *addForm();
     HWND list = form.findings().list();
-    EXPECT_EQ(TabCtrl_GetItemCount(form.control(RecordForm::kTab)), 4);
-    EXPECT_EQ(pageTitle(form, RecordForm::kFindingsPage), " 检查结果 ");
+    const auto button = [&] { return text(form.control(FindingsPage::kShow)); };
+    EXPECT_EQ(TabCtrl_GetItemCount(form.control(RecordForm::kTab)), 3) << "the findings have a button, not a tab";
+    EXPECT_EQ(button(), "检查结果（无）");
+    EXPECT_EQ(ui::tooltips::textOf(form.control(FindingsPage::kShow)),
+              "按现在填写的内容检查发现的问题，随填写即时更新；检查不影响保存.");
     EXPECT_EQ(text(form.control(FindingsPage::kNote)), "按现在填写的内容，没有发现问题。");
     EXPECT_EQ(form.control(FindingsPage::kSettings), nullptr) << "no settings window offered";
 
     typeInto(form.fieldControl(27), "abc");  // 从业人员总数, page 2
     typeInto(form.fieldControl(63), "N");    // 每月是否按时足额发放工资, page 3, a choice box
-    ASSERT_TRUE(pumpUntil([&] { return pageTitle(form, RecordForm::kFindingsPage) == " 检查结果（2） "; }))
-        << pageTitle(form, RecordForm::kFindingsPage);
+    ASSERT_TRUE(pumpUntil([&] { return button() == "检查结果（2）"; })) << button();
     ASSERT_EQ(ListView_GetItemCount(list), 2);
     EXPECT_EQ(cellOf(list, 0, 0), "疑似违法");
     EXPECT_EQ(cellOf(list, 0, 1), "每月是否按时足额发放工资：N");
     EXPECT_EQ(cellOf(list, 0, 2), "未按月按时足额发放工资");
     EXPECT_EQ(cellOf(list, 1, 0), "提示");
     EXPECT_EQ(cellOf(list, 1, 1), "从业人员总数：abc");
-    EXPECT_EQ(text(form.control(FindingsPage::kNote)),
-              "按现在填写的内容发现 2 个问题（随填写即时更新，不影响保存）。双击一条，转到它的字段。");
-    EXPECT_EQ(text(form.control(FindingsPage::kSkipped)),
+    EXPECT_EQ(text(form.control(FindingsPage::kNote)), "按现在填写的内容发现 2 个问题。双击一条，转到它的字段。");
+    EXPECT_EQ(text(form.control(FindingsPage::kDetail)),
               "未设置月最低工资标准，B3 未检查；未设置小时最低工资标准，B4 未检查；未设置残疾人就业比例，C1 未检查");
 
-    // A double-click on a finding goes to its field's page and into the field.
-    form.showPage(RecordForm::kFindingsPage);
+    // The button shows the page; the page's tab strip then shows no page's tab as chosen.
+    click(form.control(FindingsPage::kShow));
+    EXPECT_EQ(form.shownPage(), RecordForm::kFindingsPage);
+    EXPECT_TRUE(IsWindowVisible(list));
+    EXPECT_FALSE(IsWindowVisible(form.fieldControl(1)));
+    EXPECT_EQ(TabCtrl_GetCurSel(form.control(RecordForm::kTab)), -1);
+    EXPECT_TRUE(focusIn(list));
+    // A double-click on a finding goes to its field's page and into the field;
+    // the finding selected shows whole under the list.
     doubleClick(list, 0);
+    EXPECT_EQ(text(form.control(FindingsPage::kDetail)),
+              "疑似违法：未按月按时足额发放工资\r\n字段：每月是否按时足额发放工资：N\r\n依据：劳动法 第五十条；工资支付暂行规定 第七条");
     EXPECT_EQ(form.shownPage(), 3);
     EXPECT_TRUE(focusIn(form.fieldControl(63)));
     // Enter on one does the same.
@@ -88,7 +98,7 @@ TEST_F(RecordFormTest, FindingsFollowTheTypingAndLeadToTheirFields) {
 
     // Put right, the finding goes.
     SetWindowTextA(form.fieldControl(27), "30");
-    ASSERT_TRUE(pumpUntil([&] { return pageTitle(form, RecordForm::kFindingsPage) == " 检查结果（1） "; }));
+    ASSERT_TRUE(pumpUntil([&] { return button() == "检查结果（1）"; }));
 
     // The findings never stop a save: what was typed is stored.
     for (int n = 1; n <= 3; ++n) form.writeField(n, "甲" + std::to_string(n));
@@ -114,7 +124,7 @@ TEST_F(RecordFormTest, FiguresSetFromThePageAreUsedAtOnce) {
     RecordForm& form = *addForm();
     form.writeField(61, "2000");  // 最底月工资: not checked without the office's monthly figure
     pump(400);
-    EXPECT_EQ(pageTitle(form, RecordForm::kFindingsPage), " 检查结果 ");
+    EXPECT_EQ(text(form.control(FindingsPage::kShow)), "检查结果（无）");
     ASSERT_TRUE(form.control(FindingsPage::kSettings));
     EXPECT_EQ(ui::tooltips::textOf(form.control(FindingsPage::kSettings)),
               "设置本地区的最低工资标准和残疾人就业比例；设置后这些检查才进行.");
@@ -130,7 +140,7 @@ TEST_F(RecordFormTest, FiguresSetFromThePageAreUsedAtOnce) {
     form.showPage(RecordForm::kFindingsPage);
     click(form.control(FindingsPage::kSettings));
     EXPECT_TRUE(typed);
-    EXPECT_EQ(pageTitle(form, RecordForm::kFindingsPage), " 检查结果（1） ") << "checked again at once";
+    EXPECT_EQ(text(form.control(FindingsPage::kShow)), "检查结果（1）") << "checked again at once";
     EXPECT_EQ(cellOf(form.findings().list(), 0, 2), "最低月工资低于当地月最低工资标准");
     DeleteFileA(settings.c_str());
 }

@@ -45,4 +45,9 @@ Picture loadAsShown(const std::string& path);
 // of it, or it has hardly any colours.
 bool looksBlank(const Picture& picture);
 
+// The window brought to the front and drawn afresh, as the screen shows it,
+// saved as the PNG file `png` (a test failure when it cannot be, or when
+// the file read back looks blank).
+Picture savedShot(HWND window, const std::string& png);
+
 }  // namespace testing_support

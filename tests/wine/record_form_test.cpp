@@ -115,7 +115,7 @@ TEST_F(RecordFormTest, BuiltFromTheTables) {
         }
         }
     }
-    EXPECT_EQ(toolCount(), toolsBefore + 70);
+    EXPECT_EQ(toolCount(), toolsBefore + 70 + 1) << "the help texts and the findings' button";
     // A form takes its tools with it when it closes.
     SendMessageA(w, WM_CLOSE, 0, 0);
     EXPECT_FALSE(form->exists());

@@ -19,14 +19,17 @@ std::vector<FindingRow> findingRows(const checks::Findings& findings) {
     return rows;
 }
 
-std::string findingsTabTitle(std::size_t findings) {
-    return findings ? " 检查结果（" + std::to_string(findings) + "） " : std::string(" 检查结果 ");
+std::string findingsButtonText(std::size_t findings) {
+    return "检查结果（" + (findings ? std::to_string(findings) : std::string("无")) + "）";
+}
+
+std::string findingDetail(const FindingRow& row) {
+    return row.kind + "：" + row.problem + "\r\n字段：" + row.fields + "\r\n依据：" + row.source;
 }
 
 std::string findingsNote(std::size_t findings) {
     if (!findings) return "按现在填写的内容，没有发现问题。";
-    return "按现在填写的内容发现 " + std::to_string(findings) +
-           " 个问题（随填写即时更新，不影响保存）。双击一条，转到它的字段。";
+    return "按现在填写的内容发现 " + std::to_string(findings) + " 个问题。双击一条，转到它的字段。";
 }
 
 }  // namespace forms

@@ -1,4 +1,4 @@
-// The record form's findings as its fourth page lists them: one row a
+// The record form's findings as its findings page lists them: one row a
 // finding of the checks over what the form holds now, naming its fields
 // by their labels, with the field that choosing the row goes to.
 #pragma once
@@ -21,8 +21,10 @@ struct FindingRow {
 };
 std::vector<FindingRow> findingRows(const checks::Findings& findings);
 
-// The page's tab: " 检查结果（3） ", or " 检查结果 " without findings.
-std::string findingsTabTitle(std::size_t findings);
+// The button that shows the page, under the pages: "检查结果（3）", or "检查结果（无）".
+std::string findingsButtonText(std::size_t findings);
+// A finding whole, on three lines: its kind and problem, its fields, its source.
+std::string findingDetail(const FindingRow& row);
 // The line over the list: how many findings, and what choosing one does.
 std::string findingsNote(std::size_t findings);
 

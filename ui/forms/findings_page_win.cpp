@@ -18,16 +18,17 @@ struct Column {
     const char* header;
     int width;
 };
-constexpr Column kColumns[] = {{"类别", 78}, {"字段", 150}, {"问题", 250}, {"依据", 260}};
+constexpr Column kColumns[] = {{"类别", 70}, {"字段", 168}, {"问题", 264}, {"依据", 260}};
 
+const char kShowTip[] = "按现在填写的内容检查发现的问题，随填写即时更新；检查不影响保存.";
 const char kSettingsTip[] = "设置本地区的最低工资标准和残疾人就业比例；设置后这些检查才进行.";
 
-// Relative to the tab control, as the fields' places.
+// On the page, relative to the tab control as the fields' places.
 constexpr ui::ControlSpec kControls[] = {
-    {FindingsPage::kNote, ui::Kind::Label, "", 12, 36, 526, 20},
-    {FindingsPage::kList, ui::Kind::ListView, "", 12, 58, 526, 372},
-    {FindingsPage::kSkipped, ui::Kind::Label, "", 12, 438, 398, 48},
-    {FindingsPage::kSettings, ui::Kind::Button, "检查标准设置...", 420, 440, 118, 28},
+    {FindingsPage::kNote, ui::Kind::TransparentLabel, "", 12, 40, 400, 20},
+    {FindingsPage::kSettings, ui::Kind::Button, "检查标准设置...", 420, 34, 118, 26},
+    {FindingsPage::kList, ui::Kind::ListView, "", 12, 64, 526, 318},
+    {FindingsPage::kDetail, ui::Kind::WrappingLabel, "", 12, 392, 526, 96},
 };
 
 // The picture of a finding: the list's rows' own, information or attention.
@@ -46,9 +47,11 @@ bool FindingsPage::create(HWND form, ui::Controls& controls, int pageId, POINT p
         specs[n++] = c;
     }
     if (!controls.create(form, specs, n)) return false;
+    button_ = controls[kShow];
     list_ = controls[kList];
     note_ = controls[kNote];
-    skipped_ = controls[kSkipped];
+    detail_ = controls[kDetail];
+    ui::tooltips::attach(button_, kShowTip);
     if (withSettings) ui::tooltips::attach(controls[kSettings], kSettingsTip);
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_INFOTIP);
     images_.reset(ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 1));
@@ -71,14 +74,18 @@ bool FindingsPage::create(HWND form, ui::Controls& controls, int pageId, POINT p
 
 void FindingsPage::show(const checks::Findings& findings) {
     std::vector<FindingRow> rows = findingRows(findings);
-    const std::string note = findingsNote(rows.size()), skipped = checks::skippedNote(findings);
+    const std::string note = findingsNote(rows.size()), button = findingsButtonText(rows.size());
     if (ui::windowText(note_) != note) SetWindowTextA(note_, note.c_str());
-    if (ui::windowText(skipped_) != skipped) SetWindowTextA(skipped_, skipped.c_str());
+    if (ui::windowText(button_) != button) SetWindowTextA(button_, button.c_str());
+    skipped_ = checks::skippedNote(findings);
     // Typing that changes nothing found leaves the list, and its selection, alone.
     const auto same = [](const FindingRow& a, const FindingRow& b) {
         return a.kind == b.kind && a.fields == b.fields && a.problem == b.problem && a.source == b.source;
     };
-    if (rows.size() == rows_.size() && std::equal(rows.begin(), rows.end(), rows_.begin(), same)) return;
+    if (rows.size() == rows_.size() && std::equal(rows.begin(), rows.end(), rows_.begin(), same)) {
+        showDetail();
+        return;
+    }
     const int selected = ListView_GetNextItem(list_, -1, LVNI_SELECTED);
     rows_ = std::move(rows);
     SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
@@ -103,6 +110,15 @@ void FindingsPage::show(const checks::Findings& findings) {
         ListView_SetItemState(list_, selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list_, nullptr, TRUE);
+    showDetail();
+}
+
+void FindingsPage::showDetail() {
+    const int r = ListView_GetNextItem(list_, -1, LVNI_SELECTED);
+    const std::string detail = r >= 0 && r < static_cast<int>(rows_.size())
+                                   ? findingDetail(rows_[static_cast<std::size_t>(r)])
+                                   : skipped_;
+    if (ui::windowText(detail_) != detail) SetWindowTextA(detail_, detail.c_str());
 }
 
 int FindingsPage::selectedField() const {

@@ -58,6 +58,7 @@ inline constexpr Box kWindowAt{250, 120, 556, 638};  // outer
 inline constexpr Box kBannerAt{-1, -1, 555, 64};
 inline constexpr Box kTabAt{0, 61, 550, 545};
 inline constexpr Box kActionAt{173, 566, 205, 32};
+inline constexpr Box kFindingsAt{394, 566, 136, 32};  // shows the findings, beside the action button
 inline constexpr Box kSeparatorAt{4, 495, 541, 1};  // on each page, relative to the tab control
 inline constexpr std::array<const char*, kPageCount> kSeparatorNames{"外形框1", "外形框2", "外形框3"};
 

@@ -1,7 +1,7 @@
 // The record form: three tab pages with the 71 field controls, their labels
-// and help texts, a fourth with the findings of the checks over what the
-// form holds (updated as the user types; they never stop a save), and one
-// action button. The add form enters a new unit;
+// and help texts, a page with the findings of the checks over what the form
+// holds (updated as the user types; they never stop a save) and the button
+// that shows it, and one action button. The add form enters a new unit;
 // the edit form changes the unit the main window hands it. Both are independent
 // top-level windows: the main window stays usable while they are open, and
 // either may outlive it (it then cannot save, and says so).
@@ -49,7 +49,7 @@ public:
         kLabelBase = 1000,     // + field 1..71
         kFieldBase = 2000,     // + field 1..71
     };
-    static constexpr int kFindingsPage = kPageCount + 1;  // after the fields' pages
+    static constexpr int kFindingsPage = kPageCount + 1;  // after the fields' pages, without a tab
     static constexpr UINT_PTR kChecksTimer = 1;           // the checks run once the typing pauses
 
     // The edit form shows `unit` and stays bound to it; the add form starts
@@ -118,7 +118,6 @@ private:
     SaveTargetLookup target_;
     FormChecks checks_;
     FindingsPage findings_;
-    std::size_t findingsTitled_ = 0;  // the findings the page's tab names (none when made)
     std::int32_t recordNumber_ = 0;
     // What the edit form started from: a save over changes someone else made
     // since then is not done unasked. Empty for a new unit.

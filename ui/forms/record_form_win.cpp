@@ -104,6 +104,7 @@ bool RecordForm::onCreate() {
         at(kBanner, ui::Kind::Picture, "", kBannerAt),
         at(kTab, ui::Kind::Tab, "", kTabAt),
         at(kAction, ui::Kind::Button, texts().action, kActionAt),
+        at(FindingsPage::kShow, ui::Kind::Button, "", kFindingsAt),  // its text tells the findings
     };
     if (!controls_.create(hwnd(), frame)) return false;
     banner_.reset(static_cast<HBITMAP>(
@@ -127,6 +128,7 @@ bool RecordForm::onCreate() {
 
 void RecordForm::onCommand(int id, int code) {
     if (id == kAction && code == BN_CLICKED) onAction();
+    if (id == FindingsPage::kShow && code == BN_CLICKED) turnPage(kFindingsPage - page_);  // the keyboard in their list
     if (id == FindingsPage::kSettings && code == BN_CLICKED && checks_.editFigures) checks_.editFigures(hwnd());
     if (id == IDOK && GetFocus() == findings_.list()) goToFinding();  // Enter on a finding
     const bool typed = code == EN_CHANGE || code == CBN_EDITCHANGE || code == CBN_SELCHANGE;
@@ -139,10 +141,6 @@ void RecordForm::recheck() {
     KillTimer(hwnd(), kChecksTimer);
     const checks::RegionalFigures figures = checks_.figures ? checks_.figures() : checks::RegionalFigures{};
     findings_.show(checks::check(values(), figures));
-    if (findings_.count() != findingsTitled_) {
-        findingsTitled_ = findings_.count();
-        setPageTitle(kFindingsPage, findingsTabTitle(findingsTitled_));
-    }
 }
 
 void RecordForm::goToFinding() {
@@ -160,11 +158,10 @@ void RecordForm::setPageTitle(int page, const std::string& title) {
 // their controls show; each shows the tab control beneath its labels.
 bool RecordForm::createPages() {
     HWND tab = controls_[kTab];
-    for (int p = 0; p < kFindingsPage; ++p) {
-        const std::string title = p < kPageCount ? texts().pageTitles[static_cast<std::size_t>(p)] : findingsTabTitle(0);
+    for (int p = 0; p < kPageCount; ++p) {
         TCITEMA item{};
         item.mask = TCIF_TEXT;
-        item.pszText = const_cast<char*>(title.c_str());
+        item.pszText = const_cast<char*>(texts().pageTitles[static_cast<std::size_t>(p)]);
         SendMessageA(tab, TCM_INSERTITEMA, static_cast<WPARAM>(p), reinterpret_cast<LPARAM>(&item));
     }
     RECT area;
@@ -274,7 +271,7 @@ void RecordForm::writeValues(const records::UnitTexts& values) {
 
 void RecordForm::showPage(int page) {
     page_ = page;
-    TabCtrl_SetCurSel(controls_[kTab], page - 1);
+    TabCtrl_SetCurSel(controls_[kTab], page <= kPageCount ? page - 1 : -1);  // the findings have no tab
     // Show the new page before hiding the old one, so nothing flashes through.
     ShowWindow(controls_[kPageBase + page], SW_SHOW);
     for (int p = 1; p <= kFindingsPage; ++p)
@@ -286,6 +283,7 @@ LRESULT RecordForm::onNotify(const NMHDR* n) {
         showPage(TabCtrl_GetCurSel(controls_[kTab]) + 1);
     if (n->hwndFrom == findings_.list() && (n->code == NM_DBLCLK || n->code == NM_RETURN || n->code == LVN_ITEMACTIVATE))
         goToFinding();
+    if (n->hwndFrom == findings_.list() && n->code == LVN_ITEMCHANGED) findings_.showDetail();
     return 0;
 }
 
