@@ -4,18 +4,14 @@
 
 #include "csv_records.h"
 #include "records/schema.h"
+#include "tests/field_named.h"
 #include "ui/main/findings_csv.h"
 
 using namespace ui;
 
-namespace {
+using vo_test_files::fieldNamed;
 
-int numberOf(const char* name) {
-    for (int n = 1; n <= static_cast<int>(records::kFieldCount); ++n)
-        if (std::string(records::field(n).name) == name) return n;
-    ADD_FAILURE() << "no field " << name;
-    return 1;
-}
+namespace {
 
 std::string written(const units::RecordRows& rows, const checks::RegionalFigures& figures, csv::FindingsWritten* n) {
     std::string out;
@@ -32,7 +28,7 @@ TEST(FindingsCsv, ALineAFindingOfEachUnitInTheRowsOrder) {
         rows.setText(r, 0, code);
         rows.setText(r, 1, "12345678-9");
         rows.setText(r, 2, name);
-        for (const auto& [field, value] : fields) rows.setText(r, numberOf(field) - 1, value);
+        for (const auto& [field, value] : fields) rows.setText(r, fieldNamed(field) - 1, value);
     };
     unit("甲公司", "000123", {{"从业人员总数", "20"}, {"女职工人数", "25人"}, {"是否建立职工名册", "否"}});
     unit("乙公司", "2", {});  // nothing found: no line

@@ -5,19 +5,15 @@
 #include <vector>
 
 #include "records/schema.h"
+#include "tests/field_named.h"
 #include "ui/main/row_checks.h"
 
 using checks::Level;
 using ui::RowChecks;
 
-namespace {
+using vo_test_files::fieldNamed;
 
-int numberOf(const char* name) {
-    for (int n = 1; n <= static_cast<int>(records::kFieldCount); ++n)
-        if (std::string(records::field(n).name) == name) return n;
-    ADD_FAILURE() << "no field " << name;
-    return 1;
-}
+namespace {
 
 // The rows' units: by name, the fields each types; every other field empty.
 struct Unit {
@@ -37,7 +33,7 @@ units::RecordRows rowsOf(const Unit* units, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const int r = rows.append(static_cast<std::int32_t>(i + 1));
         rows.setText(r, 2, units[i].name);
-        for (const auto& [field, value] : units[i].fields) rows.setText(r, numberOf(field) - 1, value);
+        for (const auto& [field, value] : units[i].fields) rows.setText(r, fieldNamed(field) - 1, value);
     }
     return rows;
 }
@@ -67,7 +63,7 @@ TEST(RowChecks, JudgesARowWhenAskedAndTheRestInSteps) {
 
     // Rows coming in at the end are judged as they come.
     const int added = rows.append(6);
-    rows.setText(added, numberOf("未成年工人数") - 1, "1");
+    rows.setText(added, fieldNamed("未成年工人数") - 1, "1");
     EXPECT_FALSE(checks.complete());
     EXPECT_TRUE(checks.judgeSome(10));
     EXPECT_EQ(checks.tally().attention, 3);
@@ -77,7 +73,7 @@ TEST(RowChecks, JudgesARowWhenAskedAndTheRestInSteps) {
     EXPECT_FALSE(checks.complete());
     EXPECT_EQ(checks.level(4), Level::Attention);
     // Changed texts are judged again once forgotten.
-    rows.setText(4, numberOf("最底月工资") - 1, "3000");
+    rows.setText(4, fieldNamed("最底月工资") - 1, "3000");
     checks.forget();
     EXPECT_EQ(checks.level(4), Level::None);
 }

@@ -14,11 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "tests/field_named.h"
 #include "tests/native/csv_records.h"
 #include "main_window_fixture.h"
 #include "stats_bars.h"
+#include "figures_typed.h"
 #include "ui/checks/figure_store.h"
-#include "ui/checks/figures_window.h"
 #include "ui/main/findings_csv.h"
 #include "ui/stats/stats_window.h"
 
@@ -26,14 +27,9 @@ using namespace testing_support;
 using checks::Level;
 using ui::MainWindow;
 
-namespace {
+using vo_test_files::fieldNamed;
 
-int numberOf(const char* name) {
-    for (int n = 1; n <= static_cast<int>(records::kFieldCount); ++n)
-        if (std::string(records::field(n).name) == name) return n;
-    ADD_FAILURE() << "no field " << name;
-    return 1;
-}
+namespace {
 
 const checks::RegionalFigures kFigures{2690, 24, 1.5};
 
@@ -88,7 +84,7 @@ records::UnitTexts unitOf(const RuleUnit& u) {
     t[0] = std::string("社保") + u.rule;
     t[1] = std::string("机构") + u.rule;
     t[2] = std::string("单位") + u.rule;
-    for (const auto& [field, value] : u.fields) t[static_cast<std::size_t>(numberOf(field) - 1)] = value;
+    for (const auto& [field, value] : u.fields) t[static_cast<std::size_t>(fieldNamed(field) - 1)] = value;
     return t;
 }
 
@@ -229,17 +225,9 @@ TEST_F(ChecksListTest, NewFiguresFromTheSettingsWindowChangeThePictures) {
     EXPECT_EQ(picture(b3), ui::RecordList::pictureOf(Level::None)) << "no minimum wage set: not checked";
     EXPECT_EQ(picture(c1), ui::RecordList::pictureOf(Level::None));
     EXPECT_EQ(tally(), tallyOf(kWithFindings - 3, kAttention - 2));
-    bool typed = false;
-    Ticker ticker(20, [&](int) {
-        checks_ui::FiguresWindow* w = checks_ui::FiguresWindow::open();
-        if (!w) return true;
-        SetWindowTextA(w->control(checks_ui::FiguresWindow::kMonthly), "2690");
-        click(w->control(checks_ui::FiguresWindow::kOk));
-        typed = true;
-        return false;
-    });
+    FiguresTyped figuresWindow("2690");
     SendMessageA(window_->hwnd(), WM_COMMAND, MainWindow::kMenuFigures, 0);
-    EXPECT_TRUE(typed);
+    EXPECT_TRUE(figuresWindow.typed());
     waitForTally();
     EXPECT_EQ(picture(b3), ui::RecordList::pictureOf(Level::Attention)) << "the wage is below the figure now";
     EXPECT_EQ(picture(c1), ui::RecordList::pictureOf(Level::None)) << "still no quota";

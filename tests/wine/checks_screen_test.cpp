@@ -38,14 +38,6 @@ int pixelsLike(const Picture& p, const RECT& part, COLORREF colour) {
     return n;
 }
 
-RECT inWindow(HWND window, HWND control) {
-    RECT w, r;
-    GetWindowRect(window, &w);
-    GetWindowRect(control, &r);
-    OffsetRect(&r, -w.left, -w.top);
-    return r;
-}
-
 }  // namespace
 
 TEST_F(MainWindowTest, TheChecksOnTheScreen) {
@@ -63,7 +55,7 @@ TEST_F(MainWindowTest, TheChecksOnTheScreen) {
     CreateDirectoryA(VO_SCREENSHOT_DIR, nullptr);
     const Picture list = savedShot(window_->hwnd(), std::string(VO_SCREENSHOT_DIR) + "\\main-window-checks.png");
     // The first column's pictures: some warnings and some information among the plain cards.
-    RECT pictures = inWindow(window_->hwnd(), control(MainWindow::kList));
+    RECT pictures = placeInWindow(window_->hwnd(), control(MainWindow::kList));
     pictures.right = pictures.left + 24;
     EXPECT_GT(pixelsLike(list, pictures, kWarning), 20);
 
@@ -85,7 +77,7 @@ TEST_F(MainWindowTest, TheChecksOnTheScreen) {
     form.showPage(RecordForm::kFindingsPage);
     ListView_SetItemState(form.findings().list(), 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     const Picture page = savedShot(form.hwnd(), std::string(VO_SCREENSHOT_DIR) + "\\record-form-findings.png");
-    const RECT findings = inWindow(form.hwnd(), form.findings().list());
+    const RECT findings = placeInWindow(form.hwnd(), form.findings().list());
     EXPECT_GT(pixelsLike(page, findings, kWarning), 20);
     EXPECT_GT(pixelsLike(page, findings, kInformation), 20) << "the unreadable count";
     form.destroy();

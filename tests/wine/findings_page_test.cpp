@@ -8,8 +8,8 @@
 #include <commctrl.h>
 
 #include "record_form_fixture.h"
+#include "figures_typed.h"
 #include "ui/checks/figure_store.h"
-#include "ui/checks/figures_window.h"
 
 using namespace testing_support;
 using forms::FindingsPage;
@@ -128,18 +128,10 @@ TEST_F(RecordFormTest, FiguresSetFromThePageAreUsedAtOnce) {
     ASSERT_TRUE(form.control(FindingsPage::kSettings));
     EXPECT_EQ(ui::tooltips::textOf(form.control(FindingsPage::kSettings)),
               "设置本地区的最低工资标准和残疾人就业比例；设置后这些检查才进行.");
-    bool typed = false;
-    Ticker ticker(20, [&](int) {
-        checks_ui::FiguresWindow* w = checks_ui::FiguresWindow::open();
-        if (!w) return true;
-        SetWindowTextA(w->control(checks_ui::FiguresWindow::kMonthly), "2690");
-        click(w->control(checks_ui::FiguresWindow::kOk));
-        typed = true;
-        return false;
-    });
+    FiguresTyped figuresWindow("2690");
     form.showPage(RecordForm::kFindingsPage);
     click(form.control(FindingsPage::kSettings));
-    EXPECT_TRUE(typed);
+    EXPECT_TRUE(figuresWindow.typed());
     EXPECT_EQ(text(form.control(FindingsPage::kShow)), "检查结果（1）") << "checked again at once";
     EXPECT_EQ(cellOf(form.findings().list(), 0, 2), "最低月工资低于当地月最低工资标准");
     DeleteFileA(settings.c_str());

@@ -170,6 +170,14 @@ bool looksBlank(const Picture& picture) {
     return counts.size() < 16 || most > picture.pixels.size() * 95 / 100;
 }
 
+RECT placeInWindow(HWND window, HWND control) {
+    RECT w, r;
+    GetWindowRect(window, &w);
+    GetWindowRect(control, &r);
+    OffsetRect(&r, -w.left, -w.top);
+    return r;
+}
+
 Picture savedShot(HWND window, const std::string& png) {
     SetForegroundWindow(window);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -22,6 +22,8 @@ struct Picture {
 
 // What the screen shows of the window's outer rectangle.
 Picture captureScreen(HWND window);
+// Where `control` lies in that picture: its place in the window's outer rectangle.
+RECT placeInWindow(HWND window, HWND control);
 
 // The window's client area as it paints itself into a memory bitmap when
 // sent `message` with the bitmap's DC: WM_PRINTCLIENT (asked for its client

@@ -1,11 +1,11 @@
 #include "ui/main/findings_csv.h"
 
 #include <array>
-#include <cstdio>
 
 #include "base/csv_field.h"
 #include "checks/check.h"
 #include "records/schema.h"
+#include "ui/main/csv_export.h"
 
 namespace ui::csv {
 
@@ -28,7 +28,6 @@ void appendLine(std::string& out, const std::array<std::string_view, kHeaders.si
 
 bool writeFindings(const units::RecordRows& rows, const checks::RegionalFigures& figures,
                    const std::function<bool(std::string_view)>& write, FindingsWritten* written) {
-    constexpr std::size_t kChunk = 1 << 20;
     FindingsWritten counted;
     std::string out;
     appendLine(out, {kHeaders[0], kHeaders[1], kHeaders[2], kHeaders[3], kHeaders[4], kHeaders[5], kHeaders[6],
@@ -51,19 +50,12 @@ bool writeFindings(const units::RecordRows& rows, const checks::RegionalFigures&
                              checks::severityText(f.severity()), fields, values, checks::problemText(f), f.rule->source});
             ++counted.findings;
         }
-        if (out.size() >= kChunk) {
-            if (!write(out)) return false;
-            out.clear();
-        }
+        if (!writeWhenFull(out, write)) return false;
     }
     if (written) *written = counted;
     return write(out);
 }
 
-std::string findingsFileName(const LocalTime& today) {
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d%02d%02d", today.year, today.month, today.day);
-    return std::string("检查结果") + date + ".csv";
-}
+std::string findingsFileName(const LocalTime& today) { return datedFileName("检查结果", today); }
 
 }  // namespace ui::csv
