@@ -239,7 +239,7 @@ LRESULT MainWindow::onNotify(const NMHDR* n) {
     if (n->hwndFrom == controls_[kList]) {
         if (n->code == NM_DBLCLK) edit(kNoRecordChosen);
         if (n->code == NM_RCLICK) showPopupMenu();
-        if (n->code == LVN_COLUMNCLICK) list_.sortBy(reinterpret_cast<const NMLISTVIEW*>(n)->iSubItem);  // judgements go along
+        if (n->code == LVN_COLUMNCLICK) list_.sortBy(reinterpret_cast<const NMLISTVIEW*>(n)->iSubItem);
     }
     return 0;
 }
@@ -338,7 +338,6 @@ void MainWindow::setFigures(const checks::RegionalFigures& figures) {
     InvalidateRect(list_.hwnd(), nullptr, FALSE);
     tally_.start();
 }
-
 
 bool MainWindow::withDatabaseClosed(const std::function<void()>& work) {
     stopRunningListing();
