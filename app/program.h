@@ -3,9 +3,13 @@
 // assigned to them through the Program they are given.
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "checks/rules.h"
 
 class 注册表类;
 class HTTP类;
@@ -21,6 +25,9 @@ class FtpSession;
 }
 namespace forms {
 class RecordForms;
+}
+namespace stats {
+class Statistics;
 }
 
 namespace app {
@@ -56,6 +63,13 @@ public:
     bool openMainWindow();
     ui::MainWindow* mainWindow() const { return main_.get(); }
     forms::RecordForms& recordForms() { return *forms_; }
+    // The statistics window over the units the main window lists.
+    stats::Statistics& statistics() { return *statistics_; }
+    // The office's figures the checks use: read from the settings file when
+    // the main window opens, and again once the settings window kept new ones.
+    const checks::RegionalFigures& figures() const { return figures_; }
+    // The settings window of the figures over `owner`; new figures go to every window that checks.
+    void editFigures(HWND owner);
 
     // Destroys the shared objects in the order they were made, then closes
     // the FTP connection and its root handle; runs once.
@@ -70,6 +84,8 @@ private:
     std::unique_ptr<access_control::LoginWindow> login_;
     std::unique_ptr<ui::MainWindow> main_;
     std::unique_ptr<forms::RecordForms> forms_;
+    std::unique_ptr<stats::Statistics> statistics_;
+    checks::RegionalFigures figures_;
     bool cleanedUp_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "access/login_window.h"
 #include "access/password_window.h"
 #include "access/registry.h"
+#include "base/maker.h"
 #include "net/announcement_window.h"
 #include "net/ftp_session.h"
 #include "net/http.h"
@@ -17,6 +18,8 @@
 #include "net/transfer_window.h"
 #include "net/update_check.h"
 #include "records/sql_text.h"
+#include "ui/checks/figure_store.h"
+#include "ui/checks/figures_window.h"
 #include "ui/common/shell.h"
 #include "ui/main/main_window.h"
 #include "ui/common/message_box.h"
@@ -25,6 +28,7 @@
 #include "ui/merge/merge_window.h"
 #include "ui/merge/part_window.h"
 #include "ui/print/print_unit.h"
+#include "ui/stats/stats_window.h"
 
 namespace app {
 
@@ -90,7 +94,12 @@ Program::Program(Hooks hooks)
       web_(std::make_unique<HTTP类>(processPendingEvents)),
       ftp_(std::make_unique<net::FtpSession>()),
       forms_(std::make_unique<forms::RecordForms>(
-          [this]() -> ui::MainWindow* { return main_ && main_->exists() ? main_.get() : nullptr; })) {}
+          [this]() -> ui::MainWindow* { return main_ && main_->exists() ? main_.get() : nullptr; },
+          forms::FormChecks{[this] { return figures_; }, [this](HWND owner) { editFigures(owner); }})),
+      // A bar chosen lists its units in the main window.
+      statistics_(std::make_unique<stats::Statistics>([this](const std::vector<std::int32_t>& numbers) {
+          if (main_ && main_->exists()) main_->listUnits(numbers);
+      })) {}
 
 Program::~Program() { cleanup(); }
 
@@ -103,6 +112,14 @@ void Program::cleanup() {
     values.announcementAddress.shrink_to_fit();
     ftp_->close();  // the connection, then the root handle
     if (hooks_.cleanedUp) hooks_.cleanedUp();
+}
+
+void Program::editFigures(HWND owner) {
+    const std::string file = net::settingsFilePath();
+    if (!checks_ui::runFiguresWindow(file, owner)) return;
+    figures_ = checks_ui::loadFigures(file);
+    if (main_ && main_->exists()) main_->setFigures(figures_);
+    forms_->recheck();
 }
 
 bool Program::showLoginWindow() {
@@ -147,7 +164,12 @@ bool Program::openMainWindow() {
                                               SetWindowTextA(main_->control(ui::MainWindow::kUpdateStatus), text.c_str());
                                           }});
     };
-    actions.printUnit = [](HWND owner, const records::Unit& unit) { printing::printUnit(unit, owner); };
+    actions.printUnit = [this](HWND owner, const records::Unit& unit) { printing::printUnit(unit, figures_, owner); };
+    actions.openStatistics = [this](HWND owner, const stats::Units& units, const std::string& coverage) {
+        statistics_->open(owner, {&units, coverage, figures_, base::kProgramHeading});
+    };
+    actions.editFigures = [this](HWND owner) { editFigures(owner); };
+    figures_ = checks_ui::loadFigures(net::settingsFilePath());
     actions.openMergeWindow = [this, officeFile](HWND owner) {
         merge_ui::Office office;
         office.db = &main_->database();
@@ -162,6 +184,7 @@ bool Program::openMainWindow() {
     };
     actions.sendPart = [](HWND owner, const units::RecordRows& listed) { merge_ui::sendPart(owner, listed); };
     main_ = std::make_unique<ui::MainWindow>(connection, std::move(actions));
+    main_->setFigures(figures_);
     if (!main_->create()) return false;
     ShowWindow(main_->hwnd(), SW_SHOW);
     UpdateWindow(main_->hwnd());

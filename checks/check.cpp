@@ -145,6 +145,16 @@ std::string describe(const Finding& finding) {
     return line + "）";
 }
 
+std::string problemText(const Finding& finding) {
+    std::string text = finding.message;
+    if (finding.rate >= 0) {
+        char share[40];
+        std::snprintf(share, sizeof share, "（比例 %.1f%%）", finding.rate);
+        text += share;
+    }
+    return text;
+}
+
 std::string skippedNote(const Findings& findings) {
     std::string note;
     for (Figure figure : {Figure::MonthlyWage, Figure::HourlyWage, Figure::DisabilityQuota}) {

@@ -61,6 +61,9 @@ const char* severityText(Severity s);  // "矛盾", "疑似违法", "提示"
 const char* figureText(Figure f);      // "月最低工资标准" ...
 // One line: the message, the fields with their values, and the share.
 std::string describe(const Finding& finding);
+// What is wrong: the message, and the share where there is one
+// ("书面劳动合同签订率不足100%（比例 87.5%）").
+std::string problemText(const Finding& finding);
 // Which rules were not checked and why, e.g. "未设置月最低工资标准，B3 未检查";
 // empty when every rule was checked.
 std::string skippedNote(const Findings& findings);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "checks/rule_run.h"
 #include "records/schema.h"
@@ -322,16 +321,6 @@ std::size_t useCount(const Rule& rule) {
     return n;
 }
 
-namespace {
-
-int fieldNumber(const char* name) {
-    for (std::size_t i = 0; i < records::kFields.size(); ++i)
-        if (std::strcmp(records::kFields[i].name, name) == 0) return static_cast<int>(i + 1);
-    return 0;
-}
-
-}  // namespace
-
 const std::array<RuleFields, kRuleCount>& ruleFields() {
     static const auto resolved = [] {
         std::array<RuleFields, kRuleCount> all{};
@@ -340,7 +329,7 @@ const std::array<RuleFields, kRuleCount>& ruleFields() {
             f.count = useCount(kRules[r]);
             f.known = true;
             for (std::size_t u = 0; u < f.count; ++u) {
-                f.number[u] = fieldNumber(kRules[r].uses[u].field);
+                f.number[u] = records::fieldNumber(kRules[r].uses[u].field);
                 f.known = f.known && f.number[u] != 0;
             }
         }

@@ -78,6 +78,12 @@ const std::array<Field, kFieldCount> kFields = {{
 
 const Field& field(int n) { return kFields.at(static_cast<std::size_t>(n - 1)); }
 
+int fieldNumber(std::string_view name) {
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+        if (kFields[i].name == name) return static_cast<int>(i + 1);
+    return 0;
+}
+
 bool needsBrackets(const Field& f) {
     return std::string_view(f.name).find_first_of("()<>") != std::string_view::npos;
 }

@@ -30,6 +30,8 @@ extern const std::array<Field, kFieldCount> kFields;
 
 // Field n (1..71) as numbered in the record; list column n - 1 shows it.
 const Field& field(int n);
+// The number of the field with this name; 0 when no field has it.
+int fieldNumber(std::string_view name);
 
 // Names holding parentheses or angle brackets are written in square brackets
 // by the search and the update; all others stand bare.

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "records/connection.h"
 #include "records/result.h"
@@ -41,5 +43,16 @@ struct ListingOutcome {
 // rows are left alone from then on.
 ListingOutcome readUnits(records::Connection& db, const records::Statement& statement, RecordRows& rows,
                          const std::function<bool()>& betweenRows = {});
+
+// The units of these record numbers in a statement: an IN list is one
+// clause of the WHERE clause, and this many numbers keep the statement far
+// below the Access driver's 65,000 characters.
+inline constexpr std::size_t kNumbersAStatement = 500;
+
+// Appends the units of these record numbers, in the order given, read by
+// number kNumbersAStatement at a time (the database's order within each).
+// A number that no unit has (deleted meanwhile), 0 (a unit the database did
+// not number for the program) or one given before lists nothing.
+ListingOutcome readNumbered(records::Connection& db, const std::vector<std::int32_t>& numbers, RecordRows& rows);
 
 }  // namespace units

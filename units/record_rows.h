@@ -34,7 +34,7 @@ public:
     records::UnitCells cells(int row) const;
     void setText(int row, int column, std::string_view text);
     // Puts the rows in a new order: row i becomes the row that was at order[i]
-    // (a permutation of the present indices).
+    // (present indices, each at most once); rows it leaves out are dropped.
     void reorder(const std::vector<int>& order);
 
     // Builds a row cell by cell, in column order, in buffers the rows keep

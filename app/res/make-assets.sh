@@ -26,8 +26,15 @@ for s in 16 32 48; do
     -resize ${s}x${s} icon-$s.png
 done
 convert icon-16.png icon-32.png icon-48.png app.ico
-# Record-list row picture: a small card.
-convert -size 16x16 xc:none -fill '#2f7cc4' -stroke '#16407a' -draw 'roundrectangle 1,2 14,13 2,2' \
+# Record-list row pictures, one for each thing the checks can say of a unit:
+# nothing found (a plain grey card, calm beside the others), information
+# only (a blue "i"), a contradiction or likely violation (an orange warning
+# triangle). The two marks are drawn large and made small, to stay smooth.
+convert -size 16x16 xc:none -fill '#c9d3dd' -stroke '#7d8b99' -draw 'roundrectangle 1,2 14,13 2,2' \
   -fill white -stroke none -draw 'rectangle 4,5 11,6' -draw 'rectangle 4,9 9,10' row.png
-convert row.png row.ico
-rm -f icon-16.png icon-32.png icon-48.png row.png
+convert -size 64x64 xc:none -fill '#2f7cc4' -stroke '#16407a' -strokewidth 3 -draw 'circle 32,32 32,3' \
+  -fill white -stroke none -draw 'circle 32,17 32,11' -draw 'roundrectangle 27,26 37,52 3,3' -resize 16x16 row-information.png
+convert -size 64x64 xc:none -fill '#f0a000' -stroke '#9a5a00' -strokewidth 3 -draw 'path "M 32,4 L 61,58 L 3,58 Z"' \
+  -fill '#3a2000' -stroke none -draw 'roundrectangle 28,20 36,42 3,3' -draw 'circle 32,50 32,46' -resize 16x16 row-attention.png
+for p in row row-information row-attention; do convert $p.png $p.ico; done
+rm -f icon-16.png icon-32.png icon-48.png row.png row-information.png row-attention.png

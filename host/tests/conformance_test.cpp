@@ -637,6 +637,11 @@ void in_value_list(Conformance &t)
     for (int i = 0; i < 5; i++)
         t.odbc3.exec("insert into t (x) values ('a')");
     EXPECT_EQ(t.odbc3.query("select id from t where id in (4,2,99) order by id"), (std::vector<Row>{{"2"}, {"4"}}));
+    // As many numbers as the program puts in one statement (units::kNumbersAStatement).
+    std::string numbers;
+    for (int n = 500; n >= 1; n--)
+        numbers += std::to_string(n * 100000) + (n > 1 ? "," : ",3");
+    EXPECT_EQ(t.odbc3.query("select id from t where id in (" + numbers + ")"), (std::vector<Row>{{"3"}}));
 }
 
 // The type and size SQLDescribeCol and SQLColumns give for each column.
@@ -1268,8 +1273,10 @@ const Behaviour behaviours[] = {
      "SQLSTATE: HY000. Counted in characters, a GBK character as one (open: whether the driver "
      "counts a GBK value in bytes)",
      record_size_limit},
-    {"IN with a list of numbers on the counter column",
-     "Additional Supported ODBC SQL Grammar: IN (valuelist) (Core)", in_value_list},
+    {"IN with a list of numbers on the counter column, 500 of them in one statement",
+     "Additional Supported ODBC SQL Grammar: IN (valuelist) (Core); silent on the list's length: "
+     "500 numbers keep a statement far within String Limitations' 65,000 characters, and an IN "
+     "list is one clause of WHERE Clause Limitations' 40", in_value_list},
     {"COUNTER, TEXT(n), TEXT, MEMO and LONGTEXT make the driver's column types and sizes",
      "Microsoft Access Data Types; CREATE TABLE Statement Limitations (no length: 255); "
      "silent on a long text's size, 1073741823 as the driver reports it", access_types},

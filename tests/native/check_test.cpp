@@ -6,9 +6,12 @@
 
 #include "checks/check.h"
 #include "records/schema.h"
+#include "tests/field_named.h"
 
 using checks::Findings;
 using checks::RegionalFigures;
+
+using vo_test_files::fieldNamed;
 
 namespace {
 
@@ -21,16 +24,9 @@ struct Case {
     RegionalFigures figures = kAllSet;
 };
 
-int numberOf(const char* name) {
-    for (int n = 1; n <= static_cast<int>(records::kFieldCount); ++n)
-        if (std::string(records::field(n).name) == name) return n;
-    ADD_FAILURE() << "no field " << name;
-    return 1;
-}
-
 records::UnitTexts unitWith(const std::vector<std::pair<const char*, const char*>>& fields) {
     records::UnitTexts u;
-    for (const auto& [name, text] : fields) u[static_cast<std::size_t>(numberOf(name) - 1)] = text;
+    for (const auto& [name, text] : fields) u[static_cast<std::size_t>(fieldNamed(name) - 1)] = text;
     return u;
 }
 
@@ -167,7 +163,7 @@ TEST(Check, UnreadableFieldsAreOneFindingEach) {
     }
     EXPECT_TRUE(std::is_sorted(fields.begin(), fields.end()));
     EXPECT_EQ(std::adjacent_find(fields.begin(), fields.end()), fields.end()) << "once a field";
-    const auto has = [&](const char* name) { return std::count(fields.begin(), fields.end(), numberOf(name)) == 1; };
+    const auto has = [&](const char* name) { return std::count(fields.begin(), fields.end(), fieldNamed(name)) == 1; };
     EXPECT_TRUE(has(kTotal));
     EXPECT_TRUE(has("是否组建工会"));
     EXPECT_FALSE(has("单位名称"));
@@ -195,7 +191,7 @@ TEST(Check, FindingsKeepTheValuesAsTyped) {
     const checks::Finding& f = result.list[0];
     EXPECT_EQ(f.severity(), checks::Severity::Contradiction);
     ASSERT_EQ(f.involved.size(), 2u);
-    EXPECT_EQ(f.involved[0].field, numberOf("女职工人数"));
+    EXPECT_EQ(f.involved[0].field, fieldNamed("女职工人数"));
     EXPECT_EQ(f.involved[0].value, "101人");
     EXPECT_EQ(f.involved[1].value, " １００ ");
     EXPECT_EQ(checks::describe(f), "这部分人数多于从业人员总数（女职工人数：101人，从业人员总数： １００ ）");
@@ -204,6 +200,8 @@ TEST(Check, FindingsKeepTheValuesAsTyped) {
     ASSERT_EQ(share.list.size(), 1u);
     EXPECT_EQ(checks::describe(share.list[0]),
               "劳务派遣用工超过用工总量的10%（使用劳务派遣人数：30，已订立书面劳动合同人数：70；比例 30.0%）");
+    EXPECT_EQ(checks::problemText(share.list[0]), "劳务派遣用工超过用工总量的10%（比例 30.0%）");
+    EXPECT_EQ(checks::problemText(f), "这部分人数多于从业人员总数");
     const Findings partly = checks::check(unitWith({{kTotal, "100"}, {"参保人数", "101"}}), kAllSet);
     ASSERT_EQ(fired(partly), (std::vector<std::string>{"A1", "A7"}));
     EXPECT_EQ(partly.list[1].involved.size(), 2u) << "未参保人数 is empty";

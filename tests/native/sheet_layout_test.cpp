@@ -142,6 +142,26 @@ TEST(SheetContent, FieldsInOrderUnderTheFormsPages) {
     EXPECT_EQ(documentName(unit), "用人单位信息 - 某某市测试机械制造有限公司");
 }
 
+TEST(SheetContent, TheFindingsEndTheSheet) {
+    records::UnitTexts unit;
+    unit[26] = "20";  // 从业人员总数
+    unit[27] = "25";  // 女职工人数
+    unit[60] = "2000";  // 最底月工资
+    const SheetGroup found = findingsGroup(checks::check(unit, {2690, std::nullopt, std::nullopt}));
+    EXPECT_EQ(found.title, "四、检查结果");
+    ASSERT_EQ(found.rows.size(), 3u);
+    EXPECT_EQ(found.rows[0].label, "A1 矛盾：");
+    EXPECT_EQ(found.rows[0].value, "这部分人数多于从业人员总数（女职工人数：25，从业人员总数：20）\r\n依据："
+                                   "字段填写说明：从业人员总数包括在职职工、返聘和兼职人员等，各类人数都不应超过它");
+    EXPECT_EQ(found.rows[1].label, "B3 疑似违法：");
+    EXPECT_EQ(found.rows[2].label, "未检查：");
+    EXPECT_EQ(found.rows[2].value, "未设置小时最低工资标准，B4 未检查；未设置残疾人就业比例，C1 未检查");
+    const SheetGroup none = findingsGroup(checks::check(records::UnitTexts{}, {2690, 24, 1.5}));
+    ASSERT_EQ(none.rows.size(), 1u) << "one line says none was found";
+    EXPECT_EQ(none.rows[0].label, "检查结果：");
+    EXPECT_EQ(none.rows[0].value, "未发现问题。");
+}
+
 TEST(SheetLayout, EveryFieldEmpty) {
     const SheetContent c = unitSheet(records::UnitTexts{}, 0, kHeading, kToday);
     const Sheet sheet = layOut(c, kA4);

@@ -20,6 +20,7 @@
 #include "stats/summary.h"
 #include "tools/sampledb/sample_units.h"
 #include "ui/main/csv_export.h"
+#include "ui/main/findings_csv.h"
 #include "ui/stats/report.h"
 
 namespace fs = std::filesystem;
@@ -104,6 +105,19 @@ std::vector<std::vector<std::string>> trimmed(std::vector<std::vector<std::strin
     return records;
 }
 
+// The CSV text as the spreadsheet shows it, checked line by line against
+// what it was written to show (a formula as the text it gives).
+std::vector<std::vector<std::string>> shownAsWritten(const std::string& csv) {
+    auto expected = trimmed(testing_support::parseCsv(csv));
+    for (auto& r : expected)
+        for (auto& f : r) f = shownAs(f);
+    auto shown = trimmed(throughSpreadsheet(csv));
+    EXPECT_EQ(shown.size(), expected.size());
+    for (std::size_t i = 0; i < std::min(shown.size(), expected.size()); ++i)
+        EXPECT_EQ(shown[i], expected[i]) << "line " << i + 1;
+    return shown;
+}
+
 }  // namespace
 
 TEST(Spreadsheet, OpensTheStatisticsAsWritten) {
@@ -116,13 +130,28 @@ TEST(Spreadsheet, OpensTheStatisticsAsWritten) {
     units[6].texts[67] = "3.5万元";
     const stats::Summary summary = stats::summarize(stats::UnitList(units), {});
     const std::string csv = stats::csvText(stats::reportOf(summary, stats::coverageText(60, true)), "2026年12月13日");
-    auto expected = trimmed(testing_support::parseCsv(csv));
-    for (auto& r : expected)
-        for (auto& f : r) f = shownAs(f);
-    const auto shown = trimmed(throughSpreadsheet(csv));
-    ASSERT_EQ(shown.size(), expected.size());
-    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], expected[i]) << "line " << i + 1;
+    const auto shown = shownAsWritten(csv);
+    ASSERT_GT(shown.size(), 2u);
     // The figures a person looks for, as the spreadsheet shows them.
     EXPECT_EQ(shown[1], (std::vector<std::string>{"统计范围", "查询结果 60 个单位"}));
     EXPECT_NE(std::find(shown.begin(), shown.end(), std::vector<std::string>{"0012", "10", "16.7"}), shown.end());
+}
+
+TEST(Spreadsheet, OpensTheFindingsAsWritten) {
+    units::RecordRows rows;
+    sampledb::UnitMaker maker(11);
+    for (int i = 0; i < 150; ++i) {
+        const records::UnitTexts u = maker.next();
+        const int r = rows.append(i + 1);
+        for (std::size_t k = 0; k < u.size(); ++k) rows.setText(r, static_cast<int>(k), u[k]);
+    }
+    std::string csv;
+    ui::csv::FindingsWritten written;
+    ASSERT_TRUE(ui::csv::writeFindings(rows, {2690, 24, 1.5},
+                                       [&](std::string_view s) { return csv.append(s.data(), s.size()), true; }, &written));
+    ASSERT_GE(written.findings, 10) << "the sample units break rules";
+    const auto shown = shownAsWritten(csv);
+    ASSERT_GT(shown.size(), 2u);
+    EXPECT_EQ(shown[0][3], "规则");
+    EXPECT_EQ(static_cast<int>(shown.size()), 1 + written.findings);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "base/scoped.h"
 #include "main_window_fixture.h"
@@ -15,18 +16,6 @@ using namespace testing_support;
 using ui::MainWindow;
 
 namespace {
-
-struct SaveDialog {
-    static inline std::string proposed, folder;
-    static inline std::string answer;  // the file the user picks; empty: the user cancels
-    static BOOL WINAPI pick(LPOPENFILENAMEA d) {
-        proposed = d->lpstrFile;
-        folder = d->lpstrInitialDir ? d->lpstrInitialDir : "";
-        if (answer.empty()) return FALSE;
-        lstrcpynA(d->lpstrFile, answer.c_str(), static_cast<int>(d->nMaxFile));
-        return TRUE;
-    }
-};
 
 void closeFind(HANDLE h) { FindClose(h); }
 using ScopedFind = base::Scoped<HANDLE, closeFind>;
@@ -41,12 +30,11 @@ class ExportTest : public MainWindowTest {
 public:
     void SetUp() override {
         MainWindowTest::SetUp();
-        old_ = ui::shell::setSaveFileNameFunction(&SaveDialog::pick);
-        SaveDialog::proposed.clear();
+        dialog_.emplace();
         file_ = dir_ + "\\导出.csv";
     }
     void TearDown() override {
-        ui::shell::setSaveFileNameFunction(old_);
+        dialog_.reset();
         for (const auto& name : filesIn()) {
             const std::string path = dir_ + "\\" + name;
             if (!DeleteFileA(path.c_str())) RemoveDirectoryA(path.c_str());
@@ -87,7 +75,7 @@ public:
     std::string file_;
 
 private:
-    ui::shell::SaveFileNameFunction old_{};
+    std::optional<SaveDialog> dialog_;
 };
 
 using ExportFromEachDatabaseTest = OnEachDatabase<ExportTest>;

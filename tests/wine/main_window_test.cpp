@@ -114,6 +114,9 @@ TEST_F(MainWindowTest, WindowAndControlsAsLaidOut) {
         {MainWindow::kEdit, "编辑单位信息", 1, 147, 168, 35, "修改选中的单位信息数据."},
         {MainWindow::kDelete, "删除单位信息", 1, 183, 168, 35, "删除选中的单位信息数据."},
         {MainWindow::kShowAll, "全部信息显示", 1, 219, 168, 35, "显示全部数据库单位信息."},
+        {MainWindow::kAttention, "需关注单位", 1, 255, 168, 35,
+         "只列出检查发现问题的单位，问题多的在前；“全部信息显示”再列出全部单位."},
+        {MainWindow::kStatistics, "统计图表", 1, 291, 168, 35, "统计列表中现在的单位并画出图表；先查询，就只统计查到的单位."},
         {MainWindow::kTransfer, "数据库上传下载", 1, 410, 168, 35, "上传或下载数据库文件."},
         {MainWindow::kPrint, "打印信息", 0, 446, 168, 35, "打印选中的单位信息数据."},
         {MainWindow::kPassword, "修改登录密码", 0, 482, 168, 35, "修改软件的登录密码."},
@@ -173,7 +176,7 @@ TEST_F(MainWindowTest, FullListingShowsUnitsInOrderWithTheirNumbers) {
     item.mask = LVIF_IMAGE;
     item.iItem = 1;
     SendMessageA(control(MainWindow::kList), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    EXPECT_EQ(item.iImage, 0);
+    EXPECT_EQ(item.iImage, ui::RecordList::pictureOf(checks::Level::Information)) << "its figures say no number";
 }
 
 // An empty table lists no unit; a database that cannot be opened is never
@@ -389,6 +392,7 @@ TEST_F(MainWindowTest, RightClickOverTheListShowsTheCommands) {
     SendMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 30));
     pumpUntil([] { return !menuTexts.empty(); }, 3000);
     EXPECT_EQ(menuTexts, (std::vector<std::string>{"编辑信息", "删除信息", "打印信息", "版权信息", "软件更新", "官方网站",
-                                                   "导出到Excel表格...", "合并同事的数据库...",
+                                                   "导出到Excel表格...", "只列出需关注单位", "统计图表...",
+                                                   "检查标准设置...", "导出检查结果到Excel表格...", "合并同事的数据库...",
                                                    "将所列单位另存为数据库文件..."}));
 }

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include <gtest/gtest.h>
+
 #include "base/scoped.h"
+#include "support.h"
 
 namespace testing_support {
 
@@ -165,6 +168,24 @@ bool looksBlank(const Picture& picture) {
     std::size_t most = 0;
     for (const auto& c : counts) most = std::max(most, c.second);
     return counts.size() < 16 || most > picture.pixels.size() * 95 / 100;
+}
+
+RECT placeInWindow(HWND window, HWND control) {
+    RECT w, r;
+    GetWindowRect(window, &w);
+    GetWindowRect(control, &r);
+    OffsetRect(&r, -w.left, -w.top);
+    return r;
+}
+
+Picture savedShot(HWND window, const std::string& png) {
+    SetForegroundWindow(window);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pump(300);
+    const Picture picture = captureScreen(window);
+    EXPECT_TRUE(savePng(picture, png)) << png;
+    EXPECT_FALSE(looksBlank(loadAsShown(png))) << png;
+    return picture;
 }
 
 }  // namespace testing_support

@@ -22,6 +22,8 @@ struct Picture {
 
 // What the screen shows of the window's outer rectangle.
 Picture captureScreen(HWND window);
+// Where `control` lies in that picture: its place in the window's outer rectangle.
+RECT placeInWindow(HWND window, HWND control);
 
 // The window's client area as it paints itself into a memory bitmap when
 // sent `message` with the bitmap's DC: WM_PRINTCLIENT (asked for its client
@@ -44,5 +46,10 @@ Picture loadAsShown(const std::string& path);
 // Whether the picture shows next to nothing: one colour covers nearly all
 // of it, or it has hardly any colours.
 bool looksBlank(const Picture& picture);
+
+// The window brought to the front and drawn afresh, as the screen shows it,
+// saved as the PNG file `png` (a test failure when it cannot be, or when
+// the file read back looks blank).
+Picture savedShot(HWND window, const std::string& png);
 
 }  // namespace testing_support

@@ -69,7 +69,7 @@ void PrintTest::TearDown() {
 
 void PrintTest::openPrinting() {
     ui::MainWindow::Actions actions;
-    actions.printUnit = [](HWND owner, const records::Unit& unit) { printing::printUnit(unit, owner); };
+    actions.printUnit = [this](HWND owner, const records::Unit& unit) { printing::printUnit(unit, figures_, owner); };
     open(actions);
 }
 

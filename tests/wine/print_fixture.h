@@ -34,6 +34,7 @@ public:
     bool jobWritten() const;
 
     std::string job_, jobDos_;  // where the test printer's job lands
+    checks::RegionalFigures figures_;  // what the printed findings are checked with
 };
 
 // `s` without blanks and line breaks.

@@ -188,3 +188,38 @@ TEST_F(PrintTest, PagesAndCopiesAsChosenInTheDialog) {
     EXPECT_EQ(count(utf8(withoutBlanks(printing::pageFooter(1, pages)))), 0);
     EXPECT_EQ(count(utf8("单位1-3用人单位信息表")), 2);
 }
+
+// The sheet ends with the unit's findings under the office's figures, or says that none was found.
+TEST_F(PrintTest, TheSheetEndsWithTheUnitsFindings) {
+    FilePrinter printer(job_);
+    ASSERT_TRUE(printer.installed());
+    records::UnitTexts low{}, clean{};
+    low[2] = "低工资公司";
+    low[60] = "2000";  // 最底月工资
+    low[47] = "否";    // 是否建立职工名册
+    clean[2] = "守法公司";
+    makeDatabase({low, clean});
+    figures_ = {2690, 24, 1.5};
+    openPrinting();
+    const struct {
+        int row;
+        std::vector<const char*> printed;
+    } cases[] = {
+        {0, {"四、检查结果", "B3疑似违法：", "最低月工资低于当地月最低工资标准（最底月工资：2000）", "依据：劳动法第四十八条",
+             "B9疑似违法：", "未建立职工名册"}},
+        {1, {"四、检查结果", "检查结果：", "未发现问题。"}},
+    };
+    for (const auto& c : cases) {
+        DeleteFileA(jobDos_.c_str());
+        select(c.row);
+        MessageBoxes boxes;
+        printWithPreview([&](PreviewWindow& preview) {
+            answerNextDialog(IDOK);
+            click(preview.control(PreviewWindow::kPrint));
+        });
+        ASSERT_TRUE(jobWritten()) << c.row;
+        const std::string printed = withoutBlanks(postScriptText(job_));
+        for (const char* part : c.printed) EXPECT_NE(printed.find(utf8(part)), std::string::npos) << part;
+        EXPECT_EQ(printed.find(utf8("未检查")), std::string::npos) << "every figure is set";
+    }
+}

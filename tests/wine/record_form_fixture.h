@@ -26,9 +26,10 @@ public:
         MainWindowTest::TearDown();
     }
 
-    void openWithForms() {
+    void openWithForms(forms::FormChecks checks = {}) {
         forms_ = std::make_unique<forms::RecordForms>(
-            [this]() -> ui::MainWindow* { return window_ && window_->exists() ? window_.get() : nullptr; });
+            [this]() -> ui::MainWindow* { return window_ && window_->exists() ? window_.get() : nullptr; },
+            std::move(checks));
         ui::MainWindow::Actions actions;
         actions.openAddForm = [this] { forms_->openAdd(); };
         actions.openEditForm = [this](const records::Unit& unit) { forms_->openEdit(unit); };

@@ -22,19 +22,6 @@ using namespace testing_support;
 using forms::RecordForm;
 using ui::MainWindow;
 
-namespace {
-
-// Place of `control` within the window's outer rectangle.
-RECT inWindow(HWND window, HWND control) {
-    RECT w, r;
-    GetWindowRect(window, &w);
-    GetWindowRect(control, &r);
-    OffsetRect(&r, -w.left, -w.top);
-    return r;
-}
-
-}  // namespace
-
 TEST(RecordFormOnScreen, PagesDrawTheirLabelsOverThePage) {
     const std::string path = tempPath("form-screen.mdb");
     ASSERT_TRUE(vo_test_files::writeEmptyDatabase(path));
@@ -65,11 +52,11 @@ TEST(RecordFormOnScreen, PagesDrawTheirLabelsOverThePage) {
         EXPECT_FALSE(looksBlank(saved)) << file;
         EXPECT_TRUE(saved.pixels == shot.pixels) << file << " shows what the screen showed";
         // The page's background, where no control lies: left of the fields.
-        const RECT pageArea = inWindow(form.hwnd(), form.control(RecordForm::kPageBase + page));
+        const RECT pageArea = placeInWindow(form.hwnd(), form.control(RecordForm::kPageBase + page));
         const COLORREF background = shot.at(pageArea.left + 8, pageArea.top + 200);
         for (const forms::FieldRow& row : forms::kFieldRows) {
             if (row.page != page) continue;
-            const RECT label = inWindow(form.hwnd(), form.control(RecordForm::kLabelBase + row.field));
+            const RECT label = placeInWindow(form.hwnd(), form.control(RecordForm::kLabelBase + row.field));
             int inColour = 0, onBackground = 0;
             for (int y = label.top; y < label.bottom; ++y)
                 for (int x = label.left; x < label.right; ++x) {
@@ -81,7 +68,7 @@ TEST(RecordFormOnScreen, PagesDrawTheirLabelsOverThePage) {
             EXPECT_GT(onBackground, area / 3) << "label of field " << row.field << " over the page's background";
         }
         if (page == 3) {
-            const RECT remark = inWindow(form.hwnd(), form.fieldControl(71));
+            const RECT remark = placeInWindow(form.hwnd(), form.fieldControl(71));
             EXPECT_EQ(shot.at((remark.left + remark.right) / 2, remark.bottom - 6), forms::kRemarkColor);
         }
     }

@@ -115,7 +115,7 @@ TEST_F(RecordFormTest, BuiltFromTheTables) {
         }
         }
     }
-    EXPECT_EQ(toolCount(), toolsBefore + 70);
+    EXPECT_EQ(toolCount(), toolsBefore + 70 + 1) << "the help texts and the findings' button";
     // A form takes its tools with it when it closes.
     SendMessageA(w, WM_CLOSE, 0, 0);
     EXPECT_FALSE(form->exists());
@@ -170,7 +170,8 @@ TEST_F(RecordFormTest, PagesShowOneAtATimeAndTabFollowsTheFields) {
 
 // The keyboard turns the pages, round: Ctrl+Tab and Ctrl+PageDown forward,
 // Ctrl+Shift+Tab and Ctrl+PageUp back, from any field (the remark box too);
-// typing goes on in the first field of the page. Esc closes the form.
+// typing goes on in the first field of the page, or in the list of the
+// findings. Esc closes the form.
 TEST_F(RecordFormTest, KeysTurnThePagesAndEscCloses) {
     makeUnits(0);
     openWithForms();
@@ -178,21 +179,22 @@ TEST_F(RecordFormTest, KeysTurnThePagesAndEscCloses) {
     RecordForm& form = *addForm();
     const struct {
         std::vector<WORD> keys;
-        int page, firstField;
+        int page, firstField;  // 0: the findings' list
     } steps[] = {
         {{VK_CONTROL, VK_TAB}, 2, 27},          {{VK_CONTROL, VK_NEXT}, 3, 51},
-        {{VK_CONTROL, VK_NEXT}, 1, 1},          {{VK_CONTROL, VK_PRIOR}, 3, 51},
+        {{VK_CONTROL, VK_NEXT}, 4, 0},          {{VK_CONTROL, VK_NEXT}, 1, 1},
+        {{VK_CONTROL, VK_PRIOR}, 4, 0},         {{VK_CONTROL, VK_SHIFT, VK_TAB}, 3, 51},
         {{VK_CONTROL, VK_SHIFT, VK_TAB}, 2, 27}, {{VK_CONTROL, VK_TAB}, 3, 51},
     };
     MessageBoxes boxes;
     for (const auto& step : steps) {
         pressKeys(GetFocus(), step.keys);
         EXPECT_EQ(form.shownPage(), step.page) << step.keys.back();
-        HWND first = form.fieldControl(step.firstField);
+        HWND first = step.firstField ? form.fieldControl(step.firstField) : form.findings().list();
         EXPECT_TRUE(GetFocus() == first || IsChild(first, GetFocus())) << step.page;
     }
     pressKeys(form.fieldControl(71), {VK_CONTROL, VK_TAB});
-    EXPECT_EQ(form.shownPage(), 1) << "from the remark box";
+    EXPECT_EQ(form.shownPage(), RecordForm::kFindingsPage) << "from the remark box";
     pressKeys(form.fieldControl(2), {VK_ESCAPE});
     EXPECT_FALSE(form.exists()) << "nothing typed: closed without a question";
     EXPECT_TRUE(boxes.shown().empty());

@@ -25,16 +25,7 @@ namespace {
 constexpr COLORREF kBar = RGB(stats::kBarColour >> 16, (stats::kBarColour >> 8) & 0xFF, stats::kBarColour & 0xFF);
 
 // The window as the screen shows it, saved under `name`.
-Picture shot(HWND window, const std::string& name) {
-    SetForegroundWindow(window);
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    pump(300);
-    const Picture picture = captureScreen(window);
-    const std::string png = std::string(VO_SCREENSHOT_DIR) + "\\" + name;
-    EXPECT_TRUE(savePng(picture, png));
-    EXPECT_FALSE(looksBlank(loadAsShown(png))) << png;
-    return picture;
-}
+Picture shot(HWND window, const std::string& name) { return savedShot(window, std::string(VO_SCREENSHOT_DIR) + "\\" + name); }
 
 void mouseButton(DWORD flags) {
     INPUT input{};

@@ -17,6 +17,7 @@
 
 #include "file_printer.h"
 #include "print_fixture.h"
+#include "stats_bars.h"
 #include "support.h"
 #include "ui/common/shell.h"
 #include "ui/common/tooltips.h"
@@ -50,17 +51,6 @@ printing::Date today() {
     return {now.wYear, now.wMonth, now.wDay};
 }
 
-struct SaveDialog {
-    static inline std::string proposed;
-    static inline std::string answer;  // the file the user picks; empty: the user cancels
-    static BOOL WINAPI pick(LPOPENFILENAMEA d) {
-        proposed = d->lpstrFile;
-        if (answer.empty()) return FALSE;
-        lstrcpynA(d->lpstrFile, answer.c_str(), static_cast<int>(d->nMaxFile));
-        return TRUE;
-    }
-};
-
 // The window over units of the test's own, with what it asks the main window to list.
 class StatsFixture {
 public:
@@ -82,41 +72,7 @@ public:
     StatsWindow& window() { return *statistics_->window(); }
     bool isOpen() const { return statistics_ && statistics_->window(); }
 
-    // The bar of this label in the chart of this title, where the board shows it.
-    const stats::BarPlace& bar(const std::string& title, const std::string& label) {
-        const stats::Report& r = window().report();
-        for (const stats::BarPlace& b : window().board().board().bars)
-            if (r.charts[b.chart].chart.title == title && r.charts[b.chart].chart.bars[b.bar].label == label) return b;
-        ADD_FAILURE() << title << " has no bar " << label;
-        return window().board().board().bars.front();
-    }
-
-    // The mouse moves to the point of the board, goes down there and up at `to`.
-    void press(POINT at, POINT to) {
-        HWND view = window().control(StatsWindow::kBoard);
-        PostMessageA(view, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
-        PostMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-        PostMessageA(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
-        PostMessageA(view, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
-        pump();
-    }
-    // The middle of the bar's row in the view's client area, scrolled into sight.
-    POINT inSight(const stats::BarPlace& b) {
-        HWND view = window().control(StatsWindow::kBoard);
-        RECT client;
-        GetClientRect(view, &client);
-        const int x = (b.rect.left + b.rect.right) / 2, y = (b.rect.top + b.rect.bottom) / 2;
-        POINT p = window().board().clientPoint(x, y);
-        if (p.y < 0 || p.y >= client.bottom) {
-            const_cast<stats::BoardView&>(window().board()).scrollBy(p.y - client.bottom / 2);
-            p = window().board().clientPoint(x, y);
-        }
-        return p;
-    }
-    void click(const std::string& title, const std::string& label) {
-        const POINT p = inSight(bar(title, label));
-        press(p, p);
-    }
+    void click(const std::string& title, const std::string& label) { clickBar(window(), title, label); }
 
     std::vector<std::vector<std::int32_t>> listed_;
 
@@ -201,10 +157,10 @@ TEST(StatsWindow, ChoosingABarListsExactlyItsUnits) {
     }
     // Down on one bar and up on another is no click; nor is the margin.
     s.listed_.clear();
-    const POINT from = s.inSight(s.bar("按单位状态", "单位合并"));
-    const POINT to = s.inSight(s.bar("按单位状态", "单位破产"));
-    s.press(from, to);
-    s.press({2, 2}, {2, 2});
+    const POINT from = barInSight(s.window(), barOf(s.window(), "按单位状态", "单位合并"));
+    const POINT to = barInSight(s.window(), barOf(s.window(), "按单位状态", "单位破产"));
+    pressOnBoard(s.window(), from, to);
+    pressOnBoard(s.window(), {2, 2}, {2, 2});
     EXPECT_TRUE(s.listed_.empty());
 }
 
@@ -260,18 +216,14 @@ TEST(StatsWindow, OpenedAgainItShowsTheUnitsGivenNow) {
 class StatsExportTest : public testing::Test {
 public:
     void SetUp() override {
-        old_ = ui::shell::setSaveFileNameFunction(&SaveDialog::pick);
         file_ = tempPath("统计.csv");
         DeleteFileA(file_.c_str());
     }
-    void TearDown() override {
-        ui::shell::setSaveFileNameFunction(old_);
-        DeleteFileA(file_.c_str());
-    }
+    void TearDown() override { DeleteFileA(file_.c_str()); }
     std::string file_;
 
 private:
-    ui::shell::SaveFileNameFunction old_{};
+    SaveDialog dialog_;
 };
 
 TEST_F(StatsExportTest, TheFiguresAsShownGoToTheFileTheUserPicks) {

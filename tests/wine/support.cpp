@@ -236,4 +236,20 @@ void writeFile(const std::string& path, const std::string& bytes) {
     WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
 }
 
+SaveDialog::SaveDialog() : previous_(ui::shell::setSaveFileNameFunction(&SaveDialog::pick)) {
+    proposed.clear();
+    folder.clear();
+    answer.clear();
+}
+
+SaveDialog::~SaveDialog() { ui::shell::setSaveFileNameFunction(previous_); }
+
+BOOL WINAPI SaveDialog::pick(LPOPENFILENAMEA d) {
+    proposed = d->lpstrFile;
+    folder = d->lpstrInitialDir ? d->lpstrInitialDir : "";
+    if (answer.empty()) return FALSE;
+    lstrcpynA(d->lpstrFile, answer.c_str(), static_cast<int>(d->nMaxFile));
+    return TRUE;
+}
+
 }  // namespace testing_support

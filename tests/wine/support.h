@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/common/message_box.h"
+#include "ui/common/shell.h"
 
 namespace testing_support {
 
@@ -77,6 +78,22 @@ public:
 
 private:
     ui::MessageBoxFunction previous_;
+};
+
+// While alive, the save dialog is answered instead of shown: it picks
+// `answer` (cancels when that is empty) and records what it was offered.
+class SaveDialog {
+public:
+    SaveDialog();
+    ~SaveDialog();
+    SaveDialog(const SaveDialog&) = delete;
+    SaveDialog& operator=(const SaveDialog&) = delete;
+    static inline std::string proposed, folder;  // the file name and the folder offered
+    static inline std::string answer;
+
+private:
+    static BOOL WINAPI pick(LPOPENFILENAMEA d);
+    ui::shell::SaveFileNameFunction previous_;
 };
 
 // The program (or a scenario of it) as a child process of the test.

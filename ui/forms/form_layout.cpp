@@ -150,6 +150,14 @@ const std::array<FieldRow, records::kFieldCount> kFieldRows = {{
 
 const FieldRow& fieldRow(int field) { return kFieldRows.at(static_cast<std::size_t>(field - 1)); }
 
+std::string fieldLabel(int field) {
+    std::string label = fieldRow(field).label;
+    const std::string colon = "：";
+    if (label.size() >= colon.size() && label.compare(label.size() - colon.size(), colon.size(), colon) == 0)
+        label.resize(label.size() - colon.size());
+    return label;
+}
+
 const FormTexts kAddTexts{"录入 - 用人单位信息",
                           {" 录入用人单位信息（第1页） ", " 录入用人单位信息（第2页） ", " 录入用人单位信息（第3页） "},
                           "添 加 到 数 据 库"};

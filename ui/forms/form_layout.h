@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "records/schema.h"
 #include "ui/forms/choice_lists.h"
@@ -38,6 +39,8 @@ extern const std::array<FieldRow, records::kFieldCount> kFieldRows;
 
 // Row of field n (1..71).
 const FieldRow& fieldRow(int field);
+// The label of field n without its closing colon, as messages name the field.
+std::string fieldLabel(int field);
 
 inline constexpr int kPageCount = 3;
 
@@ -55,6 +58,7 @@ inline constexpr Box kWindowAt{250, 120, 556, 638};  // outer
 inline constexpr Box kBannerAt{-1, -1, 555, 64};
 inline constexpr Box kTabAt{0, 61, 550, 545};
 inline constexpr Box kActionAt{173, 566, 205, 32};
+inline constexpr Box kFindingsAt{394, 566, 136, 32};  // shows the findings, beside the action button
 inline constexpr Box kSeparatorAt{4, 495, 541, 1};  // on each page, relative to the tab control
 inline constexpr std::array<const char*, kPageCount> kSeparatorNames{"外形框1", "外形框2", "外形框3"};
 

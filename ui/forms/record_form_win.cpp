@@ -32,6 +32,7 @@ const char kNoMainWindow[] = "\r\n主窗口已经关闭，数据库连接已断�
 const char kDiscardText[] = "您填写的信息还没有保存到数据库，关闭窗口会丢失这些内容。\r\n\r\n确定不保存就关闭吗？";
 const char kDiscardCaption[] = "提示";
 const char kHeldCaption[] = "请稍候";
+constexpr UINT kChecksDelay = 250;  // ms after the last key: the checks follow typing without running on each key
 
 ui::Kind kindOf(ControlKind k) {
     switch (k) {
@@ -48,8 +49,8 @@ ui::ControlSpec at(int id, ui::Kind kind, const char* text, const Box& b, int co
 
 }  // namespace
 
-RecordForm::RecordForm(Mode mode, SaveTargetLookup target, const records::Unit& unit)
-    : mode_(mode), startedAs_(mode), target_(std::move(target)) {
+RecordForm::RecordForm(Mode mode, SaveTargetLookup target, const records::Unit& unit, FormChecks checks)
+    : mode_(mode), startedAs_(mode), target_(std::move(target)), checks_(std::move(checks)) {
     if (mode_ == Mode::Edit) {
         recordNumber_ = unit.number;
         original_ = unit.texts;
@@ -73,8 +74,9 @@ bool RecordForm::create() {
 LRESULT RecordForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_CREATE: return onCreate() ? 0 : -1;
-    case WM_COMMAND:
-        if (LOWORD(wp) == kAction && HIWORD(wp) == BN_CLICKED) onAction();
+    case WM_COMMAND: onCommand(LOWORD(wp), HIWORD(wp)); return 0;
+    case WM_TIMER:
+        if (wp == kChecksTimer) recheck();
         return 0;
     case WM_NOTIFY: return onNotify(reinterpret_cast<const NMHDR*>(lp));
     case WM_CTLCOLOREDIT:
@@ -92,6 +94,7 @@ LRESULT RecordForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         onActivate(true);
         return 0;
     case WM_DESTROY:
+        KillTimer(hwnd(), kChecksTimer);
         // The shared tooltip window outlives the form: take its tools off.
         ui::tooltips::detachAll(hwnd());
         return 0;
@@ -104,6 +107,7 @@ bool RecordForm::onCreate() {
         at(kBanner, ui::Kind::Picture, "", kBannerAt),
         at(kTab, ui::Kind::Tab, "", kTabAt),
         at(kAction, ui::Kind::Button, texts().action, kActionAt),
+        at(FindingsPage::kShow, ui::Kind::Button, "", kFindingsAt),  // its text tells the findings
     };
     if (!controls_.create(hwnd(), frame)) return false;
     banner_.reset(static_cast<HBITMAP>(
@@ -111,11 +115,46 @@ bool RecordForm::onCreate() {
     ui::setPicture(controls_[kBanner], banner_.get());
     remarkBrush_.reset(CreateSolidBrush(kRemarkColor));
     if (!createPages() || !createFields()) return false;
+    RECT page;
+    GetWindowRect(controls_[kPageBase + kFindingsPage], &page);
+    MapWindowPoints(nullptr, controls_[kTab], reinterpret_cast<POINT*>(&page), 2);
+    if (!findings_.create(hwnd(), controls_, kPageBase + kFindingsPage, {page.left, page.top},
+                          static_cast<bool>(checks_.editFigures)))
+        return false;
     attachHelpTexts();
     if (mode_ == Mode::Edit) writeValues(original_);
+    recheck();
     showPage(1);
     lastFocus_ = fieldControl(1);
     return true;
+}
+
+void RecordForm::onCommand(int id, int code) {
+    if (id == kAction && code == BN_CLICKED) onAction();
+    if (id == FindingsPage::kShow && code == BN_CLICKED) turnPage(kFindingsPage - page_);  // the keyboard in their list
+    if (id == FindingsPage::kSettings && code == BN_CLICKED && checks_.editFigures) checks_.editFigures(hwnd());
+    if (id == IDOK && GetFocus() == findings_.list()) goToFinding();  // Enter on a finding
+    const bool typed = code == EN_CHANGE || code == CBN_EDITCHANGE || code == CBN_SELCHANGE;
+    if (typed && id > kFieldBase && id <= kFieldBase + static_cast<int>(records::kFieldCount))
+        SetTimer(hwnd(), kChecksTimer, kChecksDelay, nullptr);
+}
+
+void RecordForm::recheck() {
+    if (!exists()) return;
+    KillTimer(hwnd(), kChecksTimer);
+    const checks::RegionalFigures figures = checks_.figures ? checks_.figures() : checks::RegionalFigures{};
+    findings_.show(checks::check(values(), figures));
+}
+
+void RecordForm::goToFinding() {
+    if (const int field = findings_.selectedField()) focusField(field);
+}
+
+void RecordForm::setPageTitle(int page, const std::string& title) {
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char*>(title.c_str());
+    SendMessageA(controls_[kTab], TCM_SETITEMA, static_cast<WPARAM>(page - 1), reinterpret_cast<LPARAM>(&item));
 }
 
 // The pages lie over the tab control's display area, above it, so that
@@ -133,9 +172,9 @@ bool RecordForm::createPages() {
     TabCtrl_AdjustRect(tab, FALSE, &area);
     const Box pageAt{kTabAt.x + area.left, kTabAt.y + area.top, area.right - area.left, area.bottom - area.top};
     std::vector<ui::ControlSpec> specs;
-    for (int p = 1; p <= kPageCount; ++p) specs.push_back(at(kPageBase + p, ui::Kind::Page, "", pageAt));
+    for (int p = 1; p <= kFindingsPage; ++p) specs.push_back(at(kPageBase + p, ui::Kind::Page, "", pageAt));
     if (!controls_.create(hwnd(), specs.data(), specs.size())) return false;
-    for (int p = 1; p <= kPageCount; ++p) ui::setBackdrop(controls_[kPageBase + p], tab);
+    for (int p = 1; p <= kFindingsPage; ++p) ui::setBackdrop(controls_[kPageBase + p], tab);
     // Beneath everything else, as the pages lie over it.
     SetWindowPos(tab, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return true;
@@ -226,6 +265,7 @@ std::string RecordForm::readField(int field) const { return ui::windowText(field
 
 void RecordForm::writeField(int field, const std::string& text) {
     SetWindowTextA(fieldControl(field), text.c_str());
+    SetTimer(hwnd(), kChecksTimer, kChecksDelay, nullptr);  // a choice box tells no change of its own
 }
 
 // Only the fields that differ are written, so a caret stays where it was.
@@ -238,16 +278,19 @@ void RecordForm::writeValues(const records::UnitTexts& values) {
 
 void RecordForm::showPage(int page) {
     page_ = page;
-    TabCtrl_SetCurSel(controls_[kTab], page - 1);
+    TabCtrl_SetCurSel(controls_[kTab], page <= kPageCount ? page - 1 : -1);  // the findings have no tab
     // Show the new page before hiding the old one, so nothing flashes through.
     ShowWindow(controls_[kPageBase + page], SW_SHOW);
-    for (int p = 1; p <= kPageCount; ++p)
+    for (int p = 1; p <= kFindingsPage; ++p)
         if (p != page) ShowWindow(controls_[kPageBase + p], SW_HIDE);
 }
 
 LRESULT RecordForm::onNotify(const NMHDR* n) {
     if (n->hwndFrom == controls_[kTab] && n->code == TCN_SELCHANGE)
         showPage(TabCtrl_GetCurSel(controls_[kTab]) + 1);
+    if (n->hwndFrom == findings_.list() && (n->code == NM_DBLCLK || n->code == NM_RETURN || n->code == LVN_ITEMACTIVATE))
+        goToFinding();
+    if (n->hwndFrom == findings_.list() && n->code == LVN_ITEMCHANGED) findings_.showDetail();
     return 0;
 }
 
@@ -285,9 +328,15 @@ bool RecordForm::choiceListDropped() const {
     return false;
 }
 
-// Round the three pages; the keyboard goes on in the first field of the page.
+// Round the pages; the keyboard goes on in the first field of the page, or in the findings.
 void RecordForm::turnPage(int step) {
-    const int page = (page_ - 1 + step + kPageCount) % kPageCount + 1;
+    const int page = (page_ - 1 + step + kFindingsPage) % kFindingsPage + 1;
+    if (page == kFindingsPage) {
+        showPage(page);
+        lastFocus_ = findings_.list();
+        SetFocus(lastFocus_);
+        return;
+    }
     for (const FieldRow& row : kFieldRows)
         if (row.page == page) {
             focusField(row.field);
@@ -425,12 +474,7 @@ void RecordForm::continueAsNewUnit() {
     original_ = {};  // nothing of it is stored now
     SetWindowTextA(hwnd(), texts().title);
     SetWindowTextA(controls_[kAction], texts().action);
-    for (int p = 0; p < kPageCount; ++p) {
-        TCITEMA item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = const_cast<char*>(texts().pageTitles[static_cast<std::size_t>(p)]);
-        SendMessageA(controls_[kTab], TCM_SETITEMA, static_cast<WPARAM>(p), reinterpret_cast<LPARAM>(&item));
-    }
+    for (int p = 1; p <= kPageCount; ++p) setPageTitle(p, texts().pageTitles[static_cast<std::size_t>(p - 1)]);
 }
 
 void RecordForm::reportFailure(units::SaveTarget* target, const char* text, const records::Failure& why) {
@@ -442,7 +486,13 @@ void RecordForm::reportFailure(units::SaveTarget* target, const char* text, cons
     ui::message((std::string(text) + kNoMainWindow).c_str(), kIncompleteCaption, ui::kError);
 }
 
-RecordForms::RecordForms(SaveTargetLookup target) : target_(std::move(target)) {}
+RecordForms::RecordForms(SaveTargetLookup target, FormChecks checks)
+    : target_(std::move(target)), checks_(std::move(checks)) {}
+
+void RecordForms::recheck() {
+    for (RecordForm* form : {add_.get(), edit_.get()})
+        if (form && form->exists()) form->recheck();
+}
 
 void RecordForms::openAdd() { open(add_, RecordForm::Mode::Add); }
 
@@ -453,7 +503,7 @@ void RecordForms::open(std::unique_ptr<RecordForm>& form, RecordForm::Mode mode,
         ui::bringToFront(form->hwnd());
         return;
     }
-    auto fresh = std::make_unique<RecordForm>(mode, target_, unit);
+    auto fresh = std::make_unique<RecordForm>(mode, target_, unit, checks_);
     if (!fresh->create()) return;
     form = std::move(fresh);
     ShowWindow(form->hwnd(), SW_SHOW);

@@ -13,15 +13,6 @@ constexpr std::size_t kValueChars = 40;
 constexpr int kFieldsShown = 6;
 constexpr std::size_t kLongestShown = 3;
 
-// The label without its closing colon.
-std::string labelOf(int field) {
-    std::string label = fieldRow(field).label;
-    const std::string colon = "：";
-    if (label.size() >= colon.size() && label.compare(label.size() - colon.size(), colon.size(), colon) == 0)
-        label.resize(label.size() - colon.size());
-    return label;
-}
-
 // A value on one line of the box: line breaks shown as blanks, long ones cut.
 std::string shown(std::string_view value) {
     if (value.empty()) return "（空）";
@@ -40,18 +31,18 @@ const char kGoneMessage[] =
 const char kConflictCaption[] = "这条单位信息已被修改";
 
 std::string tooLongMessage(int field, int limit, std::size_t chars) {
-    return "“" + labelOf(field) + "”（第" + std::to_string(fieldRow(field).page) + "页）的内容太长：最多可以填" +
+    return "“" + fieldLabel(field) + "”（第" + std::to_string(fieldRow(field).page) + "页）的内容太长：最多可以填" +
            std::to_string(limit) + "个字，现在有" + std::to_string(chars) + "个字。\r\n\r\n请改短以后再保存，其他内容都保留着。";
 }
 
 std::string recordTooLargeMessage(const records::UnitTexts& values, std::size_t limit) {
-    std::string s = "这条单位信息的内容太多，保存不了：除“" + labelOf(71) + "”以外，各项合计最多可以填" +
+    std::string s = "这条单位信息的内容太多，保存不了：除“" + fieldLabel(71) + "”以外，各项合计最多可以填" +
                     std::to_string(limit) + "个字，现在有" + std::to_string(records::recordChars(values)) +
                     "个字。\r\n\r\n最长的几项：";
     for (int field : records::longestFields(values, kLongestShown))
-        s += "\r\n    “" + labelOf(field) + "”（第" + std::to_string(fieldRow(field).page) + "页）：" +
+        s += "\r\n    “" + fieldLabel(field) + "”（第" + std::to_string(fieldRow(field).page) + "页）：" +
              std::to_string(base::gbkCharCount(values[static_cast<std::size_t>(field - 1)])) + "个字";
-    s += "\r\n\r\n请把较长的内容改短；大段的文字可以写在“" + labelOf(71) +
+    s += "\r\n\r\n请把较长的内容改短；大段的文字可以写在“" + fieldLabel(71) +
          "”里，那里不受这个限制。其他内容都保留着。";
     return s;
 }
@@ -64,7 +55,7 @@ std::string conflictMessage(const records::UnitTexts& original, const records::U
         if (listed == kFieldsShown) break;
         ++listed;
         const std::size_t k = static_cast<std::size_t>(field - 1);
-        s += "\r\n" + labelOf(field) + "\r\n    原来是：" + shown(original[k]) + "\r\n    他人改为：" + shown(current[k]) +
+        s += "\r\n" + fieldLabel(field) + "\r\n    原来是：" + shown(original[k]) + "\r\n    他人改为：" + shown(current[k]) +
              "\r\n    您改为：" + shown(yours[k]);
     }
     if (conflicts.size() > static_cast<std::size_t>(listed))

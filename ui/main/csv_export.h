@@ -20,4 +20,12 @@ bool writeRows(const units::RecordRows& rows, const std::function<bool(std::stri
 // The file name the export proposes: "单位信息" and the date as YYYYMMDD, ".csv".
 std::string proposedFileName(const LocalTime& today);
 
+// For writers of many lines: writes `out` once it holds a piece's worth
+// (about a megabyte) and empties it, so that a large file takes few writes
+// and little memory; false when the write failed.
+bool writeWhenFull(std::string& out, const std::function<bool(std::string_view)>& write);
+
+// `name`, the date as YYYYMMDD and ".csv".
+std::string datedFileName(const char* name, const LocalTime& today);
+
 }  // namespace ui::csv

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 
 #include "base/maker.h"
 #include "base/resource_ids.h"
@@ -20,6 +19,7 @@
 #include "ui/main/clock_text.h"
 #include "ui/main/desktop_shortcut.h"
 #include "ui/main/export.h"
+#include "ui/stats/row_units.h"
 #include "units/listing.h"
 #include "units/search_listing.h"
 
@@ -42,6 +42,8 @@ const char kListingFailedCount[] = "读取数据库失败！";
 const char kListingFailed[] = "没能从数据库读出单位信息，列表现在是空的（这不表示数据库里没有单位信息）。";
 const char kDatabaseFailedCaption[] = "数据库出错了";
 const char kNoRecordNumber[] = "这条单位信息还没有记录编号，请先点击“全部信息显示”，再对它操作！";
+// The status bar: the clock, then the count of units with findings.
+constexpr int kClockPartWidth = 400;
 
 // Runs every time: these run on their own, or keep the window's queue
 // turning while they run.
@@ -70,6 +72,10 @@ struct MainWindow::Table {
         {{kTransfer, Kind::Button, "数据库上传下载", 1, 410, 168, 35}, "上传或下载数据库文件.", onceAtATime<&M::openTransferWindow>},
         {{kPrint, Kind::Button, "打印信息", 0, 446, 168, 35}, "打印选中的单位信息数据.", onceAtATime<&M::print>},
         {{kPassword, Kind::Button, "修改登录密码", 0, 482, 168, 35}, "修改软件的登录密码.", onceAtATime<&M::openPasswordWindow>},
+        {{kAttention, Kind::Button, "需关注单位", 1, 177, 168, 35, kSidebar},
+         "只列出检查发现问题的单位，问题多的在前；“全部信息显示”再列出全部单位.", onceAtATime<&M::showAttention>},
+        {{kStatistics, Kind::Button, "统计图表", 1, 213, 168, 35, kSidebar},
+         "统计列表中现在的单位并画出图表；先查询，就只统计查到的单位.", anyTime<&M::openStatistics>},
         {{kListFrame, Kind::GroupBox, "", 172, 74, 793, 446}},
         {{kList, Kind::ListView, "", 2, 8, 788, 435, kListFrame, LVS_OWNERDATA}},
         {{kCount, Kind::Label, "", 2, 525, 171, 22, 0, SS_CENTERIMAGE}},
@@ -92,6 +98,10 @@ struct MainWindow::Table {
         {kMenuExport, "导出到Excel表格...", onceAtATime<&M::exportList>},
         {kMenuMerge, "合并同事的数据库...", onceAtATime<&M::openMergeWindow>},
         {kMenuSendPart, "将所列单位另存为数据库文件...", onceAtATime<&M::sendPart>},
+        {kMenuAttention, "只列出需关注单位", onceAtATime<&M::showAttention>},
+        {kMenuStatistics, "统计图表...", anyTime<&M::openStatistics>},
+        {kMenuFigures, "检查标准设置...", onceAtATime<&M::editFigures>},
+        {kMenuExportFindings, "导出检查结果到Excel表格...", onceAtATime<&M::exportFindings>},
     };
 
     static const ControlSpec& spec(int id) {
@@ -140,6 +150,7 @@ LRESULT MainWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE: onSize(wp); return 0;
     case WM_TIMER:
         if (wp == kClockTimer) onClock();
+        if (wp == kChecksTimer) tally_.onTimer();
         return 0;
     case kTrayMessage: onTray(lp); return 0;
     case WM_SHOWWINDOW:
@@ -167,10 +178,11 @@ bool MainWindow::onCreate() {
     setLabelColor(controls_[kBannerTitle], RGB(255, 255, 255));
     SendMessageA(controls_[kSidebarHeaderText], WM_SETFONT, reinterpret_cast<WPARAM>(boldFont(12)), FALSE);
     setLabelColor(controls_[kSidebarHeaderText], RGB(255, 255, 255));
-    int parts[] = {-1};
-    SendMessageA(controls_[kStatusBar], SB_SETPARTS, 1, reinterpret_cast<LPARAM>(parts));
+    int parts[] = {kClockPartWidth, -1};
+    SendMessageA(controls_[kStatusBar], SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
     placeStatusBar();
     list_.attach(controls_[kList]);
+    tally_.attach(hwnd(), controls_[kStatusBar]);
     SetWindowSubclass(controls_[kSearchBox], searchBoxProc, 1, 0);
 
     menu_.reset(CreateMenu());
@@ -227,6 +239,18 @@ void MainWindow::sendPart() {
     if (actions_.sendPart) actions_.sendPart(hwnd(), list_.rows());
 }
 
+void MainWindow::exportFindings() { ui::exportFindings(hwnd(), list_.rows(), figures()); }
+
+void MainWindow::editFigures() {
+    if (actions_.editFigures) actions_.editFigures(hwnd());
+}
+
+void MainWindow::openStatistics() {
+    if (!actions_.openStatistics) return;
+    const RowUnits units(list_.rows());
+    actions_.openStatistics(hwnd(), units, coverageText(listed_, units.size()));
+}
+
 LRESULT MainWindow::onNotify(const NMHDR* n) {
     LRESULT result = 0;
     if (list_.onNotify(n, &result)) return result;
@@ -274,9 +298,11 @@ void MainWindow::setCountText(const std::string& text) { SetWindowTextA(controls
 
 // A save went through: a failure text an earlier save left in the count label goes.
 void MainWindow::rowsChanged() {
+    list_.checks().forget();  // a row's texts may have changed
     list_.refresh();
     InvalidateRect(list_.hwnd(), nullptr, FALSE);
     setCountText(listingCount_);
+    tally_.start();
 }
 
 records::Unit MainWindow::unitAt(int row) const {
@@ -296,14 +322,50 @@ void MainWindow::fullListing() {
     const units::ListingOutcome outcome = units::readUnits(db_, records::listingStatement(), list_.rows());
     if (outcome.failed) list_.removeAll();  // part of a result is no result
     list_.refresh();
+    listed_ = Listed::All;
     listingCount_ = outcome.failed ? kListingFailedCount : "数据库总量：" + std::to_string(list_.rowCount()) + "条数据";
     setCountText(listingCount_);
+    tally_.start();
     if (outcome.failed) tellListingFailed(outcome.failure);
 }
 
 void MainWindow::tellListingFailed(const records::Failure& why) {
     message((std::string(kListingFailed) + "\r\n" + failureReason(why, connection_)).c_str(), kDatabaseFailedCaption,
             kError);
+}
+
+// Every unit of the database is judged; the list keeps those with findings.
+void MainWindow::showAttention() {
+    fullListing();
+    const int all = list_.rowCount();
+    list_.keep(list_.checks().worstFirst());
+    listed_ = Listed::Attention;
+    tally_.start();
+    if (all > 0 && list_.rowCount() == 0) message("检查没有发现问题：没有需关注的单位。", "需关注单位", kInformation);
+}
+
+void MainWindow::listUnits(const std::vector<std::int32_t>& recordNumbers) {
+    stopRunningListing();
+    list_.removeAll();
+    const units::ListingOutcome outcome = units::readNumbered(db_, recordNumbers, list_.rows());
+    if (outcome.failed) list_.removeAll();  // part of them is not them
+    list_.refresh();
+    listed_ = Listed::Chosen;
+    tally_.start();
+    if (outcome.failed) {
+        message(("对不起！读取这些单位时数据库出了错，没有列出，请稍后再试。\r\n" + failureReason(outcome.failure, connection_)).c_str(),
+                kDatabaseFailedCaption, kError);
+        return;
+    }
+    const std::string missing = notListedText(recordNumbers, outcome.rowsRead);
+    if (!missing.empty()) message(missing.c_str(), "提示", kInformation);
+}
+
+void MainWindow::setFigures(const checks::RegionalFigures& figures) {
+    list_.checks().setFigures(figures);
+    if (!exists()) return;
+    InvalidateRect(list_.hwnd(), nullptr, FALSE);
+    tally_.start();
 }
 
 bool MainWindow::withDatabaseClosed(const std::function<void()>& work) {
@@ -326,6 +388,7 @@ void MainWindow::search() {
     ListingRun* outer = runningListing_;
     runningListing_ = &run;
     list_.removeAll();
+    listed_ = Listed::Search;
     // The window stays usable after every row, but telling the list about its
     // new rows (which repaints it) costs far more than reading a row: that
     // happens for the first row, then only now and then, and once at the end.
@@ -335,6 +398,7 @@ void MainWindow::search() {
         const auto now = std::chrono::steady_clock::now();
         if (now - shown >= kShowRowsEvery) {
             list_.refresh();
+            tally_.start();
             shown = now;
         }
         return pumpPending() && !run.stopped;
@@ -344,6 +408,7 @@ void MainWindow::search() {
     if (outcome.failed) list_.removeAll();  // part of a result is no result
     list_.refresh();
     list_.sortAgain();  // rows that came in after a sort click take their places
+    tally_.start();
     // A keyword of any length: the box must stay on the screen.
     const std::string typed = shortened(windowText(controls_[kSearchBox]), kKeywordShown);
     if (outcome.failed) {
@@ -414,41 +479,15 @@ void MainWindow::openWebSite() { shell::execute(hwnd(), "open", "iexplore.exe", 
 void MainWindow::hide() { ShowWindow(hwnd(), SW_HIDE); }
 
 void MainWindow::onShowWindow(bool shown) {
-    if (shown || trayShown_) return;
-    // Tray on: the window went out of sight.
-    if (!trayIcon_)
-        trayIcon_.reset(static_cast<HICON>(
-            LoadImageA(instance(), MAKEINTRESOURCEA(IDI_PROGRAM), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                       GetSystemMetrics(SM_CYSMICON), 0)));
-    NOTIFYICONDATAA nid = trayData();
-    nid.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
-    nid.uCallbackMessage = kTrayMessage;
-    nid.hIcon = trayIcon_.get();
-    std::strncpy(nid.szTip, base::kProgramName, 62);  // the tip holds at most 62 bytes
-    trayShown_ = shell::notifyIcon(NIM_ADD, &nid) != FALSE;
+    if (!shown) tray_.show(hwnd());  // Tray on: the window went out of sight
 }
 
 void MainWindow::onTray(LPARAM event) {
     if (event != WM_LBUTTONUP && event != WM_LBUTTONDBLCLK && event != WM_RBUTTONUP) return;
-    if (!trayShown_) return;
+    if (!tray_.shown()) return;
     ShowWindow(hwnd(), SW_SHOW);
-    removeTrayIcon();
+    tray_.remove();
     SetForegroundWindow(hwnd());
-}
-
-NOTIFYICONDATAA MainWindow::trayData() const {
-    NOTIFYICONDATAA nid{};
-    nid.cbSize = sizeof nid;
-    nid.hWnd = hwnd();
-    nid.uID = kTrayIconId;
-    return nid;
-}
-
-void MainWindow::removeTrayIcon() {
-    if (!trayShown_) return;
-    NOTIFYICONDATAA nid = trayData();
-    shell::notifyIcon(NIM_DELETE, &nid);
-    trayShown_ = false;
 }
 
 void MainWindow::showPopupMenu() {
@@ -464,7 +503,8 @@ void MainWindow::onClock() {
 void MainWindow::onDestroy() {
     stopRunningListing();
     KillTimer(hwnd(), kClockTimer);
-    removeTrayIcon();
+    tally_.stop();
+    tray_.remove();
     tooltips::detachAll(hwnd());
     db_.close();  // the connection lives as long as the window
 }

@@ -16,10 +16,14 @@ void RecordList::attach(HWND listView) {
     view_ = listView;
     ListView_SetExtendedListViewStyle(view_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
     if (!images_) {
-        images_.reset(ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1));
-        base::ScopedIcon row(
-            static_cast<HICON>(LoadImageA(instance(), MAKEINTRESOURCEA(IDI_ROW), IMAGE_ICON, 16, 16, 0)));
-        ImageList_AddIcon(images_.get(), row.get());
+        // In the order of checks::Level, as pictureOf() numbers them.
+        const int pictures[] = {IDI_ROW, IDI_ROW_INFORMATION, IDI_ROW_ATTENTION};
+        images_.reset(ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 3, 1));
+        for (int id : pictures) {
+            base::ScopedIcon row(
+                static_cast<HICON>(LoadImageA(instance(), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, 0)));
+            ImageList_AddIcon(images_.get(), row.get());
+        }
     }
     ListView_SetImageList(view_, images_.get(), LVSIL_SMALL);
     // Seventy-one columns go in at once, laid out and drawn once at the end.
@@ -45,17 +49,33 @@ std::string RecordList::text(int row, int column) const { return std::string(row
 
 void RecordList::removeAll() {
     rows_.clear();
+    checks_.forget();
     sortColumn_ = -1;
     descending_ = false;
     if (!view_) return;
     showSortArrow();
-    // The view selects one row at most: clearing that one row's states is
-    // cheap, where clearing "every row" walks all of a large list.
+    clearStates();
+    ListView_SetItemCountEx(view_, 0, 0);
+}
+
+void RecordList::keep(const std::vector<int>& rows) {
+    rows_.reorder(rows);
+    checks_.reorder(rows);
+    sortColumn_ = -1;
+    descending_ = false;
+    if (!view_) return;
+    showSortArrow();
+    clearStates();
+    ListView_SetItemCountEx(view_, rows_.size(), 0);
+}
+
+// The view selects one row at most: clearing that one row's states is
+// cheap, where clearing "every row" walks all of a large list.
+void RecordList::clearStates() {
     for (UINT state : {LVNI_SELECTED, LVNI_FOCUSED}) {
         const int row = static_cast<int>(SendMessageA(view_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), state));
         if (row >= 0) ListView_SetItemState(view_, row, 0, LVIS_SELECTED | LVIS_FOCUSED);
     }
-    ListView_SetItemCountEx(view_, 0, 0);
 }
 
 int RecordList::selection() const {
@@ -83,6 +103,9 @@ void RecordList::sort() {
     };
     const int selected = at(LVNI_SELECTED), focused = at(LVNI_FOCUSED);
     const std::vector<int> moved = sortRows(rows_, sortColumn_, descending_);
+    std::vector<int> order(moved.size());
+    for (std::size_t from = 0; from < moved.size(); ++from) order[static_cast<std::size_t>(moved[from])] = static_cast<int>(from);
+    checks_.reorder(order);
     if (!view_) return;
     showSortArrow();
     // The view keeps states by index: move the one selected and the one
@@ -124,7 +147,8 @@ bool RecordList::onNotify(const NMHDR* n, LRESULT* result) {
         std::memcpy(item.pszText, cell.data(), n);
         item.pszText[n] = '\0';
     }
-    if (item.mask & LVIF_IMAGE) item.iImage = 0;
+    // Judged when first shown: a listing costs no check of rows nobody sees yet.
+    if (item.mask & LVIF_IMAGE) item.iImage = pictureOf(checks_.level(item.iItem));
     if (item.mask & LVIF_PARAM) item.lParam = rows_.recordNumber(item.iItem);
     *result = 0;
     return true;

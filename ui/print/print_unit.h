@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "checks/rules.h"
 #include "records/unit.h"
 #include "ui/print/print_pages.h"
 #include "ui/print/sheet_layout.h"
@@ -14,8 +15,9 @@
 namespace printing {
 
 // `unit` (its 71 values and record number) under the office's heading,
-// dated today; the preview runs modally over `owner`.
-void printUnit(const records::Unit& unit, HWND owner);
+// dated today, with its findings under the office's `figures`; the preview
+// runs modally over `owner`.
+void printUnit(const records::Unit& unit, const checks::RegionalFigures& figures, HWND owner);
 
 // The preview of `content` over `owner`; says so instead when no printer is
 // installed or the printer cannot be reached.

@@ -5,11 +5,12 @@
 
 namespace printing {
 
-void printUnit(const records::Unit& unit, HWND owner) {
+void printUnit(const records::Unit& unit, const checks::RegionalFigures& figures, HWND owner) {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    const SheetContent content =
+    SheetContent content =
         unitSheet(unit.texts, unit.number, base::kProgramHeading, {now.wYear, now.wMonth, now.wDay});
+    content.groups.push_back(findingsGroup(checks::check(unit.texts, figures)));
     previewAndPrint(owner, content, documentName(unit.texts));
 }
 

@@ -45,6 +45,16 @@ SheetContent unitSheet(const records::UnitTexts& values, std::int32_t recordNumb
     return c;
 }
 
+SheetGroup findingsGroup(const checks::Findings& findings) {
+    SheetGroup g{"四、检查结果", {}};
+    for (const checks::Finding& f : findings.list)
+        g.rows.push_back({std::string(f.rule->id) + " " + checks::severityText(f.severity()) + "：",
+                          checks::describe(f) + "\r\n依据：" + f.rule->source});
+    if (findings.list.empty()) g.rows.push_back({"检查结果：", "未发现问题。"});
+    if (const std::string note = checks::skippedNote(findings); !note.empty()) g.rows.push_back({"未检查：", note});
+    return g;
+}
+
 std::string documentName(const records::UnitTexts& values) {
     const std::string& name = unitName(values);
     return name.empty() ? std::string("用人单位信息") : "用人单位信息 - " + name;
