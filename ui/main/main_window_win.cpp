@@ -76,6 +76,8 @@ struct MainWindow::Table {
          "只列出检查发现问题的单位，问题多的在前；“全部信息显示”再列出全部单位.", onceAtATime<&M::showAttention>},
         {{kStatistics, Kind::Button, "统计图表", 1, 213, 168, 35, kSidebar},
          "统计列表中现在的单位并画出图表；先查询，就只统计查到的单位.", anyTime<&M::openStatistics>},
+        {{kMerge, Kind::Button, "合并数据库", 1, 249, 168, 35, kSidebar},
+         "把同事传来的数据库文件中的单位合并到本单位的数据库.", onceAtATime<&M::openMergeWindow>},
         {{kListFrame, Kind::GroupBox, "", 172, 74, 793, 446}},
         {{kList, Kind::ListView, "", 2, 8, 788, 435, kListFrame, LVS_OWNERDATA}},
         {{kCount, Kind::Label, "", 2, 525, 171, 22, 0, SS_CENTERIMAGE}},
@@ -84,8 +86,6 @@ struct MainWindow::Table {
         {{kHide, Kind::Button, "隐藏到任务栏", 782, 524, 88, 23}, nullptr, anyTime<&M::hide>},
         {{kAnnouncement, Kind::Button, "监察大队公告", 873, 524, 82, 23}, nullptr, onceAtATime<&M::openAnnouncementWindow>},
         {{kStatusBar, Kind::StatusBar, "", 0, 564, 879, 20}},
-        {{kMerge, Kind::Button, "合并数据库", 1, 249, 168, 35, kSidebar},
-         "把同事传来的数据库文件中的单位合并到本单位的数据库.", onceAtATime<&M::openMergeWindow>},
     };
 
     static constexpr MenuRow<M> menu[] = {
@@ -96,12 +96,12 @@ struct MainWindow::Table {
         {kMenuUpdate, "软件更新", onceAtATime<&M::checkForUpdate>},
         {kMenuWebSite, "官方网站", onceAtATime<&M::openWebSite>},
         {kMenuExport, "导出到Excel表格...", onceAtATime<&M::exportList>},
-        {kMenuMerge, "合并同事的数据库...", onceAtATime<&M::openMergeWindow>},
-        {kMenuSendPart, "将所列单位另存为数据库文件...", onceAtATime<&M::sendPart>},
         {kMenuAttention, "只列出需关注单位", onceAtATime<&M::showAttention>},
         {kMenuStatistics, "统计图表...", anyTime<&M::openStatistics>},
         {kMenuFigures, "检查标准设置...", onceAtATime<&M::editFigures>},
         {kMenuExportFindings, "导出检查结果到Excel表格...", onceAtATime<&M::exportFindings>},
+        {kMenuMerge, "合并同事的数据库...", onceAtATime<&M::openMergeWindow>},
+        {kMenuSendPart, "将所列单位另存为数据库文件...", onceAtATime<&M::sendPart>},
     };
 
     static const ControlSpec& spec(int id) {
