@@ -14,7 +14,7 @@
 #include "net/announcement_window.h"
 #include "net/ftp_session.h"
 #include "net/http.h"
-#include "net/profile_win.h"
+#include "ui/common/settings_file.h"
 #include "net/transfer_window.h"
 #include "net/update_check.h"
 #include "records/sql_text.h"
@@ -115,7 +115,7 @@ void Program::cleanup() {
 }
 
 void Program::editFigures(HWND owner) {
-    const std::string file = net::settingsFilePath();
+    const std::string file = ui::settingsFilePath();
     if (!checks_ui::runFiguresWindow(file, owner)) return;
     figures_ = checks_ui::loadFigures(file);
     if (main_ && main_->exists()) main_->setFigures(figures_);
@@ -140,7 +140,7 @@ bool Program::openMainWindow() {
     // The database beside the program, unless the settings name another.
     const std::string databaseFile = ui::shell::runDirectory() + "\\Database1.mdb";
     const std::string connection =
-        records::chosenConnection(net::profileText(net::settingsFilePath(), "db", "connect"), databaseFile);
+        records::chosenConnection(ui::profileText(ui::settingsFilePath(), "db", "connect"), databaseFile);
     // A merge copies the office's file first; a database the settings name is not known to be one.
     const std::string officeFile = connection == records::connectionText(databaseFile) ? databaseFile : "";
     ui::MainWindow::Actions actions;
@@ -169,7 +169,7 @@ bool Program::openMainWindow() {
         statistics_->open(owner, {&units, coverage, figures_, base::kProgramHeading});
     };
     actions.editFigures = [this](HWND owner) { editFigures(owner); };
-    figures_ = checks_ui::loadFigures(net::settingsFilePath());
+    figures_ = checks_ui::loadFigures(ui::settingsFilePath());
     actions.openMergeWindow = [this, officeFile](HWND owner) {
         merge_ui::Office office;
         office.db = &main_->database();

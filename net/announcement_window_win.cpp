@@ -7,7 +7,7 @@
 
 #include "net/http.h"
 #include "net/page_charset.h"
-#include "net/profile_win.h"
+#include "ui/common/settings_file.h"
 #include "ui/common/fonts.h"
 
 namespace net {
@@ -110,7 +110,7 @@ bool AnnouncementWindow::onCreate() {
 }
 
 void AnnouncementWindow::fill() {
-    address_ = profileText(settingsFile_, "set", "gonggao");
+    address_ = ui::profileText(settingsFile_, "set", "gonggao");
     if (address_.empty()) {
         showText(kNoAddress);
     } else {
@@ -130,7 +130,7 @@ void AnnouncementWindow::showText(const std::string& text) {
 }
 
 void runAnnouncementWindow(HTTP类& web, std::string& address, HWND owner) {
-    ui::runModalOnce<AnnouncementWindow>(owner, web, address, settingsFilePath());
+    ui::runModalOnce<AnnouncementWindow>(owner, web, address, ui::settingsFilePath());
 }
 
 }  // namespace net

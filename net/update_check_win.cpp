@@ -5,7 +5,7 @@
 #include "base/maker.h"
 #include "base/scoped.h"
 #include "net/http.h"
-#include "net/profile_win.h"
+#include "ui/common/settings_file.h"
 #include "net/update_status.h"
 #include "ui/common/message_box.h"
 #include "ui/common/window.h"
@@ -31,7 +31,7 @@ bool writeWholeFile(const std::string& path, const std::string& bytes) {
 // answer: an old one could announce a version that isn't there.
 std::string statusValue(const std::string& text, const UpdateSource& source) {
     for (const std::string* file : {&source.statusFile, &source.fallbackFile})
-        if (!file->empty() && writeWholeFile(*file, text)) return profileText(*file, "set", "duvaze");
+        if (!file->empty() && writeWholeFile(*file, text)) return ui::profileText(*file, "set", "duvaze");
     return {};
 }
 

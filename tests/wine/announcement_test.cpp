@@ -12,7 +12,7 @@
 #include "http_server.h"
 #include "net/announcement_window.h"
 #include "net/http.h"
-#include "net/profile_win.h"
+#include "ui/common/settings_file.h"
 #include "support.h"
 #include "ui/common/window.h"
 #include "ui/main/main_window.h"
@@ -25,7 +25,7 @@ namespace {
 // The settings file beside the test program, put back as it was afterwards.
 class SettingsFile {
 public:
-    SettingsFile() : path_(net::settingsFilePath()) {
+    SettingsFile() : path_(ui::settingsFilePath()) {
         if (GetFileAttributesA(path_.c_str()) != INVALID_FILE_ATTRIBUTES) saved_ = readFile(path_);
     }
     ~SettingsFile() {
@@ -70,7 +70,7 @@ protected:
     }
     // Opens the window as the program does, and waits until its page is in.
     AnnouncementWindow& openAndWait() {
-        window_ = std::make_unique<AnnouncementWindow>(web_, address_, net::settingsFilePath());
+        window_ = std::make_unique<AnnouncementWindow>(web_, address_, ui::settingsFilePath());
         EXPECT_TRUE(window_->create(nullptr));
         ShowWindow(window_->hwnd(), SW_SHOW);
         EXPECT_TRUE(pumpUntil([&] { return window_->filled(); }));

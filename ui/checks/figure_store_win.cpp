@@ -1,13 +1,13 @@
 #include "ui/checks/figure_store.h"
 
-#include "net/profile_win.h"
+#include "ui/common/settings_file.h"
 
 namespace checks_ui {
 
 FigureTexts storedFigureTexts(const std::string& path) {
     FigureTexts texts;
     for (std::size_t i = 0; i < checks::kFigureCount; ++i)
-        texts[i] = net::profileText(path, checks::kFigureSection, checks::kFigureSettings[i].key);
+        texts[i] = ui::profileText(path, checks::kFigureSection, checks::kFigureSettings[i].key);
     return texts;
 }
 
@@ -17,7 +17,7 @@ bool saveFigures(const std::string& path, const FigureValues& values) {
     FigureTexts wanted;
     for (std::size_t i = 0; i < checks::kFigureCount; ++i) {
         wanted[i] = checks::storedText(values[i]);
-        net::writeProfileText(path, checks::kFigureSection, checks::kFigureSettings[i].key, wanted[i]);
+        ui::writeProfileText(path, checks::kFigureSection, checks::kFigureSettings[i].key, wanted[i]);
     }
     // What the writes report proves little; what reads back does.
     return storedFigureTexts(path) == wanted;

@@ -1,12 +1,12 @@
-#include "net/profile_win.h"
+#include "ui/common/settings_file.h"
 
 #include <windows.h>
 
 #include "ui/common/shell.h"
 
-namespace net {
+namespace ui {
 
-std::string settingsFilePath() { return ui::shell::runDirectory() + "\\zir_set.ini"; }
+std::string settingsFilePath() { return shell::runDirectory() + "\\zir_set.ini"; }
 
 std::string profileText(const std::string& path, const char* section, const char* key) {
     constexpr DWORD kBuffer = 10240;
@@ -19,4 +19,4 @@ bool writeProfileText(const std::string& path, const char* section, const char* 
     return WritePrivateProfileStringA(section, key, value.c_str(), path.c_str()) != FALSE;
 }
 
-}  // namespace net
+}  // namespace ui

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace net {
+namespace ui {
 
 // The program's settings file: "zir_set.ini" in the run directory.
 std::string settingsFilePath();
@@ -17,4 +17,4 @@ std::string profileText(const std::string& path, const char* section, const char
 // the file or the section when missing. False when the platform refuses.
 bool writeProfileText(const std::string& path, const char* section, const char* key, const std::string& value);
 
-}  // namespace net
+}  // namespace ui
