@@ -279,6 +279,34 @@ TEST_F(ChecksListTest, TheStatisticsCoverTheListAndABarListsExactlyItsUnits) {
     statistics.window()->close();
 }
 
+// A window the main window opened (here the figures' settings) leaves the
+// statistics window usable; a bar clicked then changes no list under it.
+TEST_F(ChecksListTest, ABarWaitsForTheWindowTheMainWindowOpened) {
+    makeFixture();
+    stats::Statistics statistics([this](const std::vector<std::int32_t>& numbers) { window_->listUnits(numbers); });
+    ui::MainWindow::Actions actions;
+    actions.openStatistics = [&](HWND owner, const stats::Units& units, const std::string& covered) {
+        statistics.open(owner, {&units, covered, window_->figures(), "heading"});
+    };
+    bool told = false;
+    actions.editFigures = [&](HWND) {
+        MessageBoxes boxes;
+        clickBar(*statistics.window(), "按单位状态", "未填");
+        told = boxes.showedOne("主窗口中打开的窗口还没有关闭，请先把它关闭，再点击统计图中的条形。", "提示",
+                               MB_ICONINFORMATION);
+    };
+    openChecked(std::move(actions));
+    press(MainWindow::kStatistics);
+    ASSERT_TRUE(statistics.window());
+    SendMessageA(window_->hwnd(), WM_COMMAND, MainWindow::kMenuFigures, 0);
+    EXPECT_TRUE(told);
+    EXPECT_EQ(rowsShown(), kUnits);
+    EXPECT_EQ(window_->listed(), ui::Listed::All);
+    clickBar(*statistics.window(), "按单位状态", "未填");  // once it is closed, the bar lists its units
+    EXPECT_EQ(window_->listed(), ui::Listed::Chosen);
+    statistics.window()->close();
+}
+
 TEST_F(ChecksListTest, TheFindingsOfTheListedUnitsGoToAFile) {
     makeFixture();
     openChecked();

@@ -41,6 +41,7 @@ constexpr int kNameColumn = 2;              // field 3, the unit's name
 const char kListingFailedCount[] = "读取数据库失败！";
 const char kListingFailed[] = "没能从数据库读出单位信息，列表现在是空的（这不表示数据库里没有单位信息）。";
 const char kDatabaseFailedCaption[] = "数据库出错了";
+const char kBusyForBar[] = "主窗口中打开的窗口还没有关闭，请先把它关闭，再点击统计图中的条形。";
 const char kNoRecordNumber[] = "这条单位信息还没有记录编号，请先点击“全部信息显示”，再对它操作！";
 // The status bar: the clock, then the count of units with findings.
 constexpr int kClockPartWidth = 400;
@@ -344,7 +345,13 @@ void MainWindow::showAttention() {
     if (all > 0 && list_.rowCount() == 0) message("检查没有发现问题：没有需关注的单位。", "需关注单位", kInformation);
 }
 
+// Asked from the statistics window, which a window the main window opened
+// (a merge under way, an upload) leaves usable: the list waits for it.
 void MainWindow::listUnits(const std::vector<std::int32_t>& recordNumbers) {
+    if (commandRunning_) {
+        message(kBusyForBar, "提示", kInformation);
+        return;
+    }
     stopRunningListing();
     list_.removeAll();
     const units::ListingOutcome outcome = units::readNumbered(db_, recordNumbers, list_.rows());
