@@ -41,8 +41,13 @@ void Connection::close() {
     failure_ = Failure{"08003"};
 }
 
-void Connection::notOpen() {
-    if (failure_.empty()) failure_ = Failure{"08003"};
+bool Connection::readyFor(const std::string& statement) {
+    if (statement.empty()) return false;
+    if (!isOpen()) {  // it keeps why the open failed
+        if (failure_.empty()) failure_ = Failure{"08003"};
+        return false;
+    }
+    return usable();
 }
 
 bool Connection::closedFor(const std::function<void()>& work) {
@@ -164,12 +169,7 @@ void Connection::failedWith(Failure why) {
 }
 
 std::unique_ptr<ResultSet> Connection::openResult(const std::string& statement, const Params& params) {
-    if (statement.empty()) return nullptr;
-    if (!isOpen()) {
-        notOpen();
-        return nullptr;
-    }
-    if (!usable()) return nullptr;  // it said why
+    if (!readyFor(statement)) return nullptr;  // it said why
     Failure why;
     auto rows = ResultSet::open(dbc_.get(), replaceBrackets(statement, quote_), params, setup_, why);
     if (!rows) {
@@ -194,12 +194,7 @@ void Connection::endResults() {
 }
 
 int Connection::execute(const std::string& statement, const Params& params) {
-    if (statement.empty()) return 0;
-    if (!isOpen()) {
-        notOpen();
-        return 0;
-    }
-    if (!usable()) return 0;  // it said why
+    if (!readyFor(statement)) return 0;  // it said why
     std::string sql = replaceBrackets(statement, quote_);
     SQLHSTMT h = SQL_NULL_HSTMT;
     if (!odbc::checked(SQLAllocStmt(dbc_.get(), &h), "SQLAllocStmt", SQL_HANDLE_DBC, dbc_.get())) {

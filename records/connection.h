@@ -93,8 +93,11 @@ private:
     bool usable();
     // Records why a call failed, and whether the connection went with it.
     void failedWith(Failure why);
-    // A statement on a closed connection: it keeps why the open failed.
-    void notOpen();
+    // Whether `statement` may go out now: it is not empty, and the
+    // connection is open and usable. A closed or unusable connection says
+    // why (a closed one keeps why the open failed); an empty statement
+    // changes nothing.
+    bool readyFor(const std::string& statement);
     bool driverSaysDead() const;
 
     std::shared_ptr<odbc::Environment> env_;

@@ -1,6 +1,7 @@
 #include "records/keyword_search.h"
 
 #include "base/gbk.h"
+#include "base/gbk_search.h"
 
 namespace records {
 
@@ -122,18 +123,15 @@ Search searchStatements(std::string_view keyword, LikeDialect dialect) {
     return search;
 }
 
-bool textContains(std::string_view text, std::string_view keyword) {
-    if (keyword.empty()) return true;
-    const std::string t = base::gbkLowerAscii(text), k = base::gbkLowerAscii(keyword);
-    for (std::size_t i = 0; i + k.size() <= t.size(); i += base::gbkCharLength(t, i))
-        if (t.compare(i, k.size(), k) == 0) return true;
-    return false;
-}
-
 bool unitContains(std::string_view keyword, std::int32_t number, const UnitTexts& fields) {
-    if (textContains(std::to_string(number), keyword)) return true;
+    // The keyword is lowered once for the unit's 72 texts.
+    const std::string k = base::gbkLowerAscii(keyword);
+    const auto holds = [&](std::string_view text) {
+        return base::findText(base::gbkLowerAscii(text), k) != std::string_view::npos;
+    };
+    if (holds(std::to_string(number))) return true;
     for (const std::string& f : fields)
-        if (textContains(f, keyword)) return true;
+        if (holds(f)) return true;
     return false;
 }
 

@@ -50,11 +50,9 @@ struct Search {
 };
 Search searchStatements(std::string_view keyword, LikeDialect dialect);
 
-// Whether `text` holds `keyword`, character by character (GBK), ASCII
-// letters without regard to case, as both databases' LIKE compare.
-bool textContains(std::string_view text, std::string_view keyword);
 // Whether the unit holds the keyword in its record number's decimal text or
-// any of its fields.
+// any of its fields, character by character (GBK), ASCII letters without
+// regard to case, as both databases' LIKE compare.
 bool unitContains(std::string_view keyword, std::int32_t number, const UnitTexts& fields);
 
 }  // namespace records

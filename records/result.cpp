@@ -34,11 +34,17 @@ void Result::step(void (ResultSet::*move)()) {
     if (!failedBefore && rows_->failed()) db_->failedWith(rows_->failure());
 }
 
-UnitTexts Result::unitTexts() {
+UnitTexts Result::unitTexts() { return unitTexts(UnitColumns(*this)); }
+
+UnitTexts Result::unitTexts(const UnitColumns& columns) {
     UnitTexts u;
     std::string scratch;
-    for (std::size_t k = 0; k < u.size(); ++k) u[k] = std::string(text(column(kFields[k].name), scratch));
+    for (std::size_t k = 0; k < u.size(); ++k) u[k] = std::string(text(columns.fields[k], scratch));
     return u;
+}
+
+UnitColumns::UnitColumns(const Result& result) : id(result.column(kIdColumn)) {
+    for (std::size_t k = 0; k < fields.size(); ++k) fields[k] = result.column(kFields[k].name);
 }
 
 }  // namespace records

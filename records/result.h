@@ -4,6 +4,7 @@
 // again; such a result reads as failed from then on.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 #include "records/sql_text.h"
 
 namespace records {
+
+struct UnitColumns;
 
 class Result {
 public:
@@ -55,8 +58,10 @@ public:
     // Characters a character column holds as the driver describes it; 0 for
     // long text, other types and unknown columns.
     int columnChars(int column) const { return rows_ ? rows_->columnChars(column) : 0; }
-    // The 71 field texts of the current row, found by their names.
+    // The 71 field texts of the current row, found by their names; a reader
+    // of many rows finds the columns once and passes them.
     UnitTexts unitTexts();
+    UnitTexts unitTexts(const UnitColumns& columns);
     void close();
 
 private:
@@ -66,6 +71,14 @@ private:
     Connection* db_ = nullptr;
     std::unique_ptr<ResultSet> rows_;
     Failure failure_;  // why the query failed
+};
+
+// Where a result of the unit table holds the record number and each field,
+// looked up once per result, not once per value read.
+struct UnitColumns {
+    explicit UnitColumns(const Result& result);
+    int id;
+    std::array<int, kFieldCount> fields;
 };
 
 }  // namespace records

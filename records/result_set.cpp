@@ -125,10 +125,12 @@ std::unique_ptr<ResultSet> ResultSet::open(SQLHDBC dbc, const std::string& sql, 
         failure = rs->failure_;
         return nullptr;
     }
+    rs->fresh_ = true;
     return rs;
 }
 
 void ResultSet::end() {
+    fresh_ = false;
     stmt_.reset();
     cols_.clear();
     bound_ = false;
@@ -200,6 +202,7 @@ bool ResultSet::bind() {
 }
 
 void ResultSet::fetch(SQLUSMALLINT orientation, SQLLEN row) {
+    fresh_ = false;
     const SQLULEN before = fetched_;
     pos_ = 0;
     fetched_ = 0;

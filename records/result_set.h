@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "records/failure.h"
@@ -26,8 +27,12 @@ public:
     static std::unique_ptr<ResultSet> open(SQLHDBC dbc, const std::string& sql, const Params& params,
                                            StatementSetup& setup, Failure& failure);
 
-    void moveFirst() { fetch(SQL_FETCH_FIRST); }
+    // Open stands on the first row already: the first move there fetches nothing.
+    void moveFirst() {
+        if (!std::exchange(fresh_, false)) fetch(SQL_FETCH_FIRST);
+    }
     void moveNext() {
+        fresh_ = false;
         if (atEnd_) return;
         if (++pos_ < fetched_) {
             forgetRow();
@@ -98,6 +103,7 @@ private:
     SQLULEN pos_ = 0;
     SQLULEN first_ = 1;  // number of the rowset's first row in the result
     bool atEnd_ = true;
+    bool fresh_ = false;  // on the rows open() fetched, untouched since
     std::vector<SQLUSMALLINT> rowStatus_;
     // Values of the current row when they are read value by value, or when a
     // bound text did not fit its buffer.

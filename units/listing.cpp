@@ -9,11 +9,7 @@
 
 namespace units {
 
-UnitColumns::UnitColumns(const records::Result& result) : id(result.column(records::kIdColumn)) {
-    for (std::size_t k = 0; k < fields.size(); ++k) fields[k] = result.column(records::kFields[k].name);
-}
-
-void appendUnit(records::Result& result, const UnitColumns& columns, RecordRows& rows, std::string& scratch) {
+void appendUnit(records::Result& result, const records::UnitColumns& columns, RecordRows& rows, std::string& scratch) {
     RecordRows::Builder row(rows, records::recordNumber(result.read(columns.id)));
     for (int column : columns.fields) row.add(result.text(column, scratch));
     row.finish();
@@ -24,7 +20,7 @@ ListingOutcome readUnits(records::Connection& db, const records::Statement& stat
     ListingOutcome out;
     records::Result result(db, statement);
     result.first();
-    const UnitColumns columns(result);
+    const records::UnitColumns columns(result);
     std::string scratch;
     while (!result.atEnd()) {
         appendUnit(result, columns, rows, scratch);

@@ -1,7 +1,6 @@
 // Reading units from a query into the record list's rows.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,18 +13,10 @@
 
 namespace units {
 
-// Where a result of the unit table holds the record number and each field,
-// looked up once per result, not once per value read.
-struct UnitColumns {
-    explicit UnitColumns(const records::Result& result);
-    int id;
-    std::array<int, records::kFieldCount> fields;
-};
-
 // Appends the result's current unit: its record number as the row's item
 // value, field k + 1 in column k, a field that does not hold text in its
 // text form. `scratch` holds a value the driver's buffer does not hold whole.
-void appendUnit(records::Result& result, const UnitColumns& columns, RecordRows& rows, std::string& scratch);
+void appendUnit(records::Result& result, const records::UnitColumns& columns, RecordRows& rows, std::string& scratch);
 
 struct ListingOutcome {
     int rowsRead = 0;

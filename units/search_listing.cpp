@@ -16,7 +16,7 @@ struct Source {
         if (!result.atEnd()) number = records::recordNumber(result.read(columns.id));
     }
     records::Result result;
-    UnitColumns columns;
+    records::UnitColumns columns;
     std::int32_t number = 0;
 };
 

@@ -71,10 +71,11 @@ bool UnitStore::addedNumber(bool told, std::int32_t before, const records::UnitT
     // one, and any unit another program added meanwhile. Only one holding
     // exactly these values is taken for it.
     records::Result r(db_, records::unitsAfterStatement(before));
+    const records::UnitColumns columns(r);
     int matches = 0;
     for (r.first(); !r.atEnd(); r.next()) {
-        if (r.unitTexts() != values) continue;
-        number = records::recordNumber(r.read(records::kIdColumn));
+        if (r.unitTexts(columns) != values) continue;
+        number = records::recordNumber(r.read(columns.id));
         ++matches;
     }
     if (r.failed()) return false;

@@ -54,14 +54,14 @@ static int has_pipe(const char *s, size_t at, size_t len)
     return 0;
 }
 
-/* The documented refusals, token by token. */
-static int check_tokens(const char *s, size_t len, struct vo_refusal *why)
+/* The documented refusals, token by token (TOKENS[0..N)). */
+static int check_tokens(const char *s, const struct vo_token *tokens, size_t n,
+                        struct vo_refusal *why)
 {
-    struct vo_token t;
-    size_t i = 0;
     int ended = 0;
 
-    while (vo_next_token(s, len, &i, &t)) {
+    for (size_t k = 0; k < n; k++) {
+        const struct vo_token t = tokens[k];
         if (ended)
             return vo_refuse(why, SYNTAX, "characters found after the end of the statement: the "
                                           "Access driver runs one statement at a time");
@@ -334,13 +334,14 @@ int vo_access_sql(const char *sql, size_t len, const struct vo_schema *schema, c
     if (chars > VO_MAX_STATEMENT_CHARS)
         return vo_refuse(why, GENERAL, "the statement has %zu characters; the Access driver takes "
                                        "at most 65,000", chars);
-    if (!check_tokens(sql, len, why))
-        return 0;
-
     size_t n;
     struct vo_token *t = vo_tokens(sql, len, &n);
     if (!t)
         return -1;
+    if (!check_tokens(sql, t, n, why)) {
+        free(t);
+        return 0;
+    }
     struct out *o = calloc(1, sizeof *o);
     if (!o) {
         free(t);

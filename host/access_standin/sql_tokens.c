@@ -26,7 +26,8 @@ static size_t quoted_len(const char *s, size_t i, size_t len, char close)
     return (j < len ? j + 1 : len) - i;
 }
 
-int vo_next_token(const char *s, size_t len, size_t *i, struct vo_token *t)
+/* The token at or after *I, which moves past it; 0 at the end. */
+static int next_token(const char *s, size_t len, size_t *i, struct vo_token *t)
 {
     size_t j = *i;
     while (j < len && (s[j] == ' ' || s[j] == '\t' || s[j] == '\r' || s[j] == '\n' ||
@@ -97,7 +98,7 @@ struct vo_token *vo_tokens(const char *s, size_t len, size_t *n)
             }
             t = grown;
         }
-        if (!vo_next_token(s, len, &i, &t[*n]))
+        if (!next_token(s, len, &i, &t[*n]))
             break;
         ++*n;
     }

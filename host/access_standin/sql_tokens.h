@@ -19,9 +19,6 @@ struct vo_token {
 /* Bytes of the character at S[I] (1 or 2). */
 size_t vo_char_len(const char *s, size_t i, size_t len);
 
-/* The token at or after *I, which moves past it; 0 at the end. */
-int vo_next_token(const char *s, size_t len, size_t *i, struct vo_token *t);
-
 /* All tokens of the statement, for free(); N gets their number.  NULL when
  * memory ran out. */
 struct vo_token *vo_tokens(const char *s, size_t len, size_t *n);

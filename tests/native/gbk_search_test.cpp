@@ -14,4 +14,6 @@ TEST(GbkText, SearchesStartOnCharacterBoundaries) {
     // 81 41 and 81 61 are different characters, not one in two cases.
     EXPECT_EQ(base::findIgnoringCase("\x81\x41", "\x81\x61"), std::string::npos);
     EXPECT_EQ(base::gbkLowerAscii("AB\x81\x41" "C"), "ab\x81\x41" "c");
+    EXPECT_TRUE(base::containsIgnoringCase("a\x81\x5c", "\x81\x5c"));
+    EXPECT_FALSE(base::containsIgnoringCase("\x81\x5c" "a", "\x5c" "a"));
 }

@@ -145,6 +145,4 @@ TEST(KeywordSearch, AUnitHoldsTheKeywordAsTheDatabasesCompare) {
         {"京乗用", true},   {"Ｂ", false},      {"r尾", true}, {"75", false}, {"", true},
     };
     for (const auto& c : cases) EXPECT_EQ(unitContains(c.keyword, 1570, u), c.held) << c.keyword;
-    EXPECT_TRUE(textContains("a\x81\x5c", "\x81\x5c"));
-    EXPECT_FALSE(textContains("\x81\x5c" "a", "\x5c" "a"));
 }
