@@ -62,10 +62,16 @@ Findings check(const records::UnitTexts& unit, const RegionalFigures& figures) {
     return check(records::cellsOf(unit), figures);
 }
 
+std::bitset<kRuleCount> skippedRules(const RegionalFigures& figures) {
+    std::bitset<kRuleCount> skipped;
+    for (std::size_t r = 0; r < kRuleCount; ++r)
+        if (kRules[r].figure != Figure::None && !figures.value(kRules[r].figure)) skipped.set(r);
+    return skipped;
+}
+
 Findings check(const records::UnitCells& unit, const RegionalFigures& figures) {
     Findings result;
-    for (std::size_t r = 0; r < kRuleCount; ++r)
-        if (kRules[r].figure != Figure::None && !figures.value(kRules[r].figure)) result.skipped.set(r);
+    result.skipped = skippedRules(figures);
     // Every field a rule that runs names is read, so that an unreadable one
     // is noted even where the rule's test stops early; front to back, as
     // the texts lie in memory.

@@ -35,6 +35,9 @@ struct Findings {
 
 Findings check(const records::UnitCells& unit, const RegionalFigures& figures);
 Findings check(const records::UnitTexts& unit, const RegionalFigures& figures);
+// The rules a check under `figures` leaves out, whatever the unit: those
+// whose regional figure is not set (Findings::skipped).
+std::bitset<kRuleCount> skippedRules(const RegionalFigures& figures);
 
 // How a unit shows in the list.
 enum class Level : unsigned char {

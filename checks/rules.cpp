@@ -315,11 +315,15 @@ std::optional<double> RegionalFigures::value(Figure f) const {
     return std::nullopt;
 }
 
+namespace {
+
 std::size_t useCount(const Rule& rule) {
     std::size_t n = 0;
     while (n < kMaxUses && rule.uses[n].field) ++n;
     return n;
 }
+
+}  // namespace
 
 const std::array<RuleFields, kRuleCount>& ruleFields() {
     static const auto resolved = [] {
@@ -344,7 +348,7 @@ const std::vector<FieldRead>& fieldReads() {
         for (int field = 1; field <= static_cast<int>(records::kFieldCount); ++field) {
             FieldRead read{field, As::Text, {}};
             for (std::size_t r = 0; r < kRuleCount; ++r) {
-                const RuleFields& f = fieldsOf(r);
+                const RuleFields& f = ruleFields()[r];
                 for (std::size_t u = 0; u < f.count; ++u) {
                     if (f.number[u] != field || kRules[r].uses[u].as == As::Text) continue;
                     read.as = kRules[r].uses[u].as;

@@ -64,15 +64,14 @@ extern const std::array<Rule, kRuleCount> kRules;
 extern const Rule kUnreadableNumber;
 extern const Rule kUnreadableAnswer;
 
-// The fields of a rule of the table, worked out once from the names.
+// The fields of each rule of the table (by its place in kRules), worked
+// out once from the names.
 struct RuleFields {
     std::array<int, kMaxUses> number{};  // field number (1..71) of each use; 0 past the last
     std::size_t count = 0;               // the uses
     bool known = false;                  // every name is a field's (else the rule never runs)
 };
 const std::array<RuleFields, kRuleCount>& ruleFields();
-inline const RuleFields& fieldsOf(std::size_t rule) { return ruleFields()[rule]; }
-std::size_t useCount(const Rule& rule);
 
 // Every field the rules read, once, in field order, with how it is read and
 // which rules read it: a check reads a unit's fields front to back.

@@ -76,7 +76,7 @@ TEST(RowOrder, SortingMovesWholeRows) {
         rows.setText(r, 0, "单位" + std::to_string(i));
         rows.setText(r, 26, counts[i]);
     }
-    const std::vector<int> moved = sortRows(rows, 26, false);
+    const std::vector<int> moved = newPositions(sortRows(rows, 26, false));
     EXPECT_EQ(moved, (std::vector<int>{2, 0, 3, 1}));  // old row r is now at moved[r]
     const int expected[] = {101, 103, 100, 102};
     for (int r = 0; r < 4; ++r) {

@@ -25,11 +25,12 @@ TEST(Rules, EveryRowIsCompleteAndNamesRealFields) {
         ASSERT_TRUE(rule.source);
         EXPECT_GT(std::string(rule.source).size(), 4u);
         EXPECT_TRUE(rule.test);
-        const std::size_t uses = checks::useCount(rule);
+        const checks::RuleFields& fields = checks::ruleFields()[r];
+        const std::size_t uses = fields.count;
         ASSERT_GT(uses, 0u);
-        EXPECT_TRUE(checks::fieldsOf(r).known);
+        EXPECT_TRUE(fields.known);
         for (std::size_t u = 0; u < uses; ++u) {
-            const int field = checks::fieldsOf(r).number[u];
+            const int field = fields.number[u];
             ASSERT_GT(field, 0) << rule.uses[u].field << " is no field";
             EXPECT_STREQ(records::field(field).name, rule.uses[u].field);
             const forms::ChoiceList* list = forms::choiceListFor(field);

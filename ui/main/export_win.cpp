@@ -51,7 +51,7 @@ void exportFindings(HWND owner, const units::RecordRows& rows, const checks::Reg
     std::string text = written.findings == 0 ? std::string("列出的单位没有检查发现的问题，导出的表格只有表头。")
                                              : "已导出" + std::to_string(written.units) + "个单位的" +
                                                    std::to_string(written.findings) + "条检查结果。";
-    const std::string skipped = checks::skippedNote(checks::check(records::UnitTexts{}, figures));
+    const std::string skipped = checks::skippedNote({{}, checks::skippedRules(figures)});
     if (!skipped.empty()) text += "\r\n\r\n注意：" + skipped + "（可在“检查标准设置”中设置）。";
     message(text.c_str(), kFindingsCaption, kInformation);
 }

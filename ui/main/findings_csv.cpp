@@ -11,12 +11,12 @@ namespace ui::csv {
 
 namespace {
 
-constexpr std::array<const char*, 9> kHeaders{"单位名称", "社会保险登记证编码", "组织机构代码", "规则", "类别",
-                                              "字段", "填写的内容", "问题", "依据"};
-// Fields 3, 1 and 2 name the unit.
+// Fields 3, 1 and 2 name the unit: its name and the two registration
+// codes, headed by their field names; then the finding.
 constexpr int kName = 3, kInsuranceCode = 1, kOrganisationCode = 2;
+using Line = std::array<std::string_view, 9>;
 
-void appendLine(std::string& out, const std::array<std::string_view, kHeaders.size()>& fields) {
+void appendLine(std::string& out, const Line& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i) out += ',';
         base::csv::appendField(out, fields[i]);
@@ -30,8 +30,8 @@ bool writeFindings(const units::RecordRows& rows, const checks::RegionalFigures&
                    const std::function<bool(std::string_view)>& write, FindingsWritten* written) {
     FindingsWritten counted;
     std::string out;
-    appendLine(out, {kHeaders[0], kHeaders[1], kHeaders[2], kHeaders[3], kHeaders[4], kHeaders[5], kHeaders[6],
-                     kHeaders[7], kHeaders[8]});
+    appendLine(out, {records::field(kName).name, records::field(kInsuranceCode).name,
+                     records::field(kOrganisationCode).name, "规则", "类别", "字段", "填写的内容", "问题", "依据"});
     std::string fields, values;
     for (int r = 0; r < rows.size(); ++r) {
         const records::UnitCells unit = rows.cells(r);

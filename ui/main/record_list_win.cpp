@@ -102,11 +102,10 @@ void RecordList::sort() {
         return view_ ? static_cast<int>(SendMessageA(view_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), which)) : -1;
     };
     const int selected = at(LVNI_SELECTED), focused = at(LVNI_FOCUSED);
-    const std::vector<int> moved = sortRows(rows_, sortColumn_, descending_);
-    std::vector<int> order(moved.size());
-    for (std::size_t from = 0; from < moved.size(); ++from) order[static_cast<std::size_t>(moved[from])] = static_cast<int>(from);
+    const std::vector<int> order = sortRows(rows_, sortColumn_, descending_);
     checks_.reorder(order);
     if (!view_) return;
+    const std::vector<int> moved = newPositions(order);
     showSortArrow();
     // The view keeps states by index: move the one selected and the one
     // focused row (the list selects one row at most) to their new places.

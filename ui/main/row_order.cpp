@@ -161,7 +161,7 @@ std::vector<int> sortRows(units::RecordRows& rows, int column, bool descending) 
     const std::vector<int> order = sortedOrder(cells, descending);
     cells.clear();  // they point into the rows about to move
     rows.reorder(order);
-    return newPositions(order);
+    return order;
 }
 
 }  // namespace ui

@@ -30,7 +30,7 @@ std::vector<int> sortedOrder(const std::vector<std::string_view>& cells, bool de
 // before `order` (as sortedOrder gives it) was applied.
 std::vector<int> newPositions(const std::vector<int>& order);
 
-// Sorts `rows` by `column`; returns the new positions of the old rows.
+// Sorts `rows` by `column`; returns the order it put them in (as sortedOrder).
 std::vector<int> sortRows(units::RecordRows& rows, int column, bool descending);
 
 }  // namespace ui

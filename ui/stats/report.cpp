@@ -68,9 +68,7 @@ ReportChart findings(const Summary& s) {
         c.chart.bars.push_back(barOf(f.label(), f.units.size(), s.size(), false));
         c.units.push_back(&f.units);
     }
-    checks::Findings skipped;
-    skipped.skipped = s.skipped;
-    const std::string note = checks::skippedNote(skipped);
+    const std::string note = checks::skippedNote({{}, s.skipped});
     c.chart.note = c.chart.bars.empty() ? "没有发现问题" + std::string(note.empty() ? "" : "；") + note : note;
     return c;
 }
