@@ -48,18 +48,11 @@ ApplyOutcome check(records::Connection& office, const units::RecordRows& officeU
     for (const Change& c : changes) {
         TooLongValue v;
         v.fileRow = c.plan->fileRow;
-        if ((v.field = limits.firstTooLong(c.values, &v.limit)) != 0) {
-            o.tooLong.push_back(v);
-            continue;
-        }
-        // The record's limit as the forms apply it: a unit taken into may stay as large as it is.
-        const records::UnitTexts stored = c.plan->choice == Choice::Take
-                                              ? records::textsOf(officeUnits.cells(c.plan->target))
-                                              : records::UnitTexts{};
-        if (records::recordTooLarge(c.values, c.plan->choice == Choice::Take ? &stored : nullptr)) {
-            v.limit = static_cast<int>(records::kMaxRecordChars);
-            o.tooLong.push_back(v);
-        }
+        // A unit taken into may stay as large as it is.
+        const bool take = c.plan->choice == Choice::Take;
+        const records::UnitTexts stored =
+            take ? records::textsOf(officeUnits.cells(c.plan->target)) : records::UnitTexts{};
+        if (tooLong(limits, c.values, take ? &stored : nullptr, v)) o.tooLong.push_back(v);
     }
     if (!o.tooLong.empty()) o.kind = Kind::TooLong;
     return o;
@@ -134,6 +127,14 @@ std::string label(const units::RecordRows& fileUnits, int row) {
 }
 
 }  // namespace
+
+bool tooLong(units::UnitStore& limits, const records::UnitTexts& values, const records::UnitTexts* stored,
+             TooLongValue& v) {
+    if ((v.field = limits.firstTooLong(values, &v.limit)) != 0) return true;
+    if (!records::recordTooLarge(values, stored)) return false;
+    v.limit = static_cast<int>(records::kMaxRecordChars);
+    return true;
+}
 
 std::string tooLongText(const TooLongValue& v, const units::RecordRows& fileUnits) {
     if (v.field != 0) return "“" + std::string(records::field(v.field).name) + "”最多 " + std::to_string(v.limit) + " 个字";

@@ -15,6 +15,10 @@
 #include "merge/files.h"
 #include "records/connection.h"
 
+namespace units {
+class UnitStore;
+}
+
 namespace merge {
 
 // A value longer than the office's column for it holds, or a unit larger
@@ -67,6 +71,12 @@ struct ApplyOptions {
 // lets go of the database for the copy).
 ApplyOutcome apply(records::Connection& office, const units::RecordRows& officeUnits, const units::RecordRows& fileUnits,
                    const std::vector<Comparison>& plan, const ApplyOptions& options = {});
+
+// Whether `values` are more than the columns `limits` describes hold, or
+// than a record holds (a unit `stored` holds now may stay as large as it
+// is), as the add and edit forms measure them; `v` then says what.
+bool tooLong(units::UnitStore& limits, const records::UnitTexts& values, const records::UnitTexts* stored,
+             TooLongValue& v);
 
 // What is too long in a refused unit of the file, in the user's words.
 std::string tooLongText(const TooLongValue& v, const units::RecordRows& fileUnits);

@@ -2,7 +2,6 @@
 
 #include "base/gbk.h"
 #include "records/database_file.h"
-#include "records/record_size.h"
 #include "records/result.h"
 #include "records/transaction.h"
 #include "units/unit_store.h"
@@ -28,13 +27,7 @@ PartOutcome fill(records::Connection& db, const units::RecordRows& units,
     for (int r = 0; r < units.size(); ++r) {
         TooLongValue v;
         v.fileRow = r;
-        const records::UnitTexts values = records::textsOf(units.cells(r));
-        if ((v.field = limits.firstTooLong(values, &v.limit)) != 0) {
-            o.tooLong.push_back(v);
-        } else if (records::recordTooLarge(values)) {
-            v.limit = static_cast<int>(records::kMaxRecordChars);
-            o.tooLong.push_back(v);
-        }
+        if (tooLong(limits, records::textsOf(units.cells(r)), nullptr, v)) o.tooLong.push_back(v);
     }
     if (!o.tooLong.empty()) {
         o.kind = Kind::TooLong;

@@ -26,12 +26,9 @@ public:
     explicit HTTP类(std::function<void()> pendingEvents = {});
     virtual ~HTTP类() = default;
 
-    // The page's body as text (up to its first zero byte); empty on failure.
-    // `answered` tells whether the server sent a response at all.
-    std::string fetchPageText(const std::string& address, bool* answered = nullptr) const;
-    // The same fetch, with what the response says about the text. While it
-    // waits, `keepWaiting` is asked too: false gives the fetch up (the page
-    // then reads as not answered).
+    // The page at `address`; empty text and not answered on failure. While
+    // it waits, `keepWaiting` is asked too: false gives the fetch up (the
+    // page then reads as not answered).
     Page fetchPage(const std::string& address, const std::function<bool()>& keepWaiting = {}) const;
 
 private:

@@ -170,9 +170,3 @@ HTTP类::Page HTTP类::fetchPage(const std::string& address, const std::function
     if (ex.failed) return {};
     return {net::textUpToZero(ex.body), ex.contentType, ex.answered, ex.status};
 }
-
-std::string HTTP类::fetchPageText(const std::string& address, bool* answered) const {
-    Page page = fetchPage(address);
-    if (answered) *answered = page.answered;
-    return std::move(page.text);
-}

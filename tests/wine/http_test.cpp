@@ -40,9 +40,9 @@ TEST(WebAccessor, FetchPageSendsTheFixedHeaderBlock) {
     TestHttpServer server([](const SeenRequest&) { return TestHttpServer::ok("公告内容"); });
     const std::string address = "HTTP://127.0.0.1:" + std::to_string(server.port()) + "/Dir/Page.asp?id=3&x=/y";
     HTTP类 web;
-    bool answered = false;
-    EXPECT_EQ(web.fetchPageText(address, &answered), "公告内容");
-    EXPECT_TRUE(answered);
+    const HTTP类::Page page = web.fetchPage(address);
+    EXPECT_EQ(page.text, "公告内容");
+    EXPECT_TRUE(page.answered);
     const auto seen = server.requests();
     ASSERT_EQ(seen.size(), 1u);
     const SeenRequest& r = seen[0];
@@ -70,7 +70,7 @@ TEST(WebAccessor, PathsOfAddresses) {
         {at + "://x/y", "//x/y"},
     };
     HTTP类 web;
-    for (const auto& c : cases) EXPECT_EQ(web.fetchPageText(c.address), "x") << c.address;
+    for (const auto& c : cases) EXPECT_EQ(web.fetchPage(c.address).text, "x") << c.address;
     const auto seen = server.requests();
     ASSERT_EQ(seen.size(), std::size(cases));
     for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -94,29 +94,30 @@ TEST(WebAccessor, BodiesAsText) {
     };
     for (const auto& c : cases) {
         body = c.body;
-        bool answered = false;
-        EXPECT_EQ(web.fetchPageText(server.url("/"), &answered), c.text);
-        EXPECT_TRUE(answered) << "an empty page is still an answer";
+        const HTTP类::Page page = web.fetchPage(server.url("/"));
+        EXPECT_EQ(page.text, c.text);
+        EXPECT_TRUE(page.answered) << "an empty page is still an answer";
     }
 }
 
 TEST(WebAccessor, NoServer) {
     HTTP类 web;
     const std::string refused = "http://127.0.0.1:" + std::to_string(TestHttpServer::refusedPort()) + "/";
-    bool answered = true;
-    EXPECT_EQ(web.fetchPageText(refused, &answered), "");
-    EXPECT_FALSE(answered);
+    const HTTP类::Page page = web.fetchPage(refused);
+    EXPECT_EQ(page.text, "");
+    EXPECT_FALSE(page.answered);
     // No connection handle for an empty server name.
-    EXPECT_EQ(web.fetchPageText("", &answered), "");
-    EXPECT_FALSE(answered);
+    const HTTP类::Page unnamed = web.fetchPage("");
+    EXPECT_EQ(unnamed.text, "");
+    EXPECT_FALSE(unnamed.answered);
 }
 
 TEST(WebAccessor, ServerThatClosesWithoutAWord) {
     TestHttpServer server([](const SeenRequest&) { return Reply{"", true}; });
     HTTP类 web;
-    bool answered = true;
-    EXPECT_EQ(web.fetchPageText(server.url("/"), &answered), "");
-    EXPECT_FALSE(answered);
+    const HTTP类::Page page = web.fetchPage(server.url("/"));
+    EXPECT_EQ(page.text, "");
+    EXPECT_FALSE(page.answered);
 }
 
 TEST(WebAccessor, CookiesOfTheResponse) {
@@ -129,13 +130,13 @@ TEST(WebAccessor, CookiesOfTheResponse) {
     const std::string root = "http://127.0.0.1/";
 
     extra = "Set-Cookie: first=1\r\nSet-Cookie: second=two\r\n";
-    EXPECT_EQ(web.fetchPageText(deep), "ok");
+    EXPECT_EQ(web.fetchPage(deep).text, "ok");
     const std::string stored = cookiesAt(root);
     EXPECT_NE(stored.find("first=1"), std::string::npos) << stored;
     EXPECT_NE(stored.find("second=two"), std::string::npos) << stored;
 
     // Headers beyond 1024 bytes: the query fails and no cookie is stored.
     extra = "X-Long: " + std::string(1100, 'x') + "\r\nSet-Cookie: third=3\r\n";
-    EXPECT_EQ(web.fetchPageText(deep), "ok");
+    EXPECT_EQ(web.fetchPage(deep).text, "ok");
     EXPECT_EQ(cookiesAt(root).find("third=3"), std::string::npos);
 }

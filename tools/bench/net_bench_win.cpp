@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     if (mode == "http" && argc >= 3) {
         HTTP类 web;
         std::size_t bytes = 0;
-        const double s = bestOf(argc > 3 ? std::atoi(argv[3]) : 3, [&] { bytes = web.fetchPageText(argv[2]).size(); });
+        const double s = bestOf(argc > 3 ? std::atoi(argv[3]) : 3, [&] { bytes = web.fetchPage(argv[2]).text.size(); });
         std::printf("%.4f %zu\n", s, bytes);
         return bytes ? 0 : 1;
     }

@@ -15,8 +15,6 @@ using merge::Comparison;
 using merge::KeyKind;
 using merge::Match;
 
-constexpr int kNameField = 3;
-
 const char* keyKindText(KeyKind kind) {
     switch (kind) {
     case KeyKind::Registration: return "登记证编码";
@@ -109,7 +107,8 @@ Details detailsOf(const Comparison& c, const units::RecordRows& office, const un
         const records::UnitCells mine = file.cells(c.fileRow);
         for (int o : c.officeRows) {
             const std::size_t differing = merge::differingFields(office.cells(o), mine).size();
-            d.rows.push_back({"编号 " + number(office.recordNumber(o)), std::string(office.text(o, kNameField - 1)),
+            d.rows.push_back({"编号 " + number(office.recordNumber(o)),
+                              std::string(office.text(o, merge::keyField(KeyKind::Name) - 1)),
                               differing ? std::to_string(differing) + " 项不同" : "完全相同"});
         }
         break;

@@ -120,7 +120,7 @@ std::string ComparisonView::cell(int row, int column) const {
     const merge::Comparison& c = plan_[static_cast<std::size_t>(row)];
     switch (column) {
     case kRowColumn: return std::to_string(c.fileRow + 1);
-    case kNameColumn: return std::string(file_.text(c.fileRow, 2));
+    case kNameColumn: return std::string(file_.text(c.fileRow, merge::keyField(merge::KeyKind::Name) - 1));
     case kKeyColumn: return keyText(c, file_);
     case kMatchColumn: return matchText(c.match);
     case kChoiceColumn: return choiceText(c, office_);
