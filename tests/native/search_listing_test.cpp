@@ -44,9 +44,7 @@ protected:
         const units::ListingOutcome o = units::readSearch(db_, search(keyword), rows);
         EXPECT_FALSE(o.failed) << keyword << ": " << db_.lastFailure().message;
         EXPECT_EQ(o.rowsRead, rows.size());
-        std::vector<int> numbers;
-        for (int r = 0; r < rows.size(); ++r) numbers.push_back(rows.recordNumber(r));
-        return numbers;
+        return recordNumbers(rows);
     }
 };
 
