@@ -63,6 +63,10 @@ struct ShownMessage {
 // is task-modal without an owner window, as every box of the program is.
 testing::AssertionResult isBox(const ShownMessage& m, const std::string& text, const std::string& caption, UINT style);
 
+// The message box the system itself shows on this thread, once it is
+// visible; nullptr until then. For the tests that let a real box show.
+HWND systemBox();
+
 // While alive, every message box is recorded instead of shown, and answered
 // from `answers` in turn (IDOK when they run out). `during` runs while a
 // box is "open", as if the user acted before answering.
