@@ -79,6 +79,11 @@ void CALLBACK Ticker::onTimer(HWND, UINT, UINT_PTR id, DWORD) {
     }
 }
 
+HWND ownerWindow() {
+    return CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 600, 400, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+}
+
 std::string place(HWND control, HWND parent) {
     RECT r;
     GetWindowRect(control, &r);

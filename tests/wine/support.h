@@ -46,6 +46,10 @@ private:
     int ticks_ = 0;
 };
 
+// A plain visible top-level window for a modal window to run over; the
+// caller destroys it.
+HWND ownerWindow();
+
 // A control's place in its parent's client area and its size, as "x,y wxh",
 // for comparing with place(x, y, width, height).
 std::string place(HWND control, HWND parent);
