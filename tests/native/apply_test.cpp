@@ -10,6 +10,7 @@
 #include "merge/apply.h"
 #include "merge/exchange_file.h"
 #include "merge/plan.h"
+#include "tests/merge_units.h"
 #include "tests/temp_folder.h"
 #include "tests/unit_database.h"
 #include "units/listing.h"
@@ -22,27 +23,9 @@ using records::UnitTexts;
 
 namespace {
 
-UnitTexts unit(const char* registration, const char* name, const char* phone = "") {
-    UnitTexts u = vo_test_files::taggedUnit(name);
-    u[0] = registration;
-    u[1] = "";
-    u[2] = name;
-    u[7] = phone;
-    return u;
-}
-
-// The office: identical, different, two with one key, and one without a key.
-const std::vector<UnitTexts> kOffice = {
-    unit("R1", "甲"), unit("R2", "乙", "111"), unit("R3", "丙一"), unit(" R3", "丙二"), unit("", ""),
-};
-// The file: one of each kind, and one new by its organisation code.
-std::vector<UnitTexts> fileUnits() {
-    UnitTexts byCode = unit("", "新二");
-    byCode[1] = "O6";
-    return {unit("R1", "甲"), unit("R2", "乙", "222"), unit("R3", "丙"), unit("R9", "新"), unit("", ""), byCode};
-}
-
 using vo_test_files::Database;
+using vo_test_files::exchangedUnits;
+using vo_test_files::kOfficeUnits;
 using vo_test_files::UnitDatabase;
 
 struct Stored {
@@ -61,10 +44,10 @@ protected:
         database_ = officeDatabase_->path();
         connection_ = officeDatabase_->connection();
         ASSERT_TRUE(office_.openWith(connection_));
-        for (const auto& u : kOffice) ASSERT_EQ(office_.execute(records::insertStatement(u)), 1);
+        for (const auto& u : kOfficeUnits) ASSERT_EQ(office_.execute(records::insertStatement(u)), 1);
         fs::create_directory(dir_ + "/MDB");
         exchange_ = dir_ + "/MDB/张三.mdb";
-        ASSERT_TRUE(vo_test_files::writeUnitDatabase(exchange_, fileUnits()));
+        ASSERT_TRUE(vo_test_files::writeUnitDatabase(exchange_, exchangedUnits()));
         readBoth();
     }
     void TearDown() override {
@@ -92,7 +75,8 @@ protected:
     }
     std::vector<Stored> officeBefore() const {
         std::vector<Stored> out;
-        for (std::size_t i = 0; i < kOffice.size(); ++i) out.push_back({static_cast<std::int32_t>(i + 1), kOffice[i]});
+        for (std::size_t i = 0; i < kOfficeUnits.size(); ++i)
+            out.push_back({static_cast<std::int32_t>(i + 1), kOfficeUnits[i]});
         return out;
     }
     // Adds the new ones, takes the different one, and the ambiguous one into the second candidate.
@@ -134,7 +118,7 @@ TEST_P(ApplyTest, MergesTheChosenUnitsIntoTheOffice) {
     EXPECT_TRUE(office_.isOpen());
 
     auto expected = officeBefore();
-    const auto file = fileUnits();
+    const auto file = exchangedUnits();
     expected[1].texts = file[1];
     expected[3].texts = file[2];
     // Numbered by the office's database, after its own units, in the file's order.

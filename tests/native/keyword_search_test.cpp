@@ -3,26 +3,14 @@
 #include <algorithm>
 
 #include "records/keyword_search.h"
+#include "text_parts.h"
 
 using namespace records;
+using vo_test_files::count;
+using vo_test_files::endsWith;
+using vo_test_files::repeat;
 
 namespace {
-
-std::string repeat(const std::string& s, std::size_t n) {
-    std::string out;
-    for (std::size_t i = 0; i < n; ++i) out += s;
-    return out;
-}
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-std::size_t count(const std::string& s, const std::string& part) {
-    std::size_t n = 0;
-    for (auto p = s.find(part); p != std::string::npos; p = s.find(part, p + 1)) ++n;
-    return n;
-}
 
 // The remark's term: its string constant.
 std::string remarkConstant(const Search& s) {

@@ -15,11 +15,7 @@ using vo_test_files::Database;
 class ListingTest : public vo_test_files::StoreTest, public testing::WithParamInterface<Database> {
 protected:
     void SetUp() override { openDatabase(GetParam()); }
-    std::vector<std::int32_t> numbers() const {
-        std::vector<std::int32_t> out;
-        for (int r = 0; r < rows_.size(); ++r) out.push_back(rows_.recordNumber(r));
-        return out;
-    }
+    std::vector<std::int32_t> numbers() const { return recordNumbers(rows_); }
 };
 
 TEST_P(ListingTest, ReadsTheUnitsOfTheNumbersInTheOrderGiven) {

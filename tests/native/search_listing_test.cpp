@@ -9,17 +9,13 @@
 
 #include "records/keyword_search.h"
 #include "store_fixture.h"
+#include "text_parts.h"
 #include "units/search_listing.h"
 
 namespace {
 
 using vo_test_files::Database;
-
-std::string repeat(const std::string& s, std::size_t n) {
-    std::string out;
-    for (std::size_t i = 0; i < n; ++i) out += s;
-    return out;
-}
+using vo_test_files::repeat;
 
 // 300 characters, GBK and ASCII.
 const std::string kLong = repeat("长", 150) + repeat("k", 150);
@@ -44,9 +40,7 @@ protected:
         const units::ListingOutcome o = units::readSearch(db_, search(keyword), rows);
         EXPECT_FALSE(o.failed) << keyword << ": " << db_.lastFailure().message;
         EXPECT_EQ(o.rowsRead, rows.size());
-        std::vector<int> numbers;
-        for (int r = 0; r < rows.size(); ++r) numbers.push_back(rows.recordNumber(r));
-        return numbers;
+        return recordNumbers(rows);
     }
 };
 

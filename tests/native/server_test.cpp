@@ -43,9 +43,7 @@ protected:
     std::vector<int> numbers(const records::Statement& s) {
         units::RecordRows rows;
         units::readUnits(db_, s, rows);
-        std::vector<int> out;
-        for (int r = 0; r < rows.size(); ++r) out.push_back(rows.recordNumber(r));
-        return out;
+        return recordNumbers(rows);
     }
     // Ends every connection to this test's database but the maintenance one.
     void dropConnections() {

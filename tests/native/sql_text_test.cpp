@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "records/sql_text.h"
+#include "text_parts.h"
 
 using namespace records;
-
-namespace {
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-}  // namespace
+using vo_test_files::endsWith;
 
 struct BracketCase {
     const char* in;

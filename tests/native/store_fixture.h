@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "records/connection.h"
 #include "records/sql_text.h"
@@ -37,6 +38,12 @@ protected:
     }
     // The unit as another program would read it now.
     std::optional<records::UnitTexts> stored(std::int32_t number) { return storedUnit(connection_, number); }
+    // The record numbers of the rows, in their order.
+    static std::vector<std::int32_t> recordNumbers(const units::RecordRows& rows) {
+        std::vector<std::int32_t> out;
+        for (int r = 0; r < rows.size(); ++r) out.push_back(rows.recordNumber(r));
+        return out;
+    }
 
     TempFolder folder_;
     std::optional<UnitDatabase> database_;

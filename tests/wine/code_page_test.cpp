@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "support.h"
 
 namespace {
 
@@ -19,10 +20,9 @@ struct ShownBox {
 ShownBox shown;
 
 // The box as the system shows it, read in the wide API, then answered.
-BOOL CALLBACK readAndAnswer(HWND h, LPARAM) {
-    wchar_t cls[16] = {};
-    GetClassNameW(h, cls, 16);
-    if (std::wstring(cls) != L"#32770" || !IsWindowVisible(h)) return TRUE;
+void CALLBACK lookForTheBox(HWND, UINT, UINT_PTR, DWORD) {
+    HWND h = testing_support::systemBox();
+    if (!h) return;
     shown.found = true;
     wchar_t buf[2048] = {};
     GetWindowTextW(h, buf, 2048);
@@ -31,9 +31,7 @@ BOOL CALLBACK readAndAnswer(HWND h, LPARAM) {
     shown.text = buf;
     shown.hasOwner = GetWindow(h, GW_OWNER) != nullptr;
     PostMessageW(h, WM_COMMAND, IDOK, 0);
-    return FALSE;
 }
-void CALLBACK lookForTheBox(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), readAndAnswer, 0); }
 
 bool contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
 

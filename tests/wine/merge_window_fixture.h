@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "record_form_fixture.h"
+#include "tests/merge_units.h"
 #include "tests/unit_database.h"
 #include "ui/common/shell.h"
 #include "ui/merge/file_dialogs.h"
@@ -41,29 +42,9 @@ struct FileDialogs {
     }
 };
 
-// A unit with its registration number, name and phone; the other fields tagged by the name.
-inline records::UnitTexts mergeUnit(const char* registration, const char* name, const char* phone = "") {
-    records::UnitTexts u = vo_test_files::taggedUnit(name);
-    u[0] = registration;
-    u[1] = "";
-    u[2] = name;
-    u[7] = phone;
-    return u;
-}
-
-// The office: one unit the file holds alike, one it holds otherwise, two
-// with one key (one with blanks around it), and one without a key.
-inline const std::vector<records::UnitTexts> kOfficeUnits = {
-    mergeUnit("R1", "甲"), mergeUnit("R2", "乙", "111"), mergeUnit("R3", "丙一"), mergeUnit(" R3", "丙二"), mergeUnit("", ""),
-};
-// The colleague's file: identical, different, ambiguous, new, blank-keyed,
-// and new by its organisation code.
-inline std::vector<records::UnitTexts> exchangedUnits() {
-    records::UnitTexts byCode = mergeUnit("", "新二");
-    byCode[1] = "O6";
-    return {mergeUnit("R1", "甲"), mergeUnit("R2", "乙", "222"), mergeUnit("R3", "丙"),
-            mergeUnit("R9", "新"),  mergeUnit("", ""),            byCode};
-}
+using vo_test_files::exchangedUnits;
+using vo_test_files::kOfficeUnits;
+using vo_test_files::mergeUnit;
 
 class MergeWindowTest : public RecordFormTest {
 public:

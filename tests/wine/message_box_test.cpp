@@ -14,21 +14,19 @@ struct SeenBox {
     bool found = false;
 } seen;
 
-BOOL CALLBACK findBox(HWND hwnd, LPARAM) {
-    char cls[32] = {};
-    GetClassNameA(hwnd, cls, sizeof cls);
-    if (std::string(cls) != "#32770" || !IsWindowVisible(hwnd)) return TRUE;
+void findBox() {
+    HWND hwnd = systemBox();
+    if (!hwnd) return;
     seen.found = true;
     seen.caption = text(hwnd);
     seen.text = text(GetDlgItem(hwnd, 0xFFFF));
     seen.hasOwner = GetWindow(hwnd, GW_OWNER) != nullptr;
     click(GetDlgItem(hwnd, IDNO));
-    return FALSE;
 }
 
 // Runs inside the box's own message loop.
 void CALLBACK answer(HWND, UINT, UINT_PTR id, DWORD) {
-    EnumThreadWindows(GetCurrentThreadId(), findBox, 0);
+    findBox();
     if (seen.found) KillTimer(nullptr, id);
 }
 

@@ -276,8 +276,7 @@ void CALLBACK actWhileModal(HWND, UINT, UINT_PTR id, DWORD) {
 }  // namespace
 
 TEST_F(PasswordWindowTest, RunsModallyOverItsOwnerUntilSet) {
-    HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 600, 400, nullptr,
-                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND owner = ownerWindow();
     ASSERT_TRUE(owner);
     visit = ModalVisit{};
     visit.owner = owner;

@@ -206,10 +206,7 @@ struct EnterOnTheBox {
     static inline int answer = 0;
     static inline bool pressed = false;
 
-    static BOOL CALLBACK pressIfTheBox(HWND h, LPARAM) {
-        char cls[16] = {};
-        GetClassNameA(h, cls, sizeof cls);
-        if (std::string(cls) != "#32770" || !IsWindowVisible(h)) return TRUE;
+    static void pressEnter(HWND h) {
         // Where the box put the keyboard focus, as a user's Enter goes.
         HWND focus = GetFocus();
         HWND to = focus && IsChild(h, focus) ? focus : h;
@@ -217,10 +214,10 @@ struct EnterOnTheBox {
         PostMessageA(to, WM_KEYDOWN, VK_RETURN, scan | 1);
         PostMessageA(to, WM_KEYUP, VK_RETURN, scan | 1 | static_cast<LPARAM>(0xC0000000));
         pressed = true;
-        return FALSE;
     }
     static void CALLBACK lookForTheBox(HWND, UINT, UINT_PTR, DWORD) {
-        if (!pressed) EnumThreadWindows(GetCurrentThreadId(), pressIfTheBox, 0);
+        if (pressed) return;
+        if (HWND box = systemBox()) pressEnter(box);
     }
     static int WINAPI show(HWND owner, LPCSTR t, LPCSTR caption, UINT s) {
         text = t;

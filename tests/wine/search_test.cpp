@@ -76,16 +76,11 @@ namespace {
 
 // The system's own message box, measured once it shows, then answered.
 RECT realBox{};
-BOOL CALLBACK measureAndAnswer(HWND h, LPARAM) {
-    char cls[16] = {};
-    GetClassNameA(h, cls, sizeof cls);
-    if (std::string(cls) != "#32770" || !IsWindowVisible(h)) return TRUE;
+void CALLBACK lookForTheBox(HWND, UINT, UINT_PTR, DWORD) {
+    HWND h = systemBox();
+    if (!h) return;
     GetWindowRect(h, &realBox);
     PostMessageA(h, WM_COMMAND, IDOK, 0);
-    return FALSE;
-}
-void CALLBACK lookForTheBox(HWND, UINT, UINT_PTR, DWORD) {
-    EnumThreadWindows(GetCurrentThreadId(), measureAndAnswer, 0);
 }
 int WINAPI realMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, lookForTheBox);

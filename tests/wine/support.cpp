@@ -79,6 +79,11 @@ void CALLBACK Ticker::onTimer(HWND, UINT, UINT_PTR id, DWORD) {
     }
 }
 
+HWND ownerWindow() {
+    return CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 600, 400, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+}
+
 std::string place(HWND control, HWND parent) {
     RECT r;
     GetWindowRect(control, &r);
@@ -139,6 +144,24 @@ testing::AssertionResult isBox(const ShownMessage& m, const std::string& text, c
     return testing::AssertionSuccess();
 }
 void MessageBoxes::clear() { recorded.clear(); }
+
+namespace {
+
+BOOL CALLBACK keepIfSystemBox(HWND h, LPARAM found) {
+    char cls[16] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    if (std::string(cls) != "#32770" || !IsWindowVisible(h)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = h;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND systemBox() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), keepIfSystemBox, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
 void MessageBoxes::onShow(std::function<void()> during) { duringBox = std::move(during); }
 
 Child::Child(const std::string& scenario, const std::string& extra, const std::string& exe) {

@@ -46,6 +46,10 @@ private:
     int ticks_ = 0;
 };
 
+// A plain visible top-level window for a modal window to run over; the
+// caller destroys it.
+HWND ownerWindow();
+
 // A control's place in its parent's client area and its size, as "x,y wxh",
 // for comparing with place(x, y, width, height).
 std::string place(HWND control, HWND parent);
@@ -62,6 +66,10 @@ struct ShownMessage {
 // Whether `m` has this text, caption and style (without MB_TASKMODAL), and
 // is task-modal without an owner window, as every box of the program is.
 testing::AssertionResult isBox(const ShownMessage& m, const std::string& text, const std::string& caption, UINT style);
+
+// The message box the system itself shows on this thread, once it is
+// visible; nullptr until then. For the tests that let a real box show.
+HWND systemBox();
 
 // While alive, every message box is recorded instead of shown, and answered
 // from `answers` in turn (IDOK when they run out). `during` runs while a

@@ -4,6 +4,7 @@
 min() { awk -v a="$1" -v b="$2" 'BEGIN{print (b<a)?b:a}'; }
 max() { awk -v a="$1" -v b="$2" 'BEGIN{print (b>a)?b:a}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", a/b}'; }
+gbk() { printf '%s' "$1" | iconv -f UTF-8 -t GBK; }  # a name as the database spells it
 
 best() {  # command...: best wall time of the runs (s), and the largest peak memory (MB)
   local t m bt=999999 bm=0 i out

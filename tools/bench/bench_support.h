@@ -1,6 +1,6 @@
-// What the benchmarks share: the process's peak memory, the thread's
-// processor time, and for those that drive the program's windows, the
-// start-up the program itself makes.
+// What the benchmarks share: the wall-clock time of a step, the process's
+// peak memory, the thread's processor time, and for those that drive the
+// program's windows, the start-up the program itself makes.
 #pragma once
 
 #ifdef _WIN32
@@ -15,6 +15,8 @@
 #include <time.h>
 #endif
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include "records/sql_text.h"
@@ -25,6 +27,13 @@ namespace bench {
 // text (a server's), any other the path of an Access file.
 inline std::string connectionFor(const std::string& arg) {
     return arg.find('=') != std::string::npos ? arg : records::connectionText(arg);
+}
+
+// The seconds `run` takes, by the wall clock.
+inline double seconds(const std::function<void()>& run) {
+    const auto t0 = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 inline double peakMegabytes() {

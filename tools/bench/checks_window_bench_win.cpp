@@ -10,7 +10,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -23,12 +22,6 @@
 #include "units/listing.h"
 
 namespace {
-
-double seconds(const std::function<void()>& run) {
-    const auto t0 = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
 
 // Messages are handled until `done` holds.
 void pumpUntil(const std::function<bool()>& done) {
@@ -67,18 +60,18 @@ int main(int argc, char** argv) {
 
     double with = 1e9, without = 1e9;
     for (int i = 0; i < runs; ++i) {
-        with = std::min(with, seconds([&] {
+        with = std::min(with, bench::seconds([&] {
             window.fullListing();
             UpdateWindow(window.hwnd());
         }));
         pumpUntil(counted);  // the idle count of the run before is done
-        double part = seconds([&] {
+        double part = bench::seconds([&] {
             list.removeAll();
             units::readUnits(window.database(), records::listingStatement(), list.rows());
         });
         while (!list.checks().judgeSome(1 << 20)) {
         }
-        part += seconds([&] {
+        part += bench::seconds([&] {
             list.refresh();
             UpdateWindow(window.hwnd());
         });
@@ -89,18 +82,18 @@ int main(int argc, char** argv) {
     // The count after a listing, in idle time, while the window answers.
     window.fullListing();
     UpdateWindow(window.hwnd());
-    const double count = seconds([&] { pumpUntil(counted); });
+    const double count = bench::seconds([&] { pumpUntil(counted); });
     const auto tally = list.checks().tally();
 
     double attention = 1e9, opened = 1e9;
     for (int i = 0; i < std::min(runs, 3); ++i) {
-        attention = std::min(attention, seconds([&] {
+        attention = std::min(attention, bench::seconds([&] {
             window.showAttention();
             UpdateWindow(window.hwnd());
         }));
         window.fullListing();
         pumpUntil(counted);
-        opened = std::min(opened, seconds([&] {
+        opened = std::min(opened, bench::seconds([&] {
             SendMessageA(window.hwnd(), WM_COMMAND, MAKEWPARAM(ui::MainWindow::kStatistics, BN_CLICKED), 0);
             if (statistics.window()) UpdateWindow(statistics.window()->hwnd());
         }));

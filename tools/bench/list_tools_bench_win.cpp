@@ -8,25 +8,13 @@
 #include <ole2.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <string>
 
 #include "tools/bench/bench_support.h"
 #include "ui/main/export.h"
 #include "ui/main/main_window.h"
 #include "ui/main/row_order.h"
-
-namespace {
-
-double seconds(const std::function<void()>& run) {
-    const auto t0 = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -58,14 +46,14 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 3; ++i) {
             window.fullListing();
             UpdateWindow(window.hwnd());
-            first = std::min(first, seconds(click));
-            second = std::min(second, seconds(click));
+            first = std::min(first, bench::seconds(click));
+            second = std::min(second, bench::seconds(click));
         }
         // The rows alone, without the view.
         double model = 1e9;
         for (int i = 0; i < 3; ++i) {
             window.fullListing();
-            model = std::min(model, seconds([&] { ui::sortRows(list.rows(), c.column, false); }));
+            model = std::min(model, bench::seconds([&] { ui::sortRows(list.rows(), c.column, false); }));
         }
         std::printf("sort %s column %d (%s order), %d rows: click to painted %.3f s, second click %.3f s; rows alone %.3f s\n",
                     c.what, c.column, numeric ? "numeric" : "byte", rows, first, second, model);
@@ -74,7 +62,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     double exported = 1e9;
     for (int i = 0; i < 3; ++i)
-        exported = std::min(exported, seconds([&] { ok = ui::writeExportFile(argv[2], list.rows()).ok && ok; }));
+        exported = std::min(exported, bench::seconds([&] { ok = ui::writeExportFile(argv[2], list.rows()).ok && ok; }));
     std::printf("export %d units: %.3f s%s\n", rows, exported, ok ? "" : " (FAILED)");
     DestroyWindow(window.hwnd());
     return ok ? 0 : 1;

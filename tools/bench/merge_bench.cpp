@@ -5,10 +5,8 @@
 // the comparison (best of 5), the copy of the database, and the 10,000
 // changes applied in one transaction. Prints one line a step, in seconds.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <functional>
 #include <string>
 
 #include "merge/apply.h"
@@ -20,14 +18,6 @@
 #include "units/listing.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double timed(const std::function<void()>& f) {
-    const auto t0 = Clock::now();
-    f();
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
 
 // Half the file: units of the office with their phone changed; the other half new.
 units::RecordRows exchangedUnits(const units::RecordRows& office, int units) {
@@ -70,18 +60,18 @@ int main(int argc, char** argv) {
     if (!office.open(database)) return 1;
 
     units::RecordRows officeRows, fileRows, readBack;
-    std::printf("read office: %.3f s\n", timed([&] { units::readUnits(office, records::listingStatement(), officeRows); }));
+    std::printf("read office: %.3f s\n", bench::seconds([&] { units::readUnits(office, records::listingStatement(), officeRows); }));
     fileRows = exchangedUnits(officeRows, 10000);
     merge::PartOutcome written;
-    std::printf("write part: %.3f s\n", timed([&] { written = merge::writePart(part, fileRows, files); }));
+    std::printf("write part: %.3f s\n", bench::seconds([&] { written = merge::writePart(part, fileRows, files); }));
     if (written.kind != merge::PartOutcome::Kind::Written) return 1;
     merge::ExchangeRead read;
-    std::printf("read file: %.3f s\n", timed([&] { read = merge::readExchangeFile(part, database, files, readBack); }));
+    std::printf("read file: %.3f s\n", bench::seconds([&] { read = merge::readExchangeFile(part, database, files, readBack); }));
     if (read.kind != merge::ExchangeRead::Kind::Read) return 1;
 
     std::vector<merge::Comparison> plan;
     double best = 1e9;
-    for (int i = 0; i < 5; ++i) best = std::min(best, timed([&] { plan = merge::compare(officeRows, readBack); }));
+    for (int i = 0; i < 5; ++i) best = std::min(best, bench::seconds([&] { plan = merge::compare(officeRows, readBack); }));
     const int added = merge::decideAll(plan, merge::Match::New, merge::Choice::Add);
     const int taken = merge::decideAll(plan, merge::Match::Different, merge::Choice::Take);
     std::printf("compare %d units with %d: %.3f s (best of 5; %d new, %d different)\n", readBack.size(),
@@ -89,11 +79,11 @@ int main(int argc, char** argv) {
 
     const std::time_t now = std::time(nullptr);
     merge::BackupOutcome backup;
-    std::printf("copy: %.3f s\n", timed([&] { backup = merge::backUp(office, database, files, *std::localtime(&now)); }));
+    std::printf("copy: %.3f s\n", bench::seconds([&] { backup = merge::backUp(office, database, files, *std::localtime(&now)); }));
     if (!backup.made || !backup.reopened) return 1;
     merge::ApplyOutcome applied;
     std::printf("apply %d changes: %.3f s\n", added + taken,
-                timed([&] { applied = merge::apply(office, officeRows, readBack, plan); }));
+                bench::seconds([&] { applied = merge::apply(office, officeRows, readBack, plan); }));
     files.remove(backup.path);
     if (applied.kind != merge::ApplyOutcome::Kind::Applied) {
         std::fprintf(stderr, "%s\n", merge::message(applied, readBack).c_str());

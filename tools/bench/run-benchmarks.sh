@@ -17,7 +17,7 @@ arch="${VO_BENCH_ARCH:-$(wine_arch)}"
 dir="$BUILD/bench"
 db="$(bench_database "$units")"
 export_test_odbc
-table="$(printf '单位信息' | iconv -f UTF-8 -t GBK)"
+table="$(gbk 单位信息)"
 native="$BUILD/native/tools/bench/vo-bench-listing"
 extension="$BUILD/native/host/lib/libgbklike.so"
 search_sql="$dir/search.sql"

@@ -26,7 +26,6 @@ runs="${2:-5}"
 arch="${VO_BENCH_ARCH:-$(wine_arch)}"
 db="$(bench_database "$units")"
 export_test_odbc
-gbk() { printf '%s' "$1" | iconv -f UTF-8 -t GBK; }
 table="$(gbk 单位信息)"
 
 pg_dir="$(mktemp -d /tmp/vo-pg-bench.XXXXXX)"

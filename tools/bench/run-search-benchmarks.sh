@@ -23,7 +23,6 @@ units="${1:-100000}"
 runs="${2:-5}"
 db="$(bench_database "$units")"
 export_test_odbc
-gbk() { printf '%s' "$1" | iconv -f UTF-8 -t GBK; }
 native="$BUILD/native/tools/bench/vo-bench-listing"
 extension="$BUILD/native/host/lib/libgbklike.so"
 dir="$BUILD/bench"

@@ -5,25 +5,13 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 #include "tools/bench/bench_support.h"
 #include "tools/bench/sample_rows.h"
 #include "ui/stats/row_units.h"
 #include "ui/stats/stats_window.h"
-
-namespace {
-
-double seconds(const std::function<void()>& run) {
-    const auto t0 = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
@@ -34,11 +22,11 @@ int main(int argc, char** argv) {
     const stats::Scope what{&units, stats::coverageText(units.size(), false), figures, "zev劳动保障vo管理工作信息采集系统"};
 
     double summary = 1e9, open = 1e9;
-    for (int i = 0; i < 3; ++i) summary = std::min(summary, seconds([&] { stats::summarize(units, figures); }));
+    for (int i = 0; i < 3; ++i) summary = std::min(summary, bench::seconds([&] { stats::summarize(units, figures); }));
     bool ok = true;
     for (int i = 0; i < 3; ++i) {
         stats::Statistics statistics([](const std::vector<std::int32_t>&) {});
-        open = std::min(open, seconds([&] {
+        open = std::min(open, bench::seconds([&] {
             statistics.open(nullptr, what);
             ok = statistics.window() && ok;
             if (statistics.window()) UpdateWindow(statistics.window()->hwnd());
