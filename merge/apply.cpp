@@ -78,11 +78,11 @@ ApplyOutcome stillAsCompared(records::Connection& office, const units::RecordRow
         const auto first = numbers.begin() + static_cast<std::ptrdiff_t>(from);
         const auto last = numbers.begin() + static_cast<std::ptrdiff_t>(std::min(numbers.size(), from + kNumbersAStatement));
         records::Result stored(office, records::unitsStatement({first, last}));
-        const int id = stored.column(records::kIdColumn);
+        const records::UnitColumns columns(stored);  // looked up once, not a row at a time
         for (stored.first(); !stored.atEnd(); stored.next()) {
-            const auto it = taken.find(records::recordNumber(stored.read(id)));
+            const auto it = taken.find(records::recordNumber(stored.read(columns.id)));
             if (it == taken.end()) continue;
-            const records::UnitTexts now = stored.unitTexts();
+            const records::UnitTexts now = stored.unitTexts(columns);
             asCompared[it->first] = now == records::textsOf(officeUnits.cells(it->second->plan->target)) || now == it->second->values;
         }
         if (!stored.ran() || stored.failed()) return outcome(Kind::Failed);
